@@ -8,6 +8,15 @@ if(BRIMLOWE_SANITIZE)
   target_compile_options(brimlowe_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(brimlowe_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(BRIMLOWE_FUZZ)
+  # Fuzzers link libFuzzer themselves; everything they link is instrumented for coverage and sanitized.
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "BRIMLOWE_FUZZ needs clang: configure with CC=clang CXX=clang++")
+  endif()
+  target_compile_options(brimlowe_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(brimlowe_flags INTERFACE -fsanitize=address,undefined)
+endif()
 target_include_directories(brimlowe_flags INTERFACE ${PROJECT_SOURCE_DIR})
 
 # Adds the sources of one layer folder, so that a new file needs no CMake edit.

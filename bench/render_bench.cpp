@@ -1,0 +1,128 @@
+// One software-rendered portrait frame (two full-window pictures and 100 turned sprites) beside the cost of
+// copying one frame's pixels.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/render/image.h"
+#include "engine/render/quad.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/render/texture.h"
+
+namespace {
+
+constexpr int kFrameWidthPixels = 720;
+constexpr int kFrameHeightPixels = 1280;
+constexpr std::size_t kFrameBytes =
+    static_cast<std::size_t>(kFrameWidthPixels) * kFrameHeightPixels * engine::Image::kBytesPerPixel;
+constexpr int kSpriteCount = 100;
+constexpr int kSpriteSidePixels = 96;
+constexpr char kFrameName[] = "BM_SoftwareFrame";
+constexpr char kBaselineName[] = "BM_CopyFramePixels";
+
+using engine::RefPtr;
+using engine::Texture;
+
+// A picture with a gradient and soft alpha, so that blending does real work.
+RefPtr<Texture> makePicture(int width, int height, unsigned char alpha) {
+    engine::Image image;
+    image.initEmpty(width, height);
+    unsigned char* p = image.getData();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            *p++ = static_cast<unsigned char>(x * 255 / width);
+            *p++ = static_cast<unsigned char>(y * 255 / height);
+            *p++ = 160;
+            *p++ = alpha;
+        }
+    }
+    RefPtr<Texture> texture(new Texture());
+    texture->release();
+    texture->initWithImage(image);
+    return texture;
+}
+
+engine::AffineTransform spriteTransform(int index) {
+    const float radians = engine::degreesToRadians(static_cast<float>(index * 37 % 360));
+    const float x = static_cast<float>(index * 71 % kFrameWidthPixels);
+    const float y = static_cast<float>(index * 131 % kFrameHeightPixels);
+    const engine::AffineTransform turn{
+        std::cos(radians), std::sin(radians), -std::sin(radians), std::cos(radians), 0, 0};
+    const float half = kSpriteSidePixels / 2.0f;
+    return engine::AffineTransform::translation(x, y).after(turn).after(
+        engine::AffineTransform::translation(-half, -half));
+}
+
+void drawWhole(engine::Renderer& renderer, Texture* texture, const engine::AffineTransform& nodeToWorld) {
+    const engine::Size size = texture->getContentSize();
+    engine::drawTexturedQuad(renderer, texture, engine::Rect(engine::Vec2(), size), size, nodeToWorld,
+                             engine::Color4B{255, 230, 210, 255}, engine::BlendMode::Alpha);
+}
+
+void BM_SoftwareFrame(benchmark::State& state) {
+    auto renderer = engine::SdlRenderer::createHeadless(kFrameWidthPixels, kFrameHeightPixels);
+    const RefPtr<Texture> background = makePicture(kFrameWidthPixels, kFrameHeightPixels, 255);
+    const RefPtr<Texture> overlay = makePicture(kFrameWidthPixels, kFrameHeightPixels, 128);
+    const RefPtr<Texture> sprite = makePicture(kSpriteSidePixels, kSpriteSidePixels, 200);
+    for (auto _ : state) {
+        renderer->beginFrame({0, 0, 0, 255});
+        drawWhole(*renderer, background.get(), engine::AffineTransform::identity());
+        drawWhole(*renderer, overlay.get(), engine::AffineTransform::identity());
+        for (int i = 0; i < kSpriteCount; ++i) drawWhole(*renderer, sprite.get(), spriteTransform(i));
+        renderer->endFrame();  // finishes the queued drawing inside the timed loop
+    }
+}
+BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond);
+
+void BM_CopyFramePixels(benchmark::State& state) {
+    std::vector<unsigned char> source(kFrameBytes, 7);
+    std::vector<unsigned char> destination(kFrameBytes);
+    for (auto _ : state) {
+        std::memcpy(destination.data(), source.data(), kFrameBytes);
+        benchmark::DoNotOptimize(destination.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CopyFramePixels)->Unit(benchmark::kMillisecond);
+
+// Prints as usual and remembers each benchmark's time per iteration for the closing ratio.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration)
+                secondsPerIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+
+    void printRatio() const {
+        const auto frame = secondsPerIteration_.find(kFrameName);
+        const auto baseline = secondsPerIteration_.find(kBaselineName);
+        if (frame == secondsPerIteration_.end() || baseline == secondsPerIteration_.end() ||
+            baseline->second <= 0) {
+            return;
+        }
+        std::printf("software frame / frame pixel copy: %.1f x\n", frame->second / baseline->second);
+    }
+
+private:
+    std::map<std::string, double> secondsPerIteration_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.printRatio();
+    return 0;
+}

@@ -1,0 +1,206 @@
+#include "desktop/desktop_host.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "desktop/game_entry.h"
+#include "desktop/script_driver.h"
+#include "engine/app/application.h"
+#include "engine/app/director.h"
+#include "engine/app/gl_view.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/sdl_mixer_audio_backend.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/event/event.h"
+#include "engine/io/file_utils.h"
+#include "engine/io/user_default.h"
+#include "engine/render/sdl_renderer.h"
+
+namespace desktop {
+namespace {
+
+using engine::Director;
+using Phase = engine::Event::TouchPhase;
+
+constexpr int kIdleDelayMilliseconds = 1;
+
+std::string readWholeFile(const std::string& path, bool* ok) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    *ok = static_cast<bool>(in) || in.eof();
+    return text.str();
+}
+
+engine::Rect safeAreaFor(const engine::Size& window, int safeTopPixels) {
+    const float top = std::min(static_cast<float>(safeTopPixels), window.height);
+    return engine::Rect(0, 0, window.width, window.height - top);
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(DesktopOptions options) : options_(std::move(options)) {}
+
+DesktopHost::~DesktopHost() {
+    application_.reset();
+    Director::getInstance()->reset();
+    engine::AudioEngine::getInstance().reset();
+    Director::getInstance()->setOpenGLView(nullptr);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+std::string DesktopHost::defaultResourceDir() { return BRIMLOWE_DEFAULT_RESOURCE_DIR; }
+
+std::string DesktopHost::defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::string(xdg) + "/brimlowe";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : ".") + "/.local/share/brimlowe";
+}
+
+bool DesktopHost::setUpEngine() {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setResourceRoot(options_.resourcesDir.empty() ? defaultResourceDir() : options_.resourcesDir);
+    files.setWritablePath(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+    if (options_.seedGiven) engine::Random::getInstance().seed(options_.seed);
+    if (!options_.recordFile.empty()) {
+        if (!recorder_.open(options_.recordFile)) {
+            std::cerr << "brimlowe: cannot write " << options_.recordFile << "\n";
+            return false;
+        }
+        recorder_.attachToEngine();
+    }
+    writePresets();
+
+    const engine::Size window = options_.windowPixels;
+    const int safeTop = options_.safeTopPixels;
+    if (!options_.headless) {
+        // Headless runs keep the engine's silent recording backend.
+        engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::cerr << "brimlowe: no window: " << SDL_GetError() << "\n";
+            return false;
+        }
+        window_ = SDL_CreateWindow("Brimlowe", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   static_cast<int>(window.width), static_cast<int>(window.height), SDL_WINDOW_SHOWN);
+        if (window_ == nullptr) {
+            std::cerr << "brimlowe: no window: " << SDL_GetError() << "\n";
+            return false;
+        }
+    }
+    SDL_Window* sdlWindow = window_;
+    engine::GLView::setFactory([window, safeTop, sdlWindow](const std::string& title) {
+        std::unique_ptr<engine::Renderer> renderer;
+        if (sdlWindow != nullptr) {
+            SDL_SetWindowTitle(sdlWindow, title.c_str());
+            renderer = engine::SdlRenderer::createForWindow(sdlWindow);
+        } else {
+            renderer = engine::SdlRenderer::createHeadless(static_cast<int>(window.width),
+                                                           static_cast<int>(window.height));
+        }
+        engine::GLView* view = engine::GLView::createWithRenderer(title, window, std::move(renderer));
+        view->setSafeAreaRect(safeAreaFor(window, safeTop));
+        return view;
+    });
+    return true;
+}
+
+void DesktopHost::writePresets() {
+    engine::UserDefault& store = engine::UserDefault::getInstance();
+    for (const StorePreset& preset : options_.presets) {
+        if (preset.type == "bool") {
+            store.setBoolForKey(preset.key, preset.value == "true");
+        } else if (preset.type == "int") {
+            store.setIntegerForKey(preset.key, std::atoi(preset.value.c_str()));
+        } else {
+            store.setStringForKey(preset.key, preset.value);
+        }
+    }
+}
+
+int DesktopHost::run() {
+    if (!setUpEngine()) return 1;
+    application_ = createGameApplication();
+    application_->initGLContextAttrs();
+    if (!application_->applicationDidFinishLaunching()) {
+        std::cerr << "brimlowe: the game did not start\n";
+        return 1;
+    }
+    return options_.headless ? runScript() : runWindow();
+}
+
+int DesktopHost::runScript() {
+    bool ok = false;
+    const std::string text = readWholeFile(options_.scriptFile, &ok);
+    if (!ok) {
+        std::cerr << "brimlowe: cannot read " << options_.scriptFile << "\n";
+        return 1;
+    }
+    ScriptDriver driver;
+    return driver.run(text, options_.scriptFile, std::cerr);
+}
+
+// The mouse is the one finger; SDL's y grows downwards, the game's upwards.
+bool DesktopHost::pumpWindowEvents() {
+    Director* director = Director::getInstance();
+    const float height = options_.windowPixels.height;
+    auto at = [height](int x, int y) { return engine::Vec2(static_cast<float>(x), height - static_cast<float>(y)); };
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: return false;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) director->queueTouch(Phase::Began, at(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.state & SDL_BUTTON_LMASK) director->queueTouch(Phase::Moved, at(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) director->queueTouch(Phase::Ended, at(event.button.x, event.button.y));
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE) {
+                    director->queueKey(engine::KeyCode::Back, event.type == SDL_KEYDOWN);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) application_->applicationDidEnterBackground();
+                if (event.window.event == SDL_WINDOWEVENT_RESTORED) application_->applicationWillEnterForeground();
+                break;
+            default: break;
+        }
+    }
+    return true;
+}
+
+int DesktopHost::runWindow() {
+    Director* director = Director::getInstance();
+    const double frameSeconds = director->getAnimationInterval();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double owed = 0;
+    while (pumpWindowEvents()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        owed += static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last = now;
+        owed = std::min(owed, kMaxCatchUpSeconds);
+        if (owed + 1e-6 < frameSeconds) {
+            SDL_Delay(kIdleDelayMilliseconds);
+            continue;
+        }
+        const double frames = std::floor(owed / frameSeconds);
+        director->step(frames * frameSeconds);
+        owed -= frames * frameSeconds;
+        director->drawScene();
+    }
+    return 0;
+}
+
+}  // namespace desktop

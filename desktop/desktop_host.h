@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "desktop/call_recorder.h"
+#include "desktop/desktop_options.h"
+
+struct SDL_Window;
+
+namespace engine {
+class Application;
+}
+
+namespace desktop {
+
+/// Runs the game on a desktop: sets up the engine from the options, launches the delegate, then runs the
+/// window's frame loop or, headless, the script on the virtual clock.
+class DesktopHost final {
+public:
+    explicit DesktopHost(DesktopOptions options);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    /// The process exit code.
+    int run();
+
+    /// The folder the build puts the resources in.
+    static std::string defaultResourceDir();
+    /// The per-user data folder.
+    static std::string defaultDataDir();
+
+    /// Longest real-time gap the window loop turns into game time at once, seconds.
+    static constexpr double kMaxCatchUpSeconds = 0.25;
+
+private:
+    bool setUpEngine();
+    void writePresets();
+    int runScript();
+    int runWindow();
+    bool pumpWindowEvents();
+
+    DesktopOptions options_;
+    CallRecorder recorder_;
+    std::unique_ptr<engine::Application> application_;
+    SDL_Window* window_ = nullptr;
+};
+
+}  // namespace desktop

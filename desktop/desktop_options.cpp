@@ -1,0 +1,116 @@
+#include "desktop/desktop_options.h"
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace desktop {
+namespace {
+
+bool parseWhole(const std::string& text, long long* value) {
+    char* end = nullptr;
+    *value = std::strtoll(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0';
+}
+
+bool parseSize(const std::string& text, engine::Size* size) {
+    const auto x = text.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string::npos || !parseWhole(text.substr(0, x), &w) || !parseWhole(text.substr(x + 1), &h)) {
+        return false;
+    }
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return false;
+    *size = engine::Size(static_cast<float>(w), static_cast<float>(h));
+    return true;
+}
+
+bool parsePreset(const std::string& text, StorePreset* preset) {
+    const auto equals = text.find('=');
+    const auto colon = text.find(':', equals);
+    if (equals == std::string::npos || equals == 0 || colon == std::string::npos) return false;
+    preset->key = text.substr(0, equals);
+    preset->type = text.substr(equals + 1, colon - equals - 1);
+    preset->value = text.substr(colon + 1);
+    long long number = 0;
+    if (preset->type == "bool") return preset->value == "true" || preset->value == "false";
+    if (preset->type == "int") return parseWhole(preset->value, &number);
+    return preset->type == "string";
+}
+
+using Setter = std::function<bool(DesktopOptions&, const std::string&)>;
+
+// Options that take a value.
+const std::map<std::string, Setter>& valueOptions() {
+    static const std::map<std::string, Setter> options = {
+        {"--size", [](DesktopOptions& o, const std::string& v) { return parseSize(v, &o.windowPixels); }},
+        {"--data", [](DesktopOptions& o, const std::string& v) { return o.dataDir = v, !v.empty(); }},
+        {"--resources", [](DesktopOptions& o, const std::string& v) { return o.resourcesDir = v, !v.empty(); }},
+        {"--script", [](DesktopOptions& o, const std::string& v) { return o.scriptFile = v, !v.empty(); }},
+        {"--record", [](DesktopOptions& o, const std::string& v) { return o.recordFile = v, !v.empty(); }},
+        {"--seed",
+         [](DesktopOptions& o, const std::string& v) {
+             long long seed = 0;
+             o.seedGiven = parseWhole(v, &seed) && seed >= 0;
+             o.seed = static_cast<std::uint64_t>(seed);
+             return o.seedGiven;
+         }},
+        {"--safe-top",
+         [](DesktopOptions& o, const std::string& v) {
+             long long top = 0;
+             if (!parseWhole(v, &top) || top < 0) return false;
+             o.safeTopPixels = static_cast<int>(top);
+             return true;
+         }},
+        {"--pref",
+         [](DesktopOptions& o, const std::string& v) {
+             StorePreset preset;
+             if (!parsePreset(v, &preset)) return false;
+             o.presets.push_back(preset);
+             return true;
+         }},
+    };
+    return options;
+}
+
+}  // namespace
+
+std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& arguments, std::string* error) {
+    DesktopOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (name == "--help" || name == "-h") {
+            options.showHelp = true;
+            continue;
+        }
+        auto setter = valueOptions().find(name);
+        if (setter == valueOptions().end()) {
+            *error = "unknown option " + name;
+            return std::nullopt;
+        }
+        if (i + 1 >= arguments.size()) {
+            *error = name + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = arguments[++i];
+        if (!setter->second(options, value)) {
+            *error = "bad value for " + name + ": " + value;
+            return std::nullopt;
+        }
+    }
+    if (options.headless && options.scriptFile.empty() && !options.showHelp) {
+        *error = "--headless needs --script FILE";
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::string desktopUsage() {
+    return "usage: brimlowe [--headless --script FILE] [--size WxH] [--data DIR] [--resources DIR]\n"
+           "                [--seed N] [--safe-top PX] [--pref KEY=bool:true|int:N|string:S]... [--record FILE]\n";
+}
+
+}  // namespace desktop

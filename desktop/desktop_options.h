@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+namespace desktop {
+
+/// A store entry written before the game starts: --pref KEY=bool:true|int:N|string:S.
+struct StorePreset {
+    std::string key;
+    std::string type;  ///< "bool", "int" or "string"
+    std::string value;
+};
+
+/// What the desktop program was asked to do on its command line.
+struct DesktopOptions {
+    engine::Size windowPixels{720, 1280};
+    bool headless = false;
+    std::string dataDir;       ///< store, photos, e-mails; empty: the per-user data folder
+    std::string resourcesDir;  ///< empty: the folder the build made
+    std::string scriptFile;
+    std::string recordFile;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    int safeTopPixels = 0;
+    std::vector<StorePreset> presets;
+    bool showHelp = false;
+};
+
+/// Reads the command line; nothing on an error, which `error` then describes.
+std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& arguments, std::string* error);
+
+/// The text printed for --help.
+std::string desktopUsage();
+
+}  // namespace desktop

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+namespace desktop {
+
+/// The tree below `root` as JSON: per node its kind, name, tag, visible, opacity, z, position, world
+/// bounding box and picture name, children nested; the published values at the top.
+std::string dumpSceneJson(const engine::Node* root);
+
+/// The kind of an engine node as the dump names it ("sprite", "layer", "node", ...).
+std::string nodeKindName(const engine::Node* node);
+
+}  // namespace desktop

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/ref_ptr.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+/// Runs every node's actions each frame. A running action keeps its node alive; actions added during a
+/// frame start stepping on the next one; a node's actions run in the order they were added.
+class ActionManager final {
+public:
+    ActionManager() = default;
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+    ~ActionManager();
+
+    /// Starts the action on the target; a paused one waits until the target is resumed.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    /// Removes the first (or every) action of the target with that tag.
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    /// Steps every unpaused action by `seconds`; done actions are removed.
+    void update(double seconds);
+    /// Drops every action of every node.
+    void removeAllActions();
+
+private:
+    struct Running {
+        RefPtr<Action> action;
+        std::uint64_t pass = 0;  ///< the update pass in which it was added
+        bool removed = false;
+    };
+    struct Entry {
+        RefPtr<Node> target;
+        std::vector<Running> actions;
+        bool paused = false;
+    };
+
+    Entry* findEntry(const Node* target) const;
+    void markRemoved(Running& running);
+    void compact();
+
+    std::vector<Entry*> entries_;
+    std::unordered_map<const Node*, Entry*> byTarget_;
+    std::uint64_t pass_ = 0;
+    bool updating_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/action/delay_time.h"
+
+namespace engine {
+
+DelayTime* DelayTime::create(double seconds) {
+    return createAutoreleased<DelayTime>(seconds);
+}
+
+}  // namespace engine

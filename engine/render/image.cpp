@@ -1,0 +1,194 @@
+#include "engine/render/image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include "engine/base/log.h"
+#include "engine/io/file_utils.h"
+
+namespace engine {
+namespace {
+
+constexpr int kJpegQuality = 90;
+
+enum class FileFormat { Png, Jpeg, Unknown };
+
+struct ExtensionFormat {
+    const char* extension;
+    FileFormat format;
+};
+
+constexpr ExtensionFormat kSaveFormats[] = {
+    {".png", FileFormat::Png},
+    {".jpg", FileFormat::Jpeg},
+    {".jpeg", FileFormat::Jpeg},
+};
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+void logProblem(const std::string& name, const std::string& message) {
+    Log::warning("IMAGE [" + name + "]", message);
+}
+
+std::string lowercase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+FileFormat formatForPath(const std::string& path) {
+    const std::string lower = lowercase(path);
+    for (const ExtensionFormat& entry : kSaveFormats) {
+        const std::size_t length = std::strlen(entry.extension);
+        if (lower.size() > length && lower.compare(lower.size() - length, length, entry.extension) == 0) {
+            return entry.format;
+        }
+    }
+    return FileFormat::Unknown;
+}
+
+bool sizeIsAcceptable(int width, int height) {
+    return width > 0 && height > 0 && width <= Image::kMaxSidePixels && height <= Image::kMaxSidePixels;
+}
+
+std::size_t byteCount(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * Image::kBytesPerPixel;
+}
+
+// Copies a surface already in RGBA32 row by row, since its pitch may pad the rows.
+std::vector<unsigned char> copyRows(const SDL_Surface& surface) {
+    const std::size_t rowBytes = static_cast<std::size_t>(surface.w) * Image::kBytesPerPixel;
+    std::vector<unsigned char> pixels(rowBytes * static_cast<std::size_t>(surface.h));
+    const auto* source = static_cast<const unsigned char*>(surface.pixels);
+    for (int row = 0; row < surface.h; ++row) {
+        std::memcpy(pixels.data() + rowBytes * static_cast<std::size_t>(row),
+                    source + static_cast<std::ptrdiff_t>(surface.pitch) * row, rowBytes);
+    }
+    return pixels;
+}
+
+}  // namespace
+
+Image* Image::create() {
+    return createAutoreleased<Image>();
+}
+
+void Image::clear() {
+    width_ = 0;
+    height_ = 0;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+}
+
+void Image::assign(int width, int height, std::vector<unsigned char> pixels) {
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(pixels);
+}
+
+bool Image::initWithImageFile(const std::string& name) {
+    clear();
+    const std::string path = FileUtils::getInstance().fullPathForFilename(name);
+    if (path.empty()) {
+        logProblem(name, "no such file in the search paths");
+        return false;
+    }
+    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+    if (source == nullptr) {
+        logProblem(name, std::string("cannot open the file (") + SDL_GetError() + ")");
+        return false;
+    }
+    return decode(source, name);
+}
+
+bool Image::initWithImageData(const unsigned char* data, std::size_t length) {
+    clear();
+    const std::string name = "data of " + std::to_string(length) + " bytes";
+    if (data == nullptr || length == 0 || length > static_cast<std::size_t>(INT32_MAX)) {
+        logProblem(name, "no bytes to decode");
+        return false;
+    }
+    return decode(SDL_RWFromConstMem(data, static_cast<int>(length)), name);
+}
+
+bool Image::decode(SDL_RWops* source, const std::string& name) {
+    const SurfacePtr decoded(source == nullptr ? nullptr : IMG_Load_RW(source, 1));
+    if (!decoded) {
+        logProblem(name, std::string("not a picture that can be decoded (") + IMG_GetError() + ")");
+        return false;
+    }
+    if (!sizeIsAcceptable(decoded->w, decoded->h)) {
+        logProblem(name, "picture of " + std::to_string(decoded->w) + " x " + std::to_string(decoded->h) +
+                             " pixels is too large");
+        return false;
+    }
+    const SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
+        logProblem(name, std::string("cannot convert to RGBA (") + SDL_GetError() + ")");
+        return false;
+    }
+    assign(rgba->w, rgba->h, copyRows(*rgba));
+    return true;
+}
+
+bool Image::initWithRawData(int width, int height, const unsigned char* rgba) {
+    clear();
+    if (rgba == nullptr || !sizeIsAcceptable(width, height)) {
+        logProblem("raw", "bad raw pixels of " + std::to_string(width) + " x " + std::to_string(height));
+        return false;
+    }
+    assign(width, height, std::vector<unsigned char>(rgba, rgba + byteCount(width, height)));
+    return true;
+}
+
+bool Image::initEmpty(int width, int height) {
+    clear();
+    if (!sizeIsAcceptable(width, height)) {
+        logProblem("empty", "bad size " + std::to_string(width) + " x " + std::to_string(height));
+        return false;
+    }
+    assign(width, height, std::vector<unsigned char>(byteCount(width, height), 0));
+    return true;
+}
+
+bool Image::saveToFile(const std::string& path, bool keepAlpha) const {
+    const FileFormat format = formatForPath(path);
+    if (format == FileFormat::Unknown) {
+        logProblem(path, "unknown picture extension; use .png, .jpg or .jpeg");
+        return false;
+    }
+    if (!isValid()) {
+        logProblem(path, "nothing to save: the image is empty");
+        return false;
+    }
+    // SDL only reads the pixels here, the const_cast never leads to a write.
+    const SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels_.data()),
+                                                             width_, height_, 32, width_ * kBytesPerPixel,
+                                                             SDL_PIXELFORMAT_RGBA32));
+    const bool dropAlpha = format == FileFormat::Jpeg || !keepAlpha;
+    const SurfacePtr opaque(view && dropAlpha ? SDL_ConvertSurfaceFormat(view.get(), SDL_PIXELFORMAT_RGB24, 0)
+                                              : nullptr);
+    SDL_Surface* toWrite = dropAlpha ? opaque.get() : view.get();
+    if (toWrite == nullptr) {
+        logProblem(path, std::string("cannot prepare the pixels (") + SDL_GetError() + ")");
+        return false;
+    }
+    const int result = format == FileFormat::Png ? IMG_SavePNG(toWrite, path.c_str())
+                                                 : IMG_SaveJPG(toWrite, path.c_str(), kJpegQuality);
+    if (result != 0) {
+        logProblem(path, std::string("cannot write the file (") + IMG_GetError() + ")");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/base/ref.h"
+
+struct SDL_RWops;
+
+namespace engine {
+
+/// Pixels in memory: RGBA, 4 bytes a pixel, rows from the top. A failed load leaves it empty.
+class Image final : public Ref {
+public:
+    static constexpr int kBytesPerPixel = 4;
+    /// Largest width or height accepted, in pixels; keeps sizes far from overflow.
+    static constexpr int kMaxSidePixels = 16384;
+
+    /// An empty image handed to the autorelease pool.
+    static Image* create();
+
+    Image() = default;
+    ~Image() override = default;
+
+    /// Always succeeds; lets the engine's creation helpers build an image.
+    bool init() { return true; }
+    /// Decodes a picture file found through the search paths; false and empty when it cannot.
+    bool initWithImageFile(const std::string& name);
+    /// Decodes a PNG, JPEG or other picture from bytes in memory; false and empty when it cannot.
+    bool initWithImageData(const unsigned char* data, std::size_t length);
+    /// Copies width x height RGBA pixels (rows from the top); false and empty for a bad size or null data.
+    bool initWithRawData(int width, int height, const unsigned char* rgba);
+    /// Fills width x height pixels with transparent black; false and empty for a bad size.
+    bool initEmpty(int width, int height);
+
+    /// Width in pixels, 0 when empty.
+    int getWidth() const { return width_; }
+    /// Height in pixels, 0 when empty.
+    int getHeight() const { return height_; }
+    /// The pixels, changed in place by callers; null when empty.
+    unsigned char* getData() { return pixels_.empty() ? nullptr : pixels_.data(); }
+    const unsigned char* getData() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+    /// Length of the pixel data in bytes (width x height x 4), 0 when empty.
+    std::size_t getDataLen() const { return pixels_.size(); }
+    /// Whether the image holds pixels.
+    bool isValid() const { return !pixels_.empty(); }
+
+    /// Writes PNG or JPEG, chosen by the path's extension (.png, .jpg, .jpeg); JPEG drops alpha.
+    bool saveToFile(const std::string& path, bool keepAlpha = true) const;
+
+private:
+    bool decode(SDL_RWops* source, const std::string& name);
+    void assign(int width, int height, std::vector<unsigned char> pixels);
+    void clear();
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<unsigned char> pixels_;
+};
+
+}  // namespace engine

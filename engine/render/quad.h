@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/base/color.h"
+#include "engine/base/geometry.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+/// The corners and triangles of one textured rectangle, ready for Renderer::drawTriangles.
+struct QuadGeometry {
+    static constexpr int kVertexCount = 4;
+    static constexpr int kIndexCount = 6;
+    /// Bottom-left, bottom-right, top-left, top-right of the node's rectangle.
+    Vertex vertices[kVertexCount];
+    /// Two triangles over the four corners.
+    static constexpr int kIndices[kIndexCount] = {0, 1, 2, 2, 1, 3};
+};
+
+/// Corners of a drawSize rectangle at the node's origin, placed by nodeToWorld (window pixels), showing
+/// texturePixelRect (texture pixels, origin top-left, y down); a null texture gives the colour alone.
+QuadGeometry makeTexturedQuad(const Texture* texture, const Rect& texturePixelRect, const Size& drawSize,
+                              const AffineTransform& nodeToWorld, Color4B color, bool flipX = false,
+                              bool flipY = false);
+
+/// Draws the rectangle made by makeTexturedQuad.
+void drawTexturedQuad(Renderer& renderer, Texture* texture, const Rect& texturePixelRect,
+                      const Size& drawSize, const AffineTransform& nodeToWorld, Color4B color,
+                      BlendMode blend, bool flipX = false, bool flipY = false);
+
+}  // namespace engine

@@ -1,0 +1,342 @@
+#include "engine/render/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/render/image.h"
+
+namespace engine {
+namespace {
+
+constexpr char kSubsystem[] = "RENDER";
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGBA32;
+constexpr int kWhiteSidePixels = 4;
+constexpr float kSmallestSpan = 1e-6f;  // window pixels; keeps a flat shape's texture spread finite
+
+constexpr SDL_BlendMode kSdlBlendModes[] = {
+    SDL_BLENDMODE_BLEND,  // BlendMode::Alpha: straight alpha
+    SDL_BLENDMODE_ADD,    // BlendMode::Additive
+};
+
+SDL_BlendMode sdlBlendMode(BlendMode blend) {
+    return kSdlBlendModes[static_cast<int>(blend)];
+}
+
+SDL_Rect toSdlRect(const PixelRect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+    const int minX = std::max(a.x, b.x);
+    const int minY = std::max(a.y, b.y);
+    const int maxX = std::min(a.x + a.width, b.x + b.width);
+    const int maxY = std::min(a.y + a.height, b.y + b.height);
+    return {minX, minY, std::max(0, maxX - minX), std::max(0, maxY - minY)};
+}
+
+std::string sdlProblem(const std::string& what) {
+    return what + " (" + SDL_GetError() + ")";
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+    if (window == nullptr) {
+        Log::error(kSubsystem, "no window to draw into");
+        return nullptr;
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer == nullptr) {
+        Log::warning(kSubsystem, sdlProblem("no accelerated renderer, drawing in software"));
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (renderer == nullptr) {
+        Log::error(kSubsystem, sdlProblem("cannot create a renderer for the window"));
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, nullptr));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int widthPixels, int heightPixels) {
+    if (widthPixels <= 0 || heightPixels <= 0 || widthPixels > Image::kMaxSidePixels ||
+        heightPixels > Image::kMaxSidePixels) {
+        Log::error(kSubsystem,
+                   "bad headless size " + std::to_string(widthPixels) + " x " + std::to_string(heightPixels));
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, kTextureFormat);
+    SDL_Renderer* renderer = surface == nullptr ? nullptr : SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        Log::error(kSubsystem, sdlProblem("cannot create the headless renderer"));
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, surface));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface)
+    : renderer_(renderer), window_(window), surface_(surface), outputs_(1) {}
+
+SdlRenderer::~SdlRenderer() {
+    // Detach first, so that a target released below does not call back into a half-destroyed renderer.
+    for (auto& [texture, handle] : deviceCopies_) {
+        SDL_DestroyTexture(handle);
+        texture->detachDeviceOwner();
+    }
+    deviceCopies_.clear();
+    outputs_.clear();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+}
+
+PixelRect SdlRenderer::outputPixels() const {
+    const Texture* target = outputs_.back().target.get();
+    if (target != nullptr) return {0, 0, target->getPixelsWide(), target->getPixelsHigh()};
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return {0, 0, width, height};
+}
+
+Size SdlRenderer::getOutputSize() const {
+    const PixelRect pixels = outputPixels();
+    return Size(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
+}
+
+void SdlRenderer::beginFrame(Color4B clearColor) {
+    if (outputs_.size() > 1 || !outputs_.front().clips.empty()) {
+        Log::warning(kSubsystem, "the last frame left targets or clip rectangles pushed; dropping them");
+    }
+    outputs_.resize(1);
+    outputs_.front().clips.clear();
+    bindCurrentOutput();
+    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() {
+    if (window_ != nullptr) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+}
+
+void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount, BlendMode blend) {
+    if (vertices == nullptr || vertexCount <= 0 || (indices == nullptr && indexCount > 0) ||
+        indexCount % 3 != 0) {
+        Log::warning(kSubsystem, "bad triangles: " + std::to_string(vertexCount) + " vertices, " +
+                                     std::to_string(indexCount) + " indices");
+        return;
+    }
+    if (texture != nullptr && texture == outputs_.back().target.get()) {
+        Log::warning(kSubsystem, "a render target cannot be drawn into itself");
+        return;
+    }
+    const std::vector<PixelRect>& clips = outputs_.back().clips;
+    if (!clips.empty() && clips.back().isEmpty()) return;  // SDL reads an empty clip as no clip at all
+    // Colour alone is drawn with a white texture: SDL's software path ignores the blend mode otherwise.
+    SDL_Texture* handle = deviceTextureFor(texture == nullptr ? whiteTexture() : *texture);
+    if (handle == nullptr) return;
+    fillSdlVertices(vertices, vertexCount, texture == nullptr);
+    SDL_SetTextureBlendMode(handle, sdlBlendMode(blend));
+    if (SDL_RenderGeometry(renderer_, handle, sdlVertices_.data(), vertexCount,
+                           indexCount > 0 ? indices : nullptr, indexCount) != 0) {
+        Log::warning(kSubsystem, sdlProblem("cannot draw the triangles"));
+    }
+}
+
+void SdlRenderer::fillSdlVertices(const Vertex* vertices, int vertexCount, bool colourOnly) {
+    float minX = vertices[0].position.x;
+    float minY = vertices[0].position.y;
+    float maxX = minX;
+    float maxY = minY;
+    for (int i = 1; i < vertexCount; ++i) {
+        minX = std::min(minX, vertices[i].position.x);
+        maxX = std::max(maxX, vertices[i].position.x);
+        minY = std::min(minY, vertices[i].position.y);
+        maxY = std::max(maxY, vertices[i].position.y);
+    }
+    const float spanX = std::max(maxX - minX, kSmallestSpan);
+    const float spanY = std::max(maxY - minY, kSmallestSpan);
+    // Window space is y up; SDL's is y down, flipped here and nowhere else.
+    const float outputHeight = static_cast<float>(outputPixels().height);
+    sdlVertices_.resize(static_cast<std::size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        // The white texture is spread over the shape, since a rectangle sampling one point draws nothing.
+        const SDL_FPoint texCoord =
+            colourOnly ? SDL_FPoint{(v.position.x - minX) / spanX, (maxY - v.position.y) / spanY}
+                       : SDL_FPoint{v.texCoord.x, v.texCoord.y};
+        sdlVertices_[static_cast<std::size_t>(i)] = {{v.position.x, outputHeight - v.position.y},
+                                                     {v.color.r, v.color.g, v.color.b, v.color.a},
+                                                     texCoord};
+    }
+}
+
+void SdlRenderer::pushClipRect(const Rect& windowRect) {
+    const PixelRect output = outputPixels();
+    const int left = static_cast<int>(std::lround(windowRect.getMinX()));
+    const int right = static_cast<int>(std::lround(windowRect.getMaxX()));
+    const int top = output.height - static_cast<int>(std::lround(windowRect.getMaxY()));
+    const int bottom = output.height - static_cast<int>(std::lround(windowRect.getMinY()));
+    std::vector<PixelRect>& clips = outputs_.back().clips;
+    const PixelRect limit = clips.empty() ? output : clips.back();
+    clips.push_back(intersect(limit, {left, top, right - left, bottom - top}));
+    applyClip();
+}
+
+void SdlRenderer::popClipRect() {
+    std::vector<PixelRect>& clips = outputs_.back().clips;
+    if (clips.empty()) {
+        Log::warning(kSubsystem, "popClipRect without a pushed clip rectangle");
+        return;
+    }
+    clips.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::pushTarget(Texture* target, bool clear, Color4B clearColor) {
+    if (target == nullptr || !target->isRenderTarget()) {
+        // Keep drawing where it went, so that the matching popTarget stays balanced.
+        Log::warning(kSubsystem, "pushTarget needs a texture made with Texture::createRenderTarget");
+        outputs_.push_back(outputs_.back());
+        return;
+    }
+    SDL_Texture* handle = deviceTextureFor(*target);
+    if (handle == nullptr) {
+        outputs_.push_back(outputs_.back());
+        return;
+    }
+    outputs_.push_back({target, {}});
+    bindCurrentOutput();
+    if (clear) clearDeviceTarget(handle, clearColor);
+}
+
+void SdlRenderer::popTarget() {
+    if (outputs_.size() <= 1) {
+        Log::warning(kSubsystem, "popTarget without a pushed target");
+        return;
+    }
+    outputs_.pop_back();
+    bindCurrentOutput();
+}
+
+RefPtr<Image> SdlRenderer::readPixels() {
+    const PixelRect output = outputPixels();
+    RefPtr<Image> image(Image::create());
+    if (!image->initEmpty(output.width, output.height)) return image;
+    // SDL's rows already run from the top, which is how images are stored.
+    if (SDL_RenderReadPixels(renderer_, nullptr, kTextureFormat, image->getData(),
+                             output.width * Image::kBytesPerPixel) != 0) {
+        Log::warning(kSubsystem, sdlProblem("cannot read the pixels back"));
+        image->initEmpty(output.width, output.height);
+    }
+    return image;
+}
+
+void SdlRenderer::releaseDeviceCopy(Texture& texture) {
+    const auto found = deviceCopies_.find(&texture);
+    if (found == deviceCopies_.end()) return;
+    SDL_DestroyTexture(found->second);
+    deviceCopies_.erase(found);
+}
+
+SDL_Texture* SdlRenderer::deviceTextureFor(Texture& texture) {
+    texture.attachDeviceOwner(*this);
+    auto found = deviceCopies_.find(&texture);
+    if (found != deviceCopies_.end()) {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(found->second, nullptr, nullptr, &width, &height);
+        if (width != texture.getPixelsWide() || height != texture.getPixelsHigh()) {
+            releaseDeviceCopy(texture);
+            found = deviceCopies_.end();
+        }
+    }
+    const bool fresh = found == deviceCopies_.end();
+    SDL_Texture* handle = fresh ? createDeviceTexture(texture) : found->second;
+    if (handle == nullptr) return nullptr;
+    const PixelRect dirty = texture.takeDirtyRect();
+    const PixelRect whole{0, 0, texture.getPixelsWide(), texture.getPixelsHigh()};
+    upload(texture, handle, fresh ? whole : dirty);
+    return handle;
+}
+
+SDL_Texture* SdlRenderer::createDeviceTexture(Texture& texture) {
+    const int access = texture.isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* handle = SDL_CreateTexture(renderer_, kTextureFormat, access, texture.getPixelsWide(),
+                                            texture.getPixelsHigh());
+    if (handle == nullptr) {
+        Log::warning(kSubsystem,
+                     sdlProblem("cannot create a texture of " + std::to_string(texture.getPixelsWide()) +
+                                " x " + std::to_string(texture.getPixelsHigh()) + " pixels"));
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    deviceCopies_[&texture] = handle;
+    if (texture.isRenderTarget()) {
+        // A new target's memory is undefined on most devices; it starts transparent.
+        clearDeviceTarget(handle, Color4B{0, 0, 0, 0});
+        bindCurrentOutput();
+    }
+    return handle;
+}
+
+void SdlRenderer::upload(Texture& texture, SDL_Texture* handle, const PixelRect& area) {
+    const unsigned char* pixels = texture.getPixels();
+    if (pixels == nullptr || area.isEmpty()) return;
+    const int pitch = texture.getPixelsWide() * Image::kBytesPerPixel;
+    const SDL_Rect rect = toSdlRect(area);
+    const unsigned char* first = pixels + static_cast<std::ptrdiff_t>(area.y) * pitch +
+                                 static_cast<std::ptrdiff_t>(area.x) * Image::kBytesPerPixel;
+    if (SDL_UpdateTexture(handle, &rect, first, pitch) != 0) {
+        Log::warning(kSubsystem, sdlProblem("cannot upload texture pixels"));
+        return;
+    }
+    texture.recordUpload(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height) *
+                         Image::kBytesPerPixel);
+}
+
+void SdlRenderer::clearDeviceTarget(SDL_Texture* handle, Color4B color) {
+    SDL_SetRenderTarget(renderer_, handle);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::bindCurrentOutput() {
+    Texture* target = outputs_.back().target.get();
+    const auto found = target == nullptr ? deviceCopies_.end() : deviceCopies_.find(target);
+    SDL_SetRenderTarget(renderer_, found == deviceCopies_.end() ? nullptr : found->second);
+    applyClip();
+}
+
+Texture& SdlRenderer::whiteTexture() {
+    if (!white_) {
+        Image image;
+        image.initEmpty(kWhiteSidePixels, kWhiteSidePixels);
+        std::fill(image.getData(), image.getData() + image.getDataLen(), 255);
+        white_ = new Texture();
+        white_->release();  // the renderer holds the only reference
+        white_->initWithImage(image);
+    }
+    return *white_;
+}
+
+void SdlRenderer::applyClip() {
+    const std::vector<PixelRect>& clips = outputs_.back().clips;
+    if (clips.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect rect = toSdlRect(clips.back());
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+}  // namespace engine

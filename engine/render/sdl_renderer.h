@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Window;
+
+namespace engine {
+
+/// Renderer over SDL2's renderer, drawing into a window or, headless, into a surface in memory.
+/// It owns the SDL textures it makes for engine textures: a texture that dies first has its copy freed at
+/// once, and a renderer that dies first frees every copy and detaches itself from the textures.
+class SdlRenderer final : public Renderer, public TextureDeviceOwner {
+public:
+    /// A renderer for the window, accelerated when SDL can; null with a log line on failure.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+    /// A software renderer into a memory surface of the size in pixels; needs no display and no SDL_Init.
+    static std::unique_ptr<SdlRenderer> createHeadless(int widthPixels, int heightPixels);
+
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    Size getOutputSize() const override;
+    void beginFrame(Color4B clearColor) override;
+    void endFrame() override;
+    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendMode blend) override;
+    void pushClipRect(const Rect& windowRect) override;
+    void popClipRect() override;
+    void pushTarget(Texture* target, bool clear, Color4B clearColor) override;
+    void popTarget() override;
+    RefPtr<Image> readPixels() override;
+
+    void releaseDeviceCopy(Texture& texture) override;
+
+    /// Number of engine textures with an SDL copy held by this renderer.
+    std::size_t getDeviceCopyCount() const { return deviceCopies_.size(); }
+
+private:
+    /// Where drawing goes (the window, or a render target) and its clip stack in SDL pixels, y down.
+    struct Output {
+        RefPtr<Texture> target;
+        std::vector<PixelRect> clips;
+    };
+
+    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface);
+
+    PixelRect outputPixels() const;
+    SDL_Texture* deviceTextureFor(Texture& texture);
+    SDL_Texture* createDeviceTexture(Texture& texture);
+    void upload(Texture& texture, SDL_Texture* handle, const PixelRect& area);
+    void clearDeviceTarget(SDL_Texture* handle, Color4B color);
+    void bindCurrentOutput();
+    void applyClip();
+    Texture& whiteTexture();
+    void fillSdlVertices(const Vertex* vertices, int vertexCount, bool colourOnly);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::vector<Output> outputs_;
+    std::unordered_map<Texture*, SDL_Texture*> deviceCopies_;
+    std::vector<SDL_Vertex> sdlVertices_;
+    RefPtr<Texture> white_;
+};
+
+}  // namespace engine

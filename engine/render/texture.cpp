@@ -1,0 +1,146 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/render/image.h"
+
+namespace engine {
+namespace {
+
+constexpr char kSubsystem[] = "TEXTURE";
+
+std::string sizeText(int width, int height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+// Whole pixels covering the rectangle, cut to the picture.
+PixelRect coveredPixels(const Rect& rect, int width, int height) {
+    const int minX = std::max(0, static_cast<int>(std::floor(rect.getMinX())));
+    const int minY = std::max(0, static_cast<int>(std::floor(rect.getMinY())));
+    const int maxX = std::min(width, static_cast<int>(std::ceil(rect.getMaxX())));
+    const int maxY = std::min(height, static_cast<int>(std::ceil(rect.getMaxY())));
+    return {minX, minY, std::max(0, maxX - minX), std::max(0, maxY - minY)};
+}
+
+template <class Init>
+Texture* createWith(Init init) {
+    auto* texture = new (std::nothrow) Texture();
+    if (texture == nullptr) return nullptr;
+    if (!init(*texture)) {
+        texture->release();
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+}  // namespace
+
+PixelRect PixelRect::unionWith(const PixelRect& other) const {
+    if (other.isEmpty()) return *this;
+    if (isEmpty()) return other;
+    const int minX = std::min(x, other.x);
+    const int minY = std::min(y, other.y);
+    const int maxX = std::max(x + width, other.x + other.width);
+    const int maxY = std::max(y + height, other.y + other.height);
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Texture* Texture::createWithImage(const Image& image) {
+    return createWith([&image](Texture& texture) { return texture.initWithImage(image); });
+}
+
+Texture* Texture::createRenderTarget(int widthPixels, int heightPixels) {
+    return createWith(
+        [=](Texture& texture) { return texture.initAsRenderTarget(widthPixels, heightPixels); });
+}
+
+Texture::~Texture() {
+    if (deviceOwner_ != nullptr) deviceOwner_->releaseDeviceCopy(*this);
+}
+
+bool Texture::initWithImage(const Image& image) {
+    renderTarget_ = false;
+    return updateWithImage(image);
+}
+
+bool Texture::initAsRenderTarget(int widthPixels, int heightPixels) {
+    if (widthPixels <= 0 || heightPixels <= 0 || widthPixels > Image::kMaxSidePixels ||
+        heightPixels > Image::kMaxSidePixels) {
+        Log::warning(kSubsystem, "bad render target size " + sizeText(widthPixels, heightPixels));
+        return false;
+    }
+    renderTarget_ = true;
+    width_ = widthPixels;
+    height_ = heightPixels;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    dirty_ = wholeRect();
+    return true;
+}
+
+bool Texture::updateWithImage(const Image& image) {
+    if (renderTarget_) {
+        Log::warning(kSubsystem, "a render target is drawn into, not filled from an image");
+        return false;
+    }
+    if (!image.isValid()) {
+        Log::warning(kSubsystem, "cannot take the pixels of an empty image");
+        return false;
+    }
+    width_ = image.getWidth();
+    height_ = image.getHeight();
+    pixels_.assign(image.getData(), image.getData() + image.getDataLen());
+    dirty_ = wholeRect();
+    return true;
+}
+
+bool Texture::updateWithImage(const Image& image, const Rect& pixelRect) {
+    if (renderTarget_ || !image.isValid() || image.getWidth() != width_ || image.getHeight() != height_) {
+        Log::warning(kSubsystem, "a partial update needs an image of the texture's size " +
+                                     sizeText(width_, height_) + ", got " +
+                                     sizeText(image.getWidth(), image.getHeight()));
+        return false;
+    }
+    const PixelRect area = coveredPixels(pixelRect, width_, height_);
+    if (area.isEmpty()) return true;
+    const std::size_t rowBytes = static_cast<std::size_t>(area.width) * Image::kBytesPerPixel;
+    for (int row = area.y; row < area.y + area.height; ++row) {
+        const std::size_t offset = (static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
+                                    static_cast<std::size_t>(area.x)) *
+                                   Image::kBytesPerPixel;
+        std::memcpy(pixels_.data() + offset, image.getData() + offset, rowBytes);
+    }
+    dirty_ = dirty_.unionWith(area);
+    return true;
+}
+
+void Texture::attachDeviceOwner(TextureDeviceOwner& owner) {
+    if (deviceOwner_ == &owner) return;
+    if (deviceOwner_ != nullptr) deviceOwner_->releaseDeviceCopy(*this);
+    deviceOwner_ = &owner;
+    dirty_ = wholeRect();
+}
+
+void Texture::detachDeviceOwner() {
+    deviceOwner_ = nullptr;
+    dirty_ = wholeRect();
+}
+
+PixelRect Texture::takeDirtyRect() {
+    const PixelRect taken = dirty_;
+    dirty_ = {};
+    return taken;
+}
+
+void Texture::recordUpload(std::size_t bytes) {
+    ++uploadCount_;
+    uploadedBytes_ += bytes;
+}
+
+}  // namespace engine

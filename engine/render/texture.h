@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+
+namespace engine {
+
+class Image;
+class Texture;
+
+/// A rectangle of whole pixels in a picture's own space: origin top-left, y down.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelRect& o) const {
+        return x == o.x && y == o.y && width == o.width && height == o.height;
+    }
+    /// The smallest rectangle holding both; an empty one adds nothing.
+    PixelRect unionWith(const PixelRect& other) const;
+};
+
+/// Keeps device copies of textures (a renderer); told when one of its textures must let its copy go.
+class TextureDeviceOwner {
+public:
+    /// Frees the device copy of the texture: the texture is dying or another owner takes it over.
+    virtual void releaseDeviceCopy(Texture& texture) = 0;
+
+protected:
+    ~TextureDeviceOwner() = default;
+};
+
+/// A picture ready to draw: its own CPU copy of the pixels, or a render target drawn into by a renderer.
+/// The renderer that draws it makes the device copy, and later sends only the rectangles that changed.
+class Texture final : public Ref {
+public:
+    /// A texture holding a copy of the image's pixels, autoreleased; null for an empty image.
+    static Texture* createWithImage(const Image& image);
+    /// An empty (transparent) render target of the size in pixels, autoreleased; null for a bad size.
+    static Texture* createRenderTarget(int widthPixels, int heightPixels);
+
+    Texture() = default;
+    ~Texture() override;
+
+    /// Copies the image's pixels; false for an empty image.
+    bool initWithImage(const Image& image);
+    /// Makes this an empty render target of the size in pixels; false for a bad size.
+    bool initAsRenderTarget(int widthPixels, int heightPixels);
+
+    /// Width in pixels.
+    int getPixelsWide() const { return width_; }
+    /// Height in pixels.
+    int getPixelsHigh() const { return height_; }
+    /// Size in pixels, as a node's content size (one pixel a unit).
+    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    /// Whether this texture is drawn into rather than filled from an image.
+    bool isRenderTarget() const { return renderTarget_; }
+
+    /// Replaces all the pixels with the image's; a different size resizes the texture.
+    bool updateWithImage(const Image& image);
+    /// Copies only the rectangle (image pixels, origin top-left, y down) from an image of the same size.
+    bool updateWithImage(const Image& image, const Rect& pixelRect);
+
+    /// The CPU copy, RGBA rows from the top; null for a render target.
+    const unsigned char* getPixels() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+    /// Number of uploads to a device copy so far.
+    std::size_t getUploadCount() const { return uploadCount_; }
+    /// Bytes sent to a device copy so far.
+    std::size_t getUploadedBytes() const { return uploadedBytes_; }
+
+    /// The renderer holding the device copy, or null.
+    TextureDeviceOwner* getDeviceOwner() const { return deviceOwner_; }
+    /// Gives the device copy to the owner; a previous owner frees its copy, the next upload sends all.
+    void attachDeviceOwner(TextureDeviceOwner& owner);
+    /// Forgets the owner without calling it (it is going away); the next owner gets every pixel.
+    void detachDeviceOwner();
+    /// The pixels changed since the last call, to send to the device copy.
+    PixelRect takeDirtyRect();
+    /// Counts one upload of the bytes to the device copy.
+    void recordUpload(std::size_t bytes);
+
+private:
+    PixelRect wholeRect() const { return {0, 0, width_, height_}; }
+
+    int width_ = 0;
+    int height_ = 0;
+    bool renderTarget_ = false;
+    std::vector<unsigned char> pixels_;
+    PixelRect dirty_;
+    TextureDeviceOwner* deviceOwner_ = nullptr;
+    std::size_t uploadCount_ = 0;
+    std::size_t uploadedBytes_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/scene/label.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/engine/ui/widget_scene.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+using engine::Label;
+using engine::Size;
+using engine::TextHAlignment;
+
+const char* const kFont = "DejaVuSansMono.ttf";
+constexpr float kFontSize = 16;
+constexpr float kTextWidth = 100;
+
+class LabelTest : public widget_testing::WidgetScene {};
+
+TEST_F(LabelTest, AFixedWidthWrapsAndTheHeightGrowsWithTheText) {
+    Label* label = Label::createWithTTF("", kFont, kFontSize, Size(kTextWidth, 0));
+    ASSERT_TRUE(label->isValid());
+    label->setString("Hi");
+    const float oneLine = label->getContentSize().height;
+    EXPECT_GT(oneLine, 0);
+    float previous = oneLine;
+    for (const char* text :
+         {"Hi there, friend", "Hi there, friend, shall we brush your hair today?",
+          "Hi there, friend, shall we brush your hair today? Then a ribbon, and then a bow."}) {
+        label->setString(text);
+        const Size size = label->getContentSize();
+        EXPECT_EQ(size.width, kTextWidth) << text;
+        EXPECT_GT(size.height, previous) << text;
+        EXPECT_LE(label->getTexture()->getPixelsWide(), kTextWidth) << text;
+        previous = size.height;
+    }
+    EXPECT_GE(previous, 4 * oneLine);
+}
+
+TEST_F(LabelTest, WithoutAWidthTheLabelIsAsWideAsItsLongestLine) {
+    Label* label = Label::createWithTTF("ab", kFont, kFontSize);
+    const Size two = label->getContentSize();
+    label->setString("abcd");
+    EXPECT_NEAR(label->getContentSize().width, 2 * two.width, 1);  // a monospaced font
+    EXPECT_EQ(label->getContentSize().height, two.height);
+    label->setString("abcd\nab");
+    EXPECT_GT(label->getContentSize().height, 1.5f * two.height);
+}
+
+TEST_F(LabelTest, AFixedBoxKeepsItsSize) {
+    Label* label = Label::createWithTTF("Hi", kFont, kFontSize, Size(kTextWidth, 0));
+    const float h = label->getContentSize().height;
+    label->setDimensions(kTextWidth, h + 50);
+    EXPECT_EQ(label->getContentSize(), Size(kTextWidth, h + 50));
+}
+
+TEST_F(LabelTest, RendersAgainOnlyWhenTheTextOrTheBoxChanges) {
+    Label* label =
+        Label::createWithTTF("Hello", kFont, kFontSize, Size(kTextWidth, 0), TextHAlignment::Center);
+    engine::Texture* first = label->getTexture();
+    ASSERT_NE(first, nullptr);
+    label->setString("Hello");
+    label->setTextColor(engine::Color4B{255, 0, 0, 255});
+    label->setDimensions(kTextWidth, 0);
+    EXPECT_EQ(label->getTexture(), first);
+    label->setString("Bye");
+    EXPECT_NE(label->getTexture(), first);
+    EXPECT_EQ(label->getString(), "Bye");
+}
+
+TEST_F(LabelTest, ShowsTheTextInItsColour) {
+    Label* label = Label::createWithTTF("########", kFont, 32);
+    label->setTextColor(engine::Color4B{255, 0, 0, 255});
+    label->setPosition(160, 120);
+    scene()->addChild(label);
+    auto frame = drawFrame();
+    int red = 0;
+    for (int x = 100; x < 220; ++x) {
+        for (int y = 100; y < 140; ++y) {
+            const engine::Color4B p = pixelAt(*frame, x, y);
+            EXPECT_EQ(p.g, 0);
+            if (p.r > 200) ++red;
+        }
+    }
+    EXPECT_GT(red, 100);
+}
+
+TEST_F(LabelTest, AMissingFontGivesAnEmptyLabelAndALogLine) {
+    testing_support::LogCapture log;
+    for (Label* label :
+         {Label::createWithTTF("Hi", "no_such.ttf", kFontSize, Size(kTextWidth, 0)),
+          Label::createWithTTF("Hi", "spark.png", kFontSize), Label::createWithBMFont("10", "no_such.fnt"),
+          Label::createWithBMFont("10", "no_pages.fnt")}) {
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->isValid());
+        EXPECT_EQ(label->getContentSize(), Size());
+        label->setString("still nothing");
+        EXPECT_EQ(label->getContentSize(), Size());
+    }
+    for (const char* name :
+         {"LABEL [no_such.ttf]", "LABEL [spark.png]", "LABEL [no_such.fnt]", "LABEL [no_pages.fnt]"}) {
+        EXPECT_TRUE(log.contains(name)) << name;
+    }
+}
+
+TEST_F(LabelTest, ABitmapFontLabelLaysGlyphsOutFromTheLeft) {
+    // "1" advances 5, kerning "1" then "0" takes 1 back, "0" advances 5, "/" advances 4; lines are 10 high.
+    struct Case {
+        const char* text;
+        Size size;
+    };
+    const Case cases[] = {{"10/", Size(13, 10)}, {"0\n0", Size(5, 20)}, {"1?1", Size(10, 10)}, {"", Size()}};
+    Label* label = Label::createWithBMFont("", "digits.fnt");
+    ASSERT_TRUE(label->isValid());
+    for (const Case& c : cases) {
+        label->setString(c.text);
+        EXPECT_EQ(label->getContentSize(), c.size) << c.text;
+    }
+    EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+}
+
+TEST_F(LabelTest, ABitmapFontLabelDrawsItsGlyphs) {
+    Label* label = Label::createWithBMFont("0", "digits.fnt");
+    label->setScale(10);
+    label->setAnchorPoint(engine::Vec2(0, 0));
+    label->setPosition(100, 100);
+    scene()->addChild(label);
+    auto frame = drawFrame();
+    // Glyph "0": 4 x 8 with its top 1 below the 10-high line's top: window y 110..190, x 100..140.
+    EXPECT_EQ(pixelAt(*frame, 120, 150), (engine::Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(pixelAt(*frame, 120, 195), (engine::Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(*frame, 145, 150), (engine::Color4B{0, 0, 0, 255}));
+}
+
+}  // namespace
