@@ -2,6 +2,8 @@
 // RapidJSON alone takes to parse the same bytes.
 #include <benchmark/benchmark.h>
 
+#include "bench/ratio_main.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -101,40 +103,8 @@ void BM_RapidJsonParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_RapidJsonParseOnly)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and remembers each benchmark's time per iteration for the closing ratio.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                secondsPerIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void printRatio() const {
-        const auto load = secondsPerIteration_.find(kLoadName);
-        const auto baseline = secondsPerIteration_.find(kBaselineName);
-        if (load == secondsPerIteration_.end() || baseline == secondsPerIteration_.end() ||
-            baseline->second <= 0) {
-            return;
-        }
-        std::printf("node file read (%zu bytes, 300 nodes, 600 frames) / JSON parse alone: %.1f x\n",
-                    file().size(), load->second / baseline->second);
-    }
-
-private:
-    std::map<std::string, double> secondsPerIteration_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatio();
-    return 0;
+    return bench::runWithRatio(argc, argv, kLoadName, kBaselineName, "node file read (" + std::to_string(file().size()) + " bytes, 300 nodes, 600 frames) / JSON parse alone");
 }

@@ -2,6 +2,8 @@
 // copying one frame's pixels.
 #include <benchmark/benchmark.h>
 
+#include "bench/ratio_main.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -90,39 +92,8 @@ void BM_CopyFramePixels(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyFramePixels)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and remembers each benchmark's time per iteration for the closing ratio.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                secondsPerIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void printRatio() const {
-        const auto frame = secondsPerIteration_.find(kFrameName);
-        const auto baseline = secondsPerIteration_.find(kBaselineName);
-        if (frame == secondsPerIteration_.end() || baseline == secondsPerIteration_.end() ||
-            baseline->second <= 0) {
-            return;
-        }
-        std::printf("software frame / frame pixel copy: %.1f x\n", frame->second / baseline->second);
-    }
-
-private:
-    std::map<std::string, double> secondsPerIteration_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatio();
-    return 0;
+    return bench::runWithRatio(argc, argv, kFrameName, kBaselineName, "software frame / frame pixel copy");
 }

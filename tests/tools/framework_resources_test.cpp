@@ -12,7 +12,7 @@
 #include "engine/io/plist_reader.h"
 #include "engine/nodefile/node_file_parser.h"
 #include "tests/tools/mp3_frames.h"
-#include "tests/tools/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST(FrameworkResourcesTest, ParticlesParseWithEveryKeyAndTheirTexture) {
     for (const char* name : {"xiaoxing.plist", "sanhua1.plist", "sanhua2.plist", "sanhua3.plist"}) {
         const fs::path path = find(name);
         ASSERT_FALSE(path.empty()) << name;
-        const engine::Value value = engine::PlistReader::readString(tools_testing::readBytes(path), name);
+        const engine::Value value = engine::PlistReader::readString(testing_support::readBytes(path), name);
         ASSERT_TRUE(value.isValueMap()) << name;
         const engine::ValueMap& map = value.asValueMap();
         for (const char* key : keys) EXPECT_EQ(map.count(key), 1u) << name << " lacks " << key;
@@ -129,7 +129,7 @@ TEST(FrameworkResourcesTest, SoundsArePlainMp3OfTheirLength) {
     for (const auto& [name, seconds] : sounds) {
         const fs::path path = find(name);
         ASSERT_FALSE(path.empty()) << name;
-        const tools_testing::Mp3Summary mp3 = tools_testing::walkMp3(tools_testing::readBytes(path));
+        const tools_testing::Mp3Summary mp3 = tools_testing::walkMp3(testing_support::readBytes(path));
         EXPECT_TRUE(mp3.valid) << name;
         EXPECT_FALSE(mp3.hasId3) << name;
         EXPECT_TRUE(mp3.constantRate) << name;
@@ -171,7 +171,7 @@ TEST(FrameworkResourcesTest, LanguageFilesAreArraysOfIdAndInfo) {
     for (const char* part : kLanguageParts) {
         const std::string name = std::string("language/language_") + part + ".xml";
         const engine::Value value =
-            engine::PlistReader::readString(tools_testing::readBytes(kRoot / name), name);
+            engine::PlistReader::readString(testing_support::readBytes(kRoot / name), name);
         ASSERT_TRUE(value.isValueVector()) << name;
         std::set<std::string> ids;
         for (const engine::Value& entry : value.asValueVector()) {
@@ -207,7 +207,7 @@ TEST(FrameworkResourcesTest, LanguageNodeFilesHoldOneNodeALanguage) {
     for (int tag = 1; tag <= 13; ++tag) allTags.insert(tag);
 
     const auto bubble =
-        engine::NodeFileParser::parse(tools_testing::readBytes(kRoot / "language/language_paopao.csb"));
+        engine::NodeFileParser::parse(testing_support::readBytes(kRoot / "language/language_paopao.csb"));
     ASSERT_TRUE(bubble.faults.empty()) << bubble.faults.front();
     const engine::NodeDescription* paopao = child(bubble.root, "paopao");
     ASSERT_NE(paopao, nullptr);
@@ -218,7 +218,7 @@ TEST(FrameworkResourcesTest, LanguageNodeFilesHoldOneNodeALanguage) {
     }
 
     const auto picker =
-        engine::NodeFileParser::parse(tools_testing::readBytes(kRoot / "language/language.csb"));
+        engine::NodeFileParser::parse(testing_support::readBytes(kRoot / "language/language.csb"));
     ASSERT_TRUE(picker.faults.empty()) << picker.faults.front();
     EXPECT_NE(child(picker.root, "close"), nullptr);
     EXPECT_EQ(childTags(picker.root, "language"), allTags);
@@ -228,7 +228,7 @@ TEST(FrameworkResourcesTest, LanguageNodeFilesHoldOneNodeALanguage) {
 }
 
 TEST(FrameworkResourcesTest, BitmapFontAndTrueTypeFont) {
-    const std::string fnt = tools_testing::readBytes(find("shu.fnt"));
+    const std::string fnt = testing_support::readBytes(find("shu.fnt"));
     ASSERT_FALSE(fnt.empty());
     EXPECT_NE(fnt.find("page id=0 file=\"shu.png\""), std::string::npos);
     for (int id : {'0', '9', 'A', 'Z', 'a', 'z', '+'}) {
@@ -238,7 +238,7 @@ TEST(FrameworkResourcesTest, BitmapFontAndTrueTypeFont) {
     const auto page = pictureSize(find("shu.png"));
     EXPECT_NE(fnt.find("scaleW=" + std::to_string(page.first) + " scaleH=" + std::to_string(page.second)),
               std::string::npos);
-    const std::string ttf = tools_testing::readBytes(kRoot / "fonts/DejaVuSans.ttf");
+    const std::string ttf = testing_support::readBytes(kRoot / "fonts/DejaVuSans.ttf");
     ASSERT_GT(ttf.size(), 4u);
     EXPECT_EQ(ttf.substr(0, 4), std::string("\x00\x01\x00\x00", 4));
 }

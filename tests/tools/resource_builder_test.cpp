@@ -6,13 +6,13 @@
 #include <map>
 
 #include "tests/support/log_capture.h"
-#include "tests/tools/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace resgen {
 namespace {
 
 namespace fs = std::filesystem;
-using tools_testing::TempFolder;
+using testing_support::TempFolder;
 
 constexpr const char* kDot = R"({"pictures": [{"output": "dot.png", "size": [8, 8],
     "shapes": [{"type": "circle", "cx": 4, "cy": 4, "r": 3, "fill": "@tint"}]}]})";
@@ -31,7 +31,7 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (entry.is_regular_file()) {
-            files[fs::relative(entry.path(), root).generic_string()] = tools_testing::readBytes(entry.path());
+            files[fs::relative(entry.path(), root).generic_string()] = testing_support::readBytes(entry.path());
         }
     }
     return files;

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/engine/io/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -26,7 +26,7 @@ protected:
     void TearDown() override { files.reset(); }
 
     FileUtils& files = FileUtils::getInstance();
-    const io_testing::TempFolder root;
+    const testing_support::TempFolder root;
 };
 
 TEST_F(FileUtilsTest, ResolvesFolderAndBareNamesInSearchPathOrder) {

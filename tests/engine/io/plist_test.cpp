@@ -4,7 +4,7 @@
 #include "engine/io/plist_reader.h"
 #include "engine/io/plist_writer.h"
 #include "engine/io/value.h"
-#include "tests/engine/io/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -177,7 +177,7 @@ TEST_F(PlistFileTest, MissingBrokenOrWrongRootFilesGiveEmptyValuesAndOneLine) {
 }
 
 TEST_F(PlistFileTest, WrittenFileReadsBack) {
-    const io_testing::TempFolder folder;
+    const testing_support::TempFolder folder;
     const std::string path = folder / "saved/every.plist";
     ASSERT_TRUE(PlistWriter::writeFile(everyKind(), path));
     EXPECT_EQ(PlistReader::readFile(path), everyKind());

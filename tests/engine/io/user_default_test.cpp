@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "engine/io/file_utils.h"
-#include "tests/engine/io/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -31,7 +31,7 @@ protected:
 
     std::string storePath() const { return folder / UserDefault::kFileName; }
 
-    const io_testing::TempFolder folder;
+    const testing_support::TempFolder folder;
     UserDefault& store = UserDefault::getInstance();
 };
 

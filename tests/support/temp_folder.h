@@ -5,9 +5,10 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
-namespace io_testing {
+namespace testing_support {
 
 /// A fresh folder under the system temporary folder, removed with everything in it at the end of the test.
 class TempFolder final {
@@ -15,7 +16,7 @@ public:
     TempFolder() {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("brimlowe-io-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                ("brimlowe-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -42,4 +43,10 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace io_testing
+/// The bytes of a file, empty when it cannot be read.
+inline std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace testing_support

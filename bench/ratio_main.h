@@ -1,0 +1,46 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+/// Prints as usual and keeps each benchmark's real time per iteration, for the closing ratio.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration) secondsPerIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+
+    /// Prints "label: R x", R being the measured benchmark's time over the baseline's, when both ran.
+    void printRatio(const std::string& measured, const std::string& baseline, const std::string& label) const {
+        const auto top = secondsPerIteration_.find(measured);
+        const auto bottom = secondsPerIteration_.find(baseline);
+        if (top == secondsPerIteration_.end() || bottom == secondsPerIteration_.end() || bottom->second <= 0) return;
+        std::printf("%s: %.1f x\n", label.c_str(), top->second / bottom->second);
+    }
+
+private:
+    std::map<std::string, double> secondsPerIteration_;
+};
+
+/// Runs the registered benchmarks, then prints the measured one beside its baseline as a ratio.
+inline int runWithRatio(int argc, char** argv, const std::string& measured, const std::string& baseline,
+                        const std::string& label) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.printRatio(measured, baseline, label);
+    return 0;
+}
+
+}  // namespace bench
