@@ -13,7 +13,7 @@ LogCapture::LogCapture() {
 
 LogCapture::~LogCapture() { engine::Log::setSink({}); }
 
-bool LogCapture::contains(const std::vector<std::string>& pieces) const {
+bool LogCapture::containsAll(const std::vector<std::string>& pieces) const {
     return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) {
         return std::all_of(pieces.begin(), pieces.end(),
                            [&](const std::string& piece) { return line.find(piece) != std::string::npos; });

@@ -18,8 +18,9 @@ public:
     /// Lines as "W SUBSYSTEM: message".
     const std::vector<std::string>& lines() const { return lines_; }
     /// Whether some line contains every one of the given pieces.
-    bool contains(const std::vector<std::string>& pieces) const;
-    bool contains(const std::string& piece) const { return contains(std::vector<std::string>{piece}); }
+    bool containsAll(const std::vector<std::string>& pieces) const;
+    /// Whether some line contains the text.
+    bool contains(const std::string& piece) const { return containsAll({piece}); }
     /// Number of warning and error lines.
     int problemCount() const;
     void clear() { lines_.clear(); }

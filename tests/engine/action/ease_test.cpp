@@ -78,11 +78,11 @@ TEST_F(Eases, BackOutOvershootsTheTargetBeforeSettling) {
 TEST_F(Eases, BadInputIsLoggedWithASafeFallback) {
     testing_support::LogCapture log;
     EXPECT_EQ(EaseBackOut::create(nullptr), nullptr);
-    EXPECT_TRUE(log.contains(std::vector<std::string>{"ACTION", "no action to ease"}));
+    EXPECT_TRUE(log.containsAll({"ACTION", "no action to ease"}));
 
     Node* node = addNode();
     auto* ease = EaseIn::create(MoveTo::create(1, {100, 0}), -1);
-    EXPECT_TRUE(log.contains(std::vector<std::string>{"ACTION", "rate", "linear"}));
+    EXPECT_TRUE(log.containsAll({"ACTION", "rate", "linear"}));
     EXPECT_FLOAT_EQ(ease->getRate(), 1);
     node->runAction(ease);
     step(0.25);

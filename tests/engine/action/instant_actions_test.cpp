@@ -69,7 +69,7 @@ TEST_F(InstantActions, CallFuncWithoutAFunctionIsLoggedAndDoesNothing) {
     Node* node = addNode();
     node->runAction(CallFunc::create(nullptr));
     frames(1);
-    EXPECT_TRUE(log.contains(std::vector<std::string>{"ACTION", "empty callback"}));
+    EXPECT_TRUE(log.containsAll({"ACTION", "empty callback"}));
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 

@@ -90,8 +90,8 @@ TEST_F(Repeats, NothingToRepeatIsLoggedAndGivesNoAction) {
     testing_support::LogCapture log;
     EXPECT_EQ(Repeat::create(nullptr, 3), nullptr);
     EXPECT_EQ(RepeatForever::create(nullptr), nullptr);
-    EXPECT_TRUE(log.contains(std::vector<std::string>{"ACTION", "Repeat given no action"}));
-    EXPECT_TRUE(log.contains(std::vector<std::string>{"ACTION", "RepeatForever given no action"}));
+    EXPECT_TRUE(log.containsAll({"ACTION", "Repeat given no action"}));
+    EXPECT_TRUE(log.containsAll({"ACTION", "RepeatForever given no action"}));
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST_F(Sequences, NullPartsAreLoggedAndLeftOut) {
     node->runAction(Sequence::create({record("a"), nullptr, record("b")}));
     frames(1);
     EXPECT_EQ(log_, (std::vector<std::string>{"a@1", "b@1"}));
-    EXPECT_TRUE(capture.contains(std::vector<std::string>{"ACTION", "Sequence", "null part"}));
+    EXPECT_TRUE(capture.containsAll({"ACTION", "Sequence", "null part"}));
 }
 
 TEST(CompositeDurations, AddUpTheirParts) {

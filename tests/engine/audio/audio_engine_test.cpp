@@ -178,7 +178,7 @@ TEST_F(AudioEngineTest, MissingFileGivesIdZeroAndOneLogLine) {
     RecordingAudioBackend& recorded = record();
     EXPECT_EQ(audio().playEffect("nothere.mp3", false), 0u);
     EXPECT_EQ(log_.problemCount(), 1);
-    EXPECT_TRUE(log_.contains(std::vector<std::string>{"AUDIO", "[nothere.mp3]"}));
+    EXPECT_TRUE(log_.containsAll({"AUDIO", "[nothere.mp3]"}));
     audio().playBackgroundMusic("sound/none.mp3", true);
     EXPECT_EQ(log_.problemCount(), 2);
     EXPECT_TRUE(log_.contains("[sound/none.mp3]"));
@@ -207,7 +207,7 @@ TEST_F(AudioEngineTest, SdlBackendWithoutDeviceLogsOnceAndStaysSilentWithUsableI
     audio().stopBackgroundMusic();
 
     ASSERT_EQ(log_.lines().size(), 1u);
-    EXPECT_TRUE(log_.contains(std::vector<std::string>{"AUDIO", "no audio device"}));
+    EXPECT_TRUE(log_.containsAll({"AUDIO", "no audio device"}));
 }
 
 // SDL's dummy driver opens a real mixer without sound hardware, so decoding is tried for real.
@@ -238,7 +238,7 @@ TEST_F(AudioEngineTest, SdlBackendDecodesFilesAndRefusesUndecodableOnes) {
 
     EXPECT_EQ(audio().playEffect("broken.mp3", false), 0u);
     EXPECT_EQ(log_.problemCount(), 1);
-    EXPECT_TRUE(log_.contains(std::vector<std::string>{"AUDIO", "[broken.mp3]", "cannot be played"}));
+    EXPECT_TRUE(log_.containsAll({"AUDIO", "[broken.mp3]", "cannot be played"}));
     audio().playBackgroundMusic("broken.mp3", true);
     EXPECT_EQ(log_.problemCount(), 2);
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());

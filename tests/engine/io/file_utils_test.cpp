@@ -99,8 +99,8 @@ TEST_F(FileUtilsTest, UnwritablePlacesLogAndResetForgetsEverything) {
     testing_support::LogCapture log;
     EXPECT_FALSE(files.setWritablePath(root / "blocker/data"));
     EXPECT_FALSE(files.writeStringToFile("x", root / "blocker/x.txt"));
-    EXPECT_TRUE(log.contains({"FILEUTILS", "blocker/data", "cannot create"}));
-    EXPECT_TRUE(log.contains({"FILEUTILS", "blocker/x.txt", "write failed"}));
+    EXPECT_TRUE(log.containsAll({"FILEUTILS", "blocker/data", "cannot create"}));
+    EXPECT_TRUE(log.containsAll({"FILEUTILS", "blocker/x.txt", "write failed"}));
 
     files.reset();
     EXPECT_TRUE(files.getSearchPaths().empty());

@@ -91,7 +91,7 @@ TEST(PlistReaderTest, ReadsEachKindAndRefusesBrokenDocumentsWithOneLine) {
             continue;
         }
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_TRUE(log.contains(std::vector<std::string>{"W PLIST: [case.plist]: ", c.fault}))
+        EXPECT_TRUE(log.containsAll({"W PLIST: [case.plist]: ", c.fault}))
             << log.lines()[0];
     }
 }
@@ -172,7 +172,7 @@ TEST_F(PlistFileTest, MissingBrokenOrWrongRootFilesGiveEmptyValuesAndOneLine) {
         EXPECT_TRUE(c.wantArray ? PlistReader::readArray(c.name).empty()
                                 : PlistReader::readMap(c.name).empty());
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_TRUE(log.contains(std::vector<std::string>{"PLIST", c.fault})) << log.lines()[0];
+        EXPECT_TRUE(log.containsAll({"PLIST", c.fault})) << log.lines()[0];
     }
 }
 
@@ -184,7 +184,7 @@ TEST_F(PlistFileTest, WrittenFileReadsBack) {
 
     testing_support::LogCapture log;
     EXPECT_FALSE(PlistWriter::writeFile(everyKind(), folder / "saved/every.plist/inside.plist"));
-    EXPECT_TRUE(log.contains({"PLIST", "every.plist/inside.plist", "cannot write"}));
+    EXPECT_TRUE(log.containsAll({"PLIST", "every.plist/inside.plist", "cannot write"}));
 }
 
 }  // namespace

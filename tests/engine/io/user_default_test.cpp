@@ -68,7 +68,7 @@ TEST_F(UserDefaultTest, AnotherTypeReadsAsTheDefaultWithOneLine) {
     EXPECT_EQ(store.getStringForKey("trophy1_x", "none"), "none");
     EXPECT_EQ(store.getIntegerForKey("trophy1_x"), 120);
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains({"USERDEFAULT", "[trophy1_x]", "stored as integer, read as bool"}));
+    EXPECT_TRUE(log.containsAll({"USERDEFAULT", "[trophy1_x]", "stored as integer, read as bool"}));
 }
 
 TEST_F(UserDefaultTest, OnlyChangingSetsWrite) {
@@ -96,7 +96,7 @@ TEST_F(UserDefaultTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(store.getIntegerForKey("language", 1), 1);
         const std::string aside = storePath() + ".corrupt-" + std::to_string(round);
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_TRUE(log.contains({"USERDEFAULT", "[" + storePath() + "]", "not a database",
+        EXPECT_TRUE(log.containsAll({"USERDEFAULT", "[" + storePath() + "]", "not a database",
                                   "moved aside to " + aside, "starting with an empty store"}));
         EXPECT_EQ(FileUtils::getInstance().getStringFromFile(aside).substr(0, garbage.size()), garbage);
 
@@ -112,7 +112,7 @@ TEST_F(UserDefaultTest, UnopenableStoreKeepsValuesInMemory) {
     testing_support::LogCapture log;
     EXPECT_FALSE(store.openAt(folder / "no/such/folder/store.sqlite"));
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains({"USERDEFAULT", "store.sqlite", "cannot move it aside", "kept in memory"}));
+    EXPECT_TRUE(log.containsAll({"USERDEFAULT", "store.sqlite", "cannot move it aside", "kept in memory"}));
     store.setBoolForKey("has_pingfen", true);
     EXPECT_TRUE(store.getBoolForKey("has_pingfen"));
     EXPECT_FALSE(store.isPersistent());
@@ -121,7 +121,7 @@ TEST_F(UserDefaultTest, UnopenableStoreKeepsValuesInMemory) {
     FileUtils::getInstance().reset();
     log.clear();
     EXPECT_EQ(store.getIntegerForKey("language", 2), 2);
-    EXPECT_TRUE(log.contains(std::vector<std::string>{"USERDEFAULT", "no writable folder"}));
+    EXPECT_TRUE(log.containsAll({"USERDEFAULT", "no writable folder"}));
 }
 
 TEST_F(UserDefaultTest, ValueSetJustBeforeAKillIsKept) {

@@ -359,7 +359,7 @@ TEST_F(HttpClientTest, PlainHttpOffThisMachineFailsBeforeAnyConnection) {
     EXPECT_FALSE(reply->succeeded);
     EXPECT_EQ(reply->statusCode, 0);
     EXPECT_NE(reply->errorText.find("plain http"), std::string::npos) << reply->errorText;
-    EXPECT_TRUE(log_.contains(std::vector<std::string>{"HTTP", "[http://example.invalid/]"}));
+    EXPECT_TRUE(log_.containsAll({"HTTP", "[http://example.invalid/]"}));
     EXPECT_EQ(observed, std::vector<std::string>{"http_yinsizhengce http://example.invalid/"});
 
     const Reply redirected = fetch(url("/away"));

@@ -118,11 +118,11 @@ TEST_F(ImageTest, SavingAnEmptyImageOrToAnUnknownExtensionFailsWithALogLine) {
     testing_support::LogCapture log;
     Image empty;
     EXPECT_FALSE(empty.saveToFile(tempPath("empty.png")));
-    EXPECT_TRUE(log.contains(Pieces{"IMAGE [", "empty.png]", "empty"}));
+    EXPECT_TRUE(log.containsAll(Pieces{"IMAGE [", "empty.png]", "empty"}));
     Image dot;
     ASSERT_TRUE(dot.initEmpty(1, 1));
     EXPECT_FALSE(dot.saveToFile(tempPath("dot.bmp")));
-    EXPECT_TRUE(log.contains(Pieces{"dot.bmp]", "extension"}));
+    EXPECT_TRUE(log.containsAll(Pieces{"dot.bmp]", "extension"}));
 }
 
 TEST_F(ImageTest, BytesThatDoNotDecodeGiveAnEmptyImageAndOneLogLine) {

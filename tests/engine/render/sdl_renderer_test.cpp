@@ -308,8 +308,8 @@ TEST(SdlRendererTest, UnbalancedCallsAndBadInputLogAndLeaveTheOutputAlone) {
     const engine::Vertex vertices[2];
     renderer->drawTriangles(nullptr, vertices, 2, noIndices, 2, BlendMode::Alpha);
     EXPECT_EQ(log.problemCount(), 5);
-    EXPECT_TRUE(log.contains(Pieces{"RENDER", "popTarget"}));
-    EXPECT_TRUE(log.contains(Pieces{"RENDER", "into itself"}));
+    EXPECT_TRUE(log.containsAll(Pieces{"RENDER", "popTarget"}));
+    EXPECT_TRUE(log.containsAll(Pieces{"RENDER", "into itself"}));
     renderer->pushTarget(target.get(), false, kClear);
     renderer->beginFrame(kBlack);  // a frame left unbalanced is put right by the next one
     EXPECT_EQ(renderer->getOutputSize(), Size(4, 4));

@@ -72,7 +72,7 @@ TEST(TextureTest, PartialUpdateRefusesAnImageOfAnotherSize) {
     Texture texture;
     ASSERT_TRUE(texture.initWithImage(small));
     EXPECT_FALSE(texture.updateWithImage(large, engine::Rect(0, 0, 1, 1)));
-    EXPECT_TRUE(log.contains(Pieces{"TEXTURE", "4 x 4", "5 x 4"}));
+    EXPECT_TRUE(log.containsAll(Pieces{"TEXTURE", "4 x 4", "5 x 4"}));
     EXPECT_EQ(byteAt(texture, 0, 0), 0);
     // A whole update takes the new size.
     ASSERT_TRUE(texture.updateWithImage(large));

@@ -58,7 +58,7 @@ TEST(BitmapFont, AnUnusableDescriptionIsInvalidAndSaysWhy) {
     for (const Case& c : cases) {
         testing_support::LogCapture log;
         EXPECT_FALSE(BitmapFont::parse(c.text, "bad.fnt").isValid()) << c.name;
-        EXPECT_TRUE(log.contains(std::vector<std::string>{"LABEL [bad.fnt]", c.why})) << c.name;
+        EXPECT_TRUE(log.containsAll({"LABEL [bad.fnt]", c.why})) << c.name;
     }
 }
 

@@ -127,7 +127,7 @@ TEST_F(NodeTreeTest, AChildWithAParentIsNotAddedTwice) {
     second->addChild(child);
     EXPECT_EQ(child->getParent(), first);
     EXPECT_EQ(second->getChildrenCount(), 0u);
-    EXPECT_TRUE(log.contains(std::vector<std::string>{"NODE", "drop_view"}));
+    EXPECT_TRUE(log.containsAll({"NODE", "drop_view"}));
 }
 
 TEST_F(NodeTreeTest, ANodeIsNotAddedBelowItself) {
@@ -141,7 +141,7 @@ TEST_F(NodeTreeTest, ANodeIsNotAddedBelowItself) {
     EXPECT_EQ(names(root->getChildren()), "child");
     EXPECT_EQ(child->getChildrenCount(), 0u);
     EXPECT_EQ(drawOrder(root), "root child");
-    EXPECT_TRUE(log.contains(std::vector<std::string>{"NODE", "\"root\""}));
+    EXPECT_TRUE(log.containsAll({"NODE", "\"root\""}));
     EXPECT_EQ(log.problemCount(), 2);
 }
 

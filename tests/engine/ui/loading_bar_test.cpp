@@ -65,7 +65,7 @@ TEST_F(LoadingBarTest, AMissingPictureShowsThePlaceholderAndSaysSo) {
     LoadingBar* bar = LoadingBar::create("no_such_bar.png", 50);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getContentSize().width, engine::TextureCache::kPlaceholderSidePixels);
-    EXPECT_TRUE(log.contains(std::vector<std::string>{"LOADINGBAR [no_such_bar.png]", "placeholder"}));
+    EXPECT_TRUE(log.containsAll({"LOADINGBAR [no_such_bar.png]", "placeholder"}));
 }
 
 }  // namespace
