@@ -8,7 +8,11 @@
 #include <sstream>
 
 #include "desktop/game_entry.h"
+#include "desktop/host_script_command.h"
 #include "desktop/script_driver.h"
+#include "desktop/service_script_commands.h"
+#include "desktop/stand_in_host.h"
+#include "desktop/stand_in_service.h"
 #include "engine/app/application.h"
 #include "engine/app/director.h"
 #include "engine/app/gl_view.h"
@@ -20,6 +24,8 @@
 #include "engine/io/file_utils.h"
 #include "engine/io/user_default.h"
 #include "engine/render/sdl_renderer.h"
+#include "game/host/host_helper.h"
+#include "game/services/service_settings.h"
 
 namespace desktop {
 namespace {
@@ -37,6 +43,22 @@ std::string readWholeFile(const std::string& path, bool* ok) {
     return text.str();
 }
 
+// Points the game at the web service the options name, or at the embedded stand-in, which lives as long
+// as the returned owner.
+std::unique_ptr<StandInService> startService(const std::string& serviceAddress,
+                                             const std::string& resourceDir) {
+    if (!serviceAddress.empty()) {
+        ServiceSettings::getInstance()->setServiceBaseAddress(serviceAddress);
+        return nullptr;
+    }
+    std::optional<StandInCatalogue> catalogue = StandInCatalogue::load(resourceDir);
+    if (!catalogue) return nullptr;
+    auto service = std::make_unique<StandInService>(std::move(*catalogue));
+    if (!service->start()) return nullptr;
+    ServiceSettings::getInstance()->setServiceBaseAddress(service->getBaseAddress());
+    return service;
+}
+
 engine::Rect safeAreaFor(const engine::Size& window, int safeTopPixels) {
     const float top = std::min(static_cast<float>(safeTopPixels), window.height);
     return engine::Rect(0, 0, window.width, window.height - top);
@@ -47,7 +69,8 @@ engine::Rect safeAreaFor(const engine::Size& window, int safeTopPixels) {
 DesktopHost::DesktopHost(DesktopOptions options) : options_(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
-    application_.reset();
+    HostHelper::setInstance(nullptr);
+    standInHost_.reset();
     Director::getInstance()->reset();
     engine::AudioEngine::getInstance().reset();
     Director::getInstance()->setOpenGLView(nullptr);
@@ -78,6 +101,7 @@ bool DesktopHost::setUpEngine() {
         recorder_.attachToEngine();
     }
     writePresets();
+    setUpHost();
 
     const engine::Size window = options_.windowPixels;
     const int safeTop = options_.safeTopPixels;
@@ -112,6 +136,25 @@ bool DesktopHost::setUpEngine() {
     return true;
 }
 
+void DesktopHost::setUpHost() {
+    StandInHostSettings settings;
+    settings.missingMethods.insert(options_.hostMissing.begin(), options_.hostMissing.end());
+    settings.noAds = options_.noAds;
+    if (options_.bannerHeightPixels) settings.bannerHeightPixels = *options_.bannerHeightPixels;
+    settings.installedPackages = options_.installedPackages;
+    settings.dataDir = engine::FileUtils::getInstance().getWritablePath();
+    if (const char* locale = std::getenv("LANG")) settings.locale = locale;
+    standInHost_ = std::make_unique<StandInHost>(std::move(settings));
+    if (recorder_.isOpen()) {
+        standInHost_->setCallObserver([this](const std::string& method, const std::string& argument) {
+            recorder_.record("host", {{"method", method}, {"arg", argument}});
+        });
+    }
+    standInHost_->setExitHandler([this] { exitRequested_ = true; });
+    HostHelper::setInstance(standInHost_.get());
+    standInHost_->start();
+}
+
 void DesktopHost::writePresets() {
     engine::UserDefault& store = engine::UserDefault::getInstance();
     for (const StorePreset& preset : options_.presets) {
@@ -127,6 +170,8 @@ void DesktopHost::writePresets() {
 
 int DesktopHost::run() {
     if (!setUpEngine()) return 1;
+    const std::string resourceDir = options_.resourcesDir.empty() ? defaultResourceDir() : options_.resourcesDir;
+    const std::unique_ptr<StandInService> service = startService(options_.serviceAddress, resourceDir);
     application_ = createGameApplication();
     application_->initGLContextAttrs();
     if (!application_->applicationDidFinishLaunching()) {
@@ -144,7 +189,16 @@ int DesktopHost::runScript() {
         return 1;
     }
     ScriptDriver driver;
-    return driver.run(text, options_.scriptFile, std::cerr);
+    addHostScriptCommand(driver);
+    addServiceScriptCommands(driver);
+    standInHost_->setExitHandler([this, &driver] {
+        exitRequested_ = true;
+        std::string ignored;
+        driver.runLine("quit", &ignored);
+    });
+    const int result = driver.run(text, options_.scriptFile, std::cerr);
+    standInHost_->setExitHandler([this] { exitRequested_ = true; });
+    return result;
 }
 
 // The mouse is the one finger; SDL's y grows downwards, the game's upwards.
@@ -186,7 +240,7 @@ int DesktopHost::runWindow() {
     const double frameSeconds = director->getAnimationInterval();
     Uint64 last = SDL_GetPerformanceCounter();
     double owed = 0;
-    while (pumpWindowEvents()) {
+    while (!exitRequested_ && pumpWindowEvents()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         owed += static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = now;

@@ -14,6 +14,8 @@ class Application;
 
 namespace desktop {
 
+class StandInHost;
+
 /// Runs the game on a desktop: sets up the engine from the options, launches the delegate, then runs the
 /// window's frame loop or, headless, the script on the virtual clock.
 class DesktopHost final {
@@ -36,6 +38,7 @@ public:
 
 private:
     bool setUpEngine();
+    void setUpHost();
     void writePresets();
     int runScript();
     int runWindow();
@@ -43,8 +46,10 @@ private:
 
     DesktopOptions options_;
     CallRecorder recorder_;
-    std::unique_ptr<engine::Application> application_;
+    engine::Application* application_ = nullptr;  ///< held by the game's native entry
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<StandInHost> standInHost_;  ///< the host app the game talks to
+    bool exitRequested_ = false;                ///< the game asked the host to leave
 };
 
 }  // namespace desktop

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <utility>
+
+#include "game/host/host_method.h"
 
 namespace desktop {
 namespace {
@@ -37,6 +40,28 @@ bool parsePreset(const std::string& text, StorePreset* preset) {
     return preset->type == "string";
 }
 
+constexpr long long kMaxBannerHeightPixels = 4096;
+
+bool isHostMethod(const std::string& name) {
+    for (const HostMethod& method : kHostMethods) {
+        if (method.name == name) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> splitPackages(const std::string& text) {
+    std::vector<std::string> packages;
+    std::string package;
+    for (const char c : text + ",") {
+        if (c != ',') {
+            package += c;
+        } else if (!package.empty()) {
+            packages.push_back(std::exchange(package, ""));
+        }
+    }
+    return packages;
+}
+
 using Setter = std::function<bool(DesktopOptions&, const std::string&)>;
 
 // Options that take a value.
@@ -47,6 +72,7 @@ const std::map<std::string, Setter>& valueOptions() {
         {"--resources", [](DesktopOptions& o, const std::string& v) { return o.resourcesDir = v, !v.empty(); }},
         {"--script", [](DesktopOptions& o, const std::string& v) { return o.scriptFile = v, !v.empty(); }},
         {"--record", [](DesktopOptions& o, const std::string& v) { return o.recordFile = v, !v.empty(); }},
+        {"--service", [](DesktopOptions& o, const std::string& v) { return o.serviceAddress = v, !v.empty(); }},
         {"--seed",
          [](DesktopOptions& o, const std::string& v) {
              long long seed = 0;
@@ -60,6 +86,24 @@ const std::map<std::string, Setter>& valueOptions() {
              if (!parseWhole(v, &top) || top < 0) return false;
              o.safeTopPixels = static_cast<int>(top);
              return true;
+         }},
+        {"--host-missing",
+         [](DesktopOptions& o, const std::string& v) {
+             if (!isHostMethod(v)) return false;
+             o.hostMissing.push_back(v);
+             return true;
+         }},
+        {"--banner-height",
+         [](DesktopOptions& o, const std::string& v) {
+             long long pixels = 0;
+             if (!parseWhole(v, &pixels) || pixels < 0 || pixels > kMaxBannerHeightPixels) return false;
+             o.bannerHeightPixels = static_cast<int>(pixels);
+             return true;
+         }},
+        {"--installed",
+         [](DesktopOptions& o, const std::string& v) {
+             o.installedPackages = splitPackages(v);
+             return !o.installedPackages.empty();
          }},
         {"--pref",
          [](DesktopOptions& o, const std::string& v) {
@@ -80,6 +124,10 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
         const std::string& name = arguments[i];
         if (name == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (name == "--no-ads") {
+            options.noAds = true;
             continue;
         }
         if (name == "--help" || name == "-h") {
@@ -110,7 +158,9 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
 
 std::string desktopUsage() {
     return "usage: brimlowe [--headless --script FILE] [--size WxH] [--data DIR] [--resources DIR]\n"
-           "                [--seed N] [--safe-top PX] [--pref KEY=bool:true|int:N|string:S]... [--record FILE]\n";
+           "                [--seed N] [--safe-top PX] [--pref KEY=bool:true|int:N|string:S]... [--record FILE]\n"
+           "                [--service URL] [--host-missing METHOD]... [--no-ads] [--banner-height PX]\n"
+           "                [--installed PKG,PKG...]\n";
 }
 
 }  // namespace desktop

@@ -24,9 +24,14 @@ struct DesktopOptions {
     std::string resourcesDir;  ///< empty: the folder the build made
     std::string scriptFile;
     std::string recordFile;
+    std::string serviceAddress;  ///< the maker's web service; empty: the embedded stand-in
     std::uint64_t seed = 0;
     bool seedGiven = false;
     int safeTopPixels = 0;
+    std::vector<std::string> hostMissing;        ///< host methods the stand-in host lacks (--host-missing)
+    bool noAds = false;                          ///< the stand-in host's advertisements never load (--no-ads)
+    std::optional<int> bannerHeightPixels;       ///< the stand-in host's banner height (--banner-height)
+    std::vector<std::string> installedPackages;  ///< what the stand-in host reports installed (--installed)
     std::vector<StorePreset> presets;
     bool showHelp = false;
 };

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <memory>
-
 namespace engine {
 class Application;
 }
 
 namespace desktop {
 
-/// The application delegate the desktop program runs.
-std::unique_ptr<engine::Application> createGameApplication();
+/// The game's application delegate, made through the game's native entry as the host app would; it is held
+/// by the game until the process exits.
+engine::Application* createGameApplication();
 
 }  // namespace desktop

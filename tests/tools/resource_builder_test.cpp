@@ -124,7 +124,7 @@ TEST(ResourceBuilderTest, ABrokenSourceFailsTheBuildNamingTheFile) {
         testing_support::LogCapture log;
         const BuildReport report = buildTree(sources.path(), output.path());
         EXPECT_FALSE(report.ok()) << c.file;
-        EXPECT_TRUE(log.contains({"RESGEN", c.file, c.fault}))
+        EXPECT_TRUE(log.containsAll({"RESGEN", c.file, c.fault}))
             << c.file << " should say: " << c.fault << "\n"
             << (log.lines().empty() ? "" : log.lines().front());
     }
@@ -151,7 +151,7 @@ TEST(ResourceBuilderTest, TwoSourcesCannotMakeOneFile) {
     sources.write("art/b.pictures.json", kDot);
     testing_support::LogCapture log;
     EXPECT_FALSE(buildTree(sources.path(), output.path()).ok());
-    EXPECT_TRUE(log.contains(std::vector<std::string>{
+    EXPECT_TRUE(log.containsAll({
         "art/b.pictures.json", "makes art/dot.png, which art/a.pictures.json makes too"}));
 }
 
@@ -162,7 +162,7 @@ TEST(ResourceBuilderTest, NodeFilesNamingMissingPicturesOnlyWarn) {
     const BuildReport report = buildTree(sources.path(), output.path());
     EXPECT_TRUE(report.ok());
     EXPECT_EQ(report.warnings.size(), 1u);
-    EXPECT_TRUE(log.contains({"W RESGEN", "ui/dot.node.json", "names art/dot.png"}));
+    EXPECT_TRUE(log.containsAll({"W RESGEN", "ui/dot.node.json", "names art/dot.png"}));
 }
 
 }  // namespace

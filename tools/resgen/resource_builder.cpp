@@ -18,6 +18,7 @@
 #include "tools/resgen/language_table.h"
 #include "tools/resgen/mp3_encoder.h"
 #include "tools/resgen/node_file_check.h"
+#include "tools/resgen/node_set_recipe.h"
 #include "tools/resgen/particle_recipe.h"
 #include "tools/resgen/picture_library.h"
 #include "tools/resgen/picture_recipe.h"
@@ -91,6 +92,7 @@ const std::vector<ResourceBuilder::SourceKind>& ResourceBuilder::kinds() {
         {".particle.json", Kind::Role::Built, &B::buildParticle, false, false},
         {".language.json", Kind::Role::Built, &B::buildLanguages, false, false},
         {".node.json", Kind::Role::Built, &B::buildNodeFile, false, false},
+        {".nodes.json", Kind::Role::Built, &B::buildNodeSet, false, false},
         {".fontcopy.json", Kind::Role::Built, &B::copyFonts, false, true},
         {".plist", Kind::Role::Built, &B::copyPlist, false, false},
         {".md", Kind::Role::Note, nullptr, false, false},
@@ -301,6 +303,20 @@ ResourceBuilder::Result ResourceBuilder::buildLanguages(const Source&, const std
 ResourceBuilder::Result ResourceBuilder::buildNodeFile(const Source& source, const std::string& text) {
     std::vector<std::string> mentioned = NodeFileCheck::check(text);
     return {{{stemName(source.path, source.kind->suffix, ".csb"), text}}, {}, std::move(mentioned)};
+}
+
+ResourceBuilder::Result ResourceBuilder::buildNodeSet(const Source&, const std::string& text) {
+    Result result;
+    result.outputs = NodeSetRecipe::build(text);
+    for (const OutputFile& output : result.outputs) {
+        try {
+            const std::vector<std::string> mentioned = NodeFileCheck::check(output.bytes);
+            result.mentioned.insert(result.mentioned.end(), mentioned.begin(), mentioned.end());
+        } catch (const BuildError& error) {
+            throw BuildError(output.path + ": " + error.what());
+        }
+    }
+    return result;
 }
 
 ResourceBuilder::Result ResourceBuilder::copyPlist(const Source& source, const std::string& text) {

@@ -84,6 +84,7 @@ private:
     Result buildParticle(const Source& source, const std::string& text);
     Result buildLanguages(const Source& source, const std::string& text);
     Result buildNodeFile(const Source& source, const std::string& text);
+    Result buildNodeSet(const Source& source, const std::string& text);
     Result copyPlist(const Source& source, const std::string& text);
     Result copyFonts(const Source& source, const std::string& text);
 

@@ -1,0 +1,141 @@
+// A screen change behind the loading cover: the frames and the time from the call to the new screen being
+// built, and the process's peak memory over 20 changes, beside one empty frame step.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "bench/ratio_main.h"
+#include "engine/app/director.h"
+#include "engine/app/gl_view.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/io/file_utils.h"
+#include "engine/io/user_default.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "game/shell/game_main.h"
+#include "game/shell/screen_manager.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kSwitches = 20;
+// Frames a switch may take before it counts as stuck.
+constexpr int kMaxFramesToBuild = 600;
+// Time to let a cover finish after the new screen is built.
+constexpr double kCoverTailSeconds = 1.8;
+// Two screens the switch goes back and forth between.
+constexpr int kScreens[] = {SCENE_HOME, SCENE_CHOOSE_CUSTOMER};
+constexpr char kBaselineName[] = "BM_EmptyFrameStep";
+
+engine::RecordingAudioBackend* audio = nullptr;
+long peakBeforeKiB = 0;
+long peakAfterKiB = 0;
+int framesToBuild = 0;
+
+// The process's peak resident memory so far, in KiB (0 where the system does not tell).
+long peakResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            long kib = 0;
+            status >> kib;
+            return kib;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+// The engine on its headless backends with the built resources, and the game built once for the process.
+void buildGameOnce() {
+    static bool built = false;
+    if (built) return;
+    built = true;
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("brimlowe-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    engine::FileUtils::getInstance().setResourceRoot(BRIMLOWE_RESOURCE_DIR);
+    engine::FileUtils::getInstance().setWritablePath(data.string());
+    engine::UserDefault::getInstance().openAt((data / "UserDefault.sqlite").string());
+    auto backend = std::make_unique<engine::RecordingAudioBackend>();
+    audio = backend.get();
+    engine::AudioEngine::getInstance().setBackend(std::move(backend));
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setOpenGLView(engine::GLView::createWithRenderer(
+        "bench", engine::Size(engine::GLView::kDefaultWidthPixels, engine::GLView::kDefaultHeightPixels),
+        nullptr));
+    GameMain::onRun();
+}
+
+bool musicRestarted() {
+    for (const engine::AudioCall& call : audio->calls()) {
+        if (call.kind == engine::AudioCallKind::Music) return true;
+    }
+    return false;
+}
+
+// One change with the cover: the frames until the new screen is built (its music restarts with it).
+int switchTo(int screen) {
+    audio->clear();
+    ScreenManager::getInstance()->changeScene(screen, true);
+    int frames = 0;
+    while (!musicRestarted() && frames < kMaxFramesToBuild) {
+        engine::Director::getInstance()->step(kFrameSeconds);
+        ++frames;
+    }
+    return frames;
+}
+
+void BM_ChangeSceneWithCover(benchmark::State& state) {
+    buildGameOnce();
+    // Each screen once first, so that what one visit loads for good is in place before measuring.
+    for (int screen : kScreens) {
+        switchTo(screen);
+        engine::Director::getInstance()->step(kCoverTailSeconds);
+    }
+    peakBeforeKiB = peakResidentKiB();
+    int round = 0;
+    for (auto _ : state) {
+        framesToBuild = switchTo(kScreens[++round % 2]);
+        state.PauseTiming();
+        engine::Director::getInstance()->step(kCoverTailSeconds);
+        state.ResumeTiming();
+    }
+    peakAfterKiB = peakResidentKiB();
+    state.counters["frames_to_build"] = framesToBuild;
+    state.counters["peak_growth_KiB"] = static_cast<double>(peakAfterKiB - peakBeforeKiB);
+}
+BENCHMARK(BM_ChangeSceneWithCover)->Iterations(kSwitches)->Unit(benchmark::kMillisecond);
+
+// One frame of an empty scene: what the director costs with nothing to do. It runs after the changes,
+// in place of the game's scene.
+void BM_EmptyFrameStep(benchmark::State& state) {
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(engine::Scene::create());
+    for (auto _ : state) director->step(kFrameSeconds);
+}
+BENCHMARK(BM_EmptyFrameStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Google Benchmark names a run of fixed iterations after its count.
+    const std::string changeName = "BM_ChangeSceneWithCover/iterations:" + std::to_string(kSwitches);
+    const int result = bench::runWithRatio(argc, argv, changeName, kBaselineName,
+                                           "change of screen to its build, over one empty frame step");
+    if (result == 0 && peakAfterKiB > 0) {
+        std::printf("frames from the change to the new screen: %d (%.2f s of game time)\n", framesToBuild,
+                    framesToBuild * kFrameSeconds);
+        std::printf("peak memory over %d changes: %ld KiB before, %ld KiB after, growth %ld KiB\n", kSwitches,
+                    peakBeforeKiB, peakAfterKiB, peakAfterKiB - peakBeforeKiB);
+    }
+    return result;
+}

@@ -1,0 +1,16 @@
+# The JNI side of the host bridge builds only where a JDK gives jni.h (and javac for its test double).
+# JAVA_HOME is taken from the javac found first, so that the headers, the JVM and javac agree.
+find_package(Java 17 COMPONENTS Development QUIET)
+if(Java_JAVAC_EXECUTABLE AND NOT JAVA_HOME)
+  file(REAL_PATH ${Java_JAVAC_EXECUTABLE} _brimlowe_javac)
+  cmake_path(GET _brimlowe_javac PARENT_PATH _brimlowe_java_bin)
+  cmake_path(GET _brimlowe_java_bin PARENT_PATH JAVA_HOME)
+endif()
+find_package(JNI COMPONENTS JVM QUIET)
+if(JNI_FOUND AND Java_JAVAC_EXECUTABLE)
+  set(BRIMLOWE_HOST_JNI ON)
+  message(STATUS "Host bridge: JNI from ${JAVA_HOME}")
+else()
+  set(BRIMLOWE_HOST_JNI OFF)
+  message(STATUS "Host bridge: no JDK found, the JNI side is left out")
+endif()

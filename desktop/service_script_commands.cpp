@@ -1,0 +1,63 @@
+#include "desktop/service_script_commands.h"
+
+#include <chrono>
+#include <cstdlib>
+
+#include "desktop/node_path.h"
+#include "desktop/script_driver.h"
+#include "engine/app/director.h"
+#include "engine/net/http_client.h"
+#include "engine/scene/label.h"
+#include "engine/scene/scene.h"
+
+namespace desktop {
+namespace {
+
+constexpr double kDefaultNetworkWaitSeconds = 5;
+constexpr int kPollMilliseconds = 5;
+// A loopback service answers in milliseconds; this bounds a script against one that never does.
+constexpr auto kRealTimeLimit = std::chrono::seconds(30);
+
+bool waitNetwork(const ScriptDriver::Arguments& args, std::string* error) {
+    if (args.size() > 1) return *error = "usage: wait-network [S]", false;
+    char* end = nullptr;
+    const double limit = args.empty() ? kDefaultNetworkWaitSeconds : std::strtod(args[0].c_str(), &end);
+    if (!args.empty() && (end == args[0].c_str() || *end != '\0' || limit < 0))
+        return *error = "bad duration", false;
+
+    engine::Director* director = engine::Director::getInstance();
+    engine::HttpClient& client = engine::HttpClient::getInstance();
+    const double until = director->getTotalTime() + limit;
+    const auto deadline = std::chrono::steady_clock::now() + kRealTimeLimit;
+    while (client.pendingCount() > 0) {
+        if (director->getTotalTime() >= until || std::chrono::steady_clock::now() > deadline) {
+            return *error = std::to_string(client.pendingCount()) + " request(s) still out", false;
+        }
+        client.waitForActivity(kPollMilliseconds);
+        director->stepFrame();
+    }
+    return true;
+}
+
+bool expectText(const ScriptDriver::Arguments& args, std::string* error) {
+    if (args.size() < 2) return *error = "usage: expect-text PATH TEXT", false;
+    std::string text = args[1];
+    for (std::size_t i = 2; i < args.size(); ++i) text += " " + args[i];
+    engine::Node* node = findNodeByPath(engine::Director::getInstance()->getRunningScene(), args[0], error);
+    if (node == nullptr) return false;
+    const auto* label = dynamic_cast<const engine::Label*>(node);
+    if (label == nullptr) return *error = args[0] + " is no label", false;
+    if (label->getString().find(text) == std::string::npos) {
+        return *error = args[0] + " does not show \"" + text + "\"", false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void addServiceScriptCommands(ScriptDriver& driver) {
+    driver.addCommand("wait-network", waitNetwork);
+    driver.addCommand("expect-text", expectText);
+}
+
+}  // namespace desktop

@@ -1,0 +1,396 @@
+#include "desktop/stand_in_service.h"
+
+#include <httplib.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/log.h"
+#include "engine/io/plist_reader.h"
+#include "engine/io/value.h"
+
+namespace desktop {
+namespace {
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+const std::string kSubsystem = "SERVICE";
+const char* const kLoopback = "127.0.0.1";
+const char* const kListPath = "/port/api/appList";
+const char* const kDownPath = "/port/api/appDown";
+const char* const kPolicyPath = "/port/api/protocal";
+const char* const kIconFolder = "/icons/";
+const char* const kJsonType = "application/json; charset=utf-8";
+const char* const kPngType = "image/png";
+const char* const kCatalogueFile = "/service/catalogue.plist";
+const char* const kIconFiles = "/service/icons/";
+const char* const kPolicyType = "1";
+const char* const kUndecodableBytes = "these bytes are no picture";
+constexpr int kStatusOk = 200;
+constexpr int kStatusBadRequest = 400;
+constexpr int kStatusNotFound = 404;
+constexpr int kStatusServerError = 500;
+constexpr auto kStartLimit = std::chrono::seconds(10);
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A whole decimal number, or nothing.
+std::optional<int> wholeNumber(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
+    return value;
+}
+
+std::string finished(const rapidjson::StringBuffer& buffer) {
+    return {buffer.GetString(), buffer.GetSize()};
+}
+
+void writeMember(Writer& writer, const char* name, const std::string& text) {
+    writer.Key(name);
+    writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+void writeMember(Writer& writer, const char* name, int number) {
+    writer.Key(name);
+    writer.Int(number);
+}
+
+// An element whose every member has a type the game does not expect.
+void writeWrongTypedApp(Writer& writer) {
+    writer.StartObject();
+    writeMember(writer, "app_id", "7");
+    writeMember(writer, "app_name", 12);
+    writer.Key("app_link");
+    writer.StartArray();
+    writer.String("market://details?id=com.moxwell.wrongtypes");
+    writer.EndArray();
+    writer.Key("app_image");
+    writer.StartObject();
+    writer.EndObject();
+    writer.Key("ac_image1");
+    writer.Bool(false);
+    writer.Key("ac_image2");
+    writer.Null();
+    writeMember(writer, "is_recommend", "1");
+    writer.EndObject();
+}
+
+std::optional<StandInApp> appFromValue(const engine::ValueMap& fields, const std::string& key) {
+    const auto text = [&](const char* name) -> std::optional<std::string> {
+        const auto found = fields.find(name);
+        if (found == fields.end() || !found->second.isString()) return std::nullopt;
+        return found->second.asString();
+    };
+    const auto number = [&](const char* name) -> std::optional<int> {
+        const auto found = fields.find(name);
+        if (found == fields.end() || !found->second.isInteger()) return std::nullopt;
+        return found->second.asInt();
+    };
+    const auto id = number("app_id");
+    const auto name = text("app_name");
+    const auto link = text("app_link");
+    const auto icon = text("icon");
+    const auto recommend = number("is_recommend");
+    if (!id || !name || !link || !icon || !recommend) {
+        engine::Log::warning(kSubsystem, "[catalogue.plist]: app \"" + key +
+                                             "\" needs app_id, app_name, app_link, icon and is_recommend");
+        return std::nullopt;
+    }
+    return StandInApp{*id, *name, *link, kIconFolder + *icon, *recommend};
+}
+
+}  // namespace
+
+std::optional<StandInCatalogue> StandInCatalogue::load(const std::string& resourceDir) {
+    const std::string path = resourceDir + kCatalogueFile;
+    const std::optional<std::string> text = readFile(path);
+    if (!text) {
+        engine::Log::warning(kSubsystem, "[" + path + "]: cannot be read");
+        return std::nullopt;
+    }
+    const engine::Value root = engine::PlistReader::readString(*text, path);
+    const engine::ValueMap& top = root.asValueMap();
+    const auto section = [&](const char* name) -> const engine::Value& {
+        static const engine::Value kNone;
+        const auto found = top.find(name);
+        return found == top.end() ? kNone : found->second;
+    };
+    if (!section("apps").isValueMap() || !section("lists").isValueMap() || !section("policy").isString()) {
+        engine::Log::warning(
+            kSubsystem, "[" + path + "]: needs the dicts \"apps\" and \"lists\" and the string \"policy\"");
+        return std::nullopt;
+    }
+    StandInCatalogue catalogue;
+    catalogue.policyHtml = section("policy").asString();
+    std::map<std::string, StandInApp> apps;
+    for (const auto& [key, fields] : section("apps").asValueMap()) {
+        std::optional<StandInApp> app = appFromValue(fields.asValueMap(), key);
+        if (!app) return std::nullopt;
+        const std::string iconPath =
+            resourceDir + kIconFiles + app->appImage.substr(std::string(kIconFolder).size());
+        const std::optional<std::string> icon = readFile(iconPath);
+        if (!icon) {
+            engine::Log::warning(kSubsystem,
+                                 "[" + iconPath + "]: the icon of \"" + key + "\" cannot be read");
+            return std::nullopt;
+        }
+        catalogue.files[app->appImage] = *icon;
+        apps[key] = *app;
+    }
+    for (const auto& [type, keys] : section("lists").asValueMap()) {
+        const std::optional<int> listType = wholeNumber(type);
+        if (!listType) {
+            engine::Log::warning(kSubsystem, "[" + path + "]: list \"" + type + "\" is not a list type");
+            return std::nullopt;
+        }
+        std::vector<StandInApp>& list = catalogue.lists[*listType];
+        for (const engine::Value& key : keys.asValueVector()) {
+            const auto app = apps.find(key.asString());
+            if (app == apps.end()) {
+                engine::Log::warning(
+                    kSubsystem, "[" + path + "]: list " + type + " names no app \"" + key.asString() + "\"");
+                return std::nullopt;
+            }
+            list.push_back(app->second);
+        }
+    }
+    return catalogue;
+}
+
+StandInService::StandInService(StandInCatalogue catalogue) : catalogue_(std::move(catalogue)) {}
+
+StandInService::~StandInService() {
+    stop();
+}
+
+bool StandInService::start(int port) {
+    if (isRunning()) return true;
+    server_ = std::make_unique<httplib::Server>();
+    addRoutes(*server_);
+    const int wanted = port != 0 ? port : port_.load();
+    const bool bound = wanted != 0 ? server_->bind_to_port(kLoopback, wanted)
+                                   : (port_ = server_->bind_to_any_port(kLoopback)) > 0;
+    if (!bound) {
+        engine::Log::warning(kSubsystem,
+                             "cannot listen on " + std::string(kLoopback) + ":" + std::to_string(wanted));
+        server_.reset();
+        return false;
+    }
+    if (wanted != 0) port_ = wanted;
+    thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
+    // stop() reaches only a server whose accept loop has begun.
+    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    return server_->is_running();
+}
+
+void StandInService::stop() {
+    if (!server_) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    released_.notify_all();
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+    server_.reset();
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = false;
+}
+
+bool StandInService::isRunning() const {
+    return server_ != nullptr && server_->is_running();
+}
+
+int StandInService::getPort() const {
+    return port_;
+}
+
+std::string StandInService::getBaseAddress() const {
+    return "http://" + std::string(kLoopback) + ":" + std::to_string(port_.load());
+}
+
+void StandInService::setFault(const std::string& target, StandInFault fault, int times) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (fault == StandInFault::None || times == 0) {
+        faults_.erase(target);
+        return;
+    }
+    faults_[target] = FaultEntry{fault, times};
+}
+
+void StandInService::setHoldReplies(bool hold) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        hold_ = hold;
+    }
+    released_.notify_all();
+}
+
+int StandInService::getHeldCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return held_;
+}
+
+std::vector<std::string> StandInService::getRequests() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+}
+
+int StandInService::countRequests(const std::string& target) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<int>(std::count(requests_.begin(), requests_.end(), target));
+}
+
+void StandInService::addRoutes(httplib::Server& server) {
+    // One request a connection: stop() then finds no connection idling in keep-alive, and a stopped
+    // service is really down for the client.
+    server.set_keep_alive_max_count(1);
+    server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        serve(request, response);
+    });
+}
+
+void StandInService::serve(const httplib::Request& request, httplib::Response& response) {
+    const StandInFault fault = takeFault(request.target);
+    waitWhileHeld();
+    const Reply reply = answer(request, fault);
+    response.status = reply.status;
+    if (!reply.contentType.empty()) response.set_content(reply.body, reply.contentType.c_str());
+}
+
+StandInFault StandInService::takeFault(const std::string& target) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    requests_.push_back(target);
+    const auto found = faults_.find(target);
+    if (found == faults_.end()) return StandInFault::None;
+    const StandInFault fault = found->second.fault;
+    if (found->second.times != kAlways && --found->second.times == 0) faults_.erase(found);
+    return fault;
+}
+
+void StandInService::waitWhileHeld() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!hold_ || stopping_) return;
+    ++held_;
+    released_.wait(lock, [this] { return !hold_ || stopping_; });
+    --held_;
+}
+
+StandInService::Reply StandInService::answer(const httplib::Request& request, StandInFault fault) const {
+    if (fault == StandInFault::ServerError) return {kStatusServerError, "", ""};
+    if (request.path == kListPath) return answerList(request, fault);
+    if (request.path == kDownPath) return answerDown(request);
+    if (request.path == kPolicyPath) return answerPolicy(request, fault);
+    return answerFile(request.path, fault);
+}
+
+StandInService::Reply StandInService::answerList(const httplib::Request& request, StandInFault fault) const {
+    const std::optional<int> type = wholeNumber(request.get_param_value("type"));
+    const auto list = type ? catalogue_.lists.find(*type) : catalogue_.lists.end();
+    if (list == catalogue_.lists.end())
+        return {kStatusBadRequest, R"({"code":1,"msg":"unknown list type"})", kJsonType};
+    if (fault == StandInFault::InvalidJson)
+        return {kStatusOk, R"({"code":0,"data":{"apps":[{"app_id":1,"app_na)", kJsonType};
+
+    rapidjson::StringBuffer buffer;
+    Writer writer(buffer);
+    const auto writeApp = [&](const StandInApp& app) {
+        const std::string image = addressOf(app.appImage);
+        writer.StartObject();
+        writeMember(writer, "app_id", app.appId);
+        writeMember(writer, "app_name", app.appName);
+        writeMember(writer, "app_link", app.appLink);
+        writeMember(writer, "app_image", image);
+        writeMember(writer, "ac_image1", image);
+        writeMember(writer, "ac_image2", image);
+        writeMember(writer, "is_recommend", app.isRecommend);
+        writer.EndObject();
+    };
+    writer.StartObject();
+    writeMember(writer, "code", 0);
+    writer.Key("data");
+    writer.StartObject();
+    writer.Key("apps");
+    writer.StartArray();
+    if (fault == StandInFault::WrongTypes) {
+        writer.String("not an app");
+        writer.Int(3);
+        writeWrongTypedApp(writer);
+        if (!list->second.empty()) writeApp(list->second.front());
+    } else if (fault == StandInFault::ManyApps) {
+        const StandInApp model =
+            list->second.empty() ? StandInApp{1, "App", "market://details?id=com.moxwell.app", "/none.png", 0}
+                                 : list->second.front();
+        for (int i = 0; i < kManyAppsCount; ++i) {
+            StandInApp copy = model;
+            copy.appId = model.appId + i;
+            copy.appName = model.appName + " " + std::to_string(i);
+            copy.appLink = model.appLink + "n" + std::to_string(i);
+            writeApp(copy);
+        }
+    } else {
+        for (const StandInApp& app : list->second) writeApp(app);
+    }
+    writer.EndArray();
+    writer.EndObject();
+    if (fault == StandInFault::HugeBody) writeMember(writer, "padding", std::string(kHugeBodyBytes, 'x'));
+    writer.EndObject();
+    return {kStatusOk, finished(buffer), kJsonType};
+}
+
+StandInService::Reply StandInService::answerDown(const httplib::Request& request) const {
+    if (!wholeNumber(request.get_param_value("app_id")))
+        return {kStatusBadRequest, R"({"code":1,"msg":"bad app_id"})", kJsonType};
+    return {kStatusOk, R"({"code":0,"data":{}})", kJsonType};
+}
+
+StandInService::Reply StandInService::answerPolicy(const httplib::Request& request,
+                                                   StandInFault fault) const {
+    if (request.get_param_value("p_type") != kPolicyType)
+        return {kStatusBadRequest, R"({"code":1,"msg":"unknown p_type"})", kJsonType};
+    if (fault == StandInFault::InvalidJson)
+        return {kStatusOk, R"({"code":0,"data":{"p_content":"<p>Our pri)", kJsonType};
+    if (fault == StandInFault::WrongTypes)
+        return {kStatusOk, R"({"code":0,"data":{"p_content":42,"p_type":"1"}})", kJsonType};
+
+    rapidjson::StringBuffer buffer;
+    Writer writer(buffer);
+    writer.StartObject();
+    writeMember(writer, "code", 0);
+    writer.Key("data");
+    writer.StartObject();
+    writeMember(writer, "p_type", 1);
+    writeMember(writer, "p_content", catalogue_.policyHtml);
+    writer.EndObject();
+    if (fault == StandInFault::HugeBody) writeMember(writer, "padding", std::string(kHugeBodyBytes, 'x'));
+    writer.EndObject();
+    return {kStatusOk, finished(buffer), kJsonType};
+}
+
+StandInService::Reply StandInService::answerFile(const std::string& path, StandInFault fault) const {
+    const auto file = catalogue_.files.find(path);
+    if (file == catalogue_.files.end()) return {kStatusNotFound, "", ""};
+    if (fault == StandInFault::Undecodable) return {kStatusOk, kUndecodableBytes, kPngType};
+    if (fault == StandInFault::HugeBody) return {kStatusOk, std::string(kHugeBodyBytes, '\x89'), kPngType};
+    return {kStatusOk, file->second, kPngType};
+}
+
+std::string StandInService::addressOf(const std::string& appImage) const {
+    return !appImage.empty() && appImage[0] == '/' ? getBaseAddress() + appImage : appImage;
+}
+
+}  // namespace desktop

@@ -1,0 +1,89 @@
+#include "game/framework/draw_image_manager.h"
+
+#include <cmath>
+
+namespace {
+
+// Largest radius taken, in pixels: no picture is wider, and squares stay far from overflow.
+constexpr std::int64_t kLargestRadiusPixels = engine::Image::kMaxSidePixels;
+
+}  // namespace
+
+engine::Image* DrawImageManager::getInitImageIcon(const std::string& file) {
+    return findOrLoad(initImages_, file);
+}
+
+engine::Image* DrawImageManager::getDrawImageIcon(const std::string& file) {
+    return findOrLoad(drawImages_, file);
+}
+
+engine::Image* DrawImageManager::findOrLoad(std::vector<DrawImageIcon>& cache, const std::string& file) {
+    for (const DrawImageIcon& icon : cache) {
+        if (icon.fileName == file) return icon.image.get();
+    }
+    engine::RefPtr<engine::Image> image(new engine::Image());
+    image->release();
+    image->initWithImageFile(file);
+    cache.push_back(DrawImageIcon{file, image});
+    return image.get();
+}
+
+std::vector<engine::Image*> DrawImageManager::reloadInitImages(const std::string& file, const std::string& source) {
+    std::vector<engine::Image*> reloaded;
+    for (const DrawImageIcon& icon : initImages_) {
+        if (icon.fileName != file) continue;
+        icon.image->initWithImageFile(source);
+        reloaded.push_back(icon.image.get());
+    }
+    return reloaded;
+}
+
+bool DrawImageManager::canPaint() const {
+    const engine::Image* init = getInitImage();
+    const engine::Image* draw = getDrawImage();
+    return init != nullptr && draw != nullptr && init->isValid() && draw->isValid() &&
+           init->getWidth() == draw->getWidth() && init->getHeight() == draw->getHeight();
+}
+
+std::size_t DrawImageManager::byteOffset(int x, int y) const {
+    const engine::Image* init = getInitImage();
+    const std::size_t row = static_cast<std::size_t>(init->getHeight() - 1 - y);
+    return (row * static_cast<std::size_t>(init->getWidth()) + static_cast<std::size_t>(x)) *
+           engine::Image::kBytesPerPixel;
+}
+
+void DrawImageManager::markChanged(int x, int y, int count) {
+    const int row = getInitImage()->getHeight() - 1 - y;
+    if (changedMaxX_ < changedMinX_) {
+        changedMinX_ = x;
+        changedMaxX_ = x + count - 1;
+        changedMinRow_ = row;
+        changedMaxRow_ = row;
+    } else {
+        changedMinX_ = std::min(changedMinX_, x);
+        changedMaxX_ = std::max(changedMaxX_, x + count - 1);
+        changedMinRow_ = std::min(changedMinRow_, row);
+        changedMaxRow_ = std::max(changedMaxRow_, row);
+    }
+    isDrawChanged_ = true;
+}
+
+engine::PixelRect DrawImageManager::takeChangedRect() {
+    if (changedMaxX_ < changedMinX_) return {};
+    const engine::PixelRect changed{changedMinX_, changedMinRow_, changedMaxX_ - changedMinX_ + 1,
+                                    changedMaxRow_ - changedMinRow_ + 1};
+    changedMinX_ = 0;
+    changedMaxX_ = -1;
+    return changed;
+}
+
+std::int64_t DrawImageManager::circleHalfSpan(std::int64_t radius, std::int64_t dy) {
+    const std::int64_t r = std::min(std::abs(radius), kLargestRadiusPixels);
+    const std::int64_t room = r * r - dy * dy;
+    if (room <= 0) return -1;
+    // The largest h with h^2 < room, i.e. h^2 <= room - 1; the square root is only a first guess.
+    std::int64_t half = static_cast<std::int64_t>(std::sqrt(static_cast<double>(room - 1)));
+    while (half * half > room - 1) --half;
+    while ((half + 1) * (half + 1) <= room - 1) ++half;
+    return half;
+}

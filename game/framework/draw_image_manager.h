@@ -1,0 +1,161 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/ref_ptr.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+
+/// The brush pass: how the colour picture's pixels go into the painted picture.
+enum DRAWTYPE {
+    DRAW_COPY = 0,
+    DRAW_COVER = 1,
+    DRAW_CLEAR = 2,
+};
+
+/// One brush area of a step, in image pixels (x to the right, y up from the bottom edge), bounds inclusive.
+struct DrawRect {
+    int minX = 0;
+    int maxX = 0;
+    int minY = 0;
+    int maxY = 0;
+    /// The point the area was built around.
+    int centerX = 0;
+    int centerY = 0;
+    /// Only pixels strictly inside the brush circle around the centre; otherwise the whole rectangle.
+    bool isCircle = false;
+};
+
+/// One cached picture and the file it came from.
+struct DrawImageIcon {
+    std::string fileName;
+    engine::RefPtr<engine::Image> image;
+};
+
+/// Root of the brush engine: the two image caches, the brush settings and the walk over a step's areas.
+/// Pixel (x, y) is the image row height - 1 - y (rows are stored from the top), with 0 <= x < width and
+/// 0 <= y < height; the colour picture must have the painted picture's size or nothing is painted.
+class DrawImageManager {
+public:
+    DrawImageManager(const DrawImageManager&) = delete;
+    DrawImageManager& operator=(const DrawImageManager&) = delete;
+    virtual ~DrawImageManager() = default;
+
+    /// The cached painted picture of the file, loaded and cached on first use (empty when it cannot load).
+    engine::Image* getInitImageIcon(const std::string& file);
+    /// The cached colour picture of the file, loaded and cached on first use (empty when it cannot load).
+    engine::Image* getDrawImageIcon(const std::string& file);
+
+    /// The picture being painted.
+    virtual engine::Image* getInitImage() const { return initImage_; }
+    virtual void setInitImage(engine::Image* image) { initImage_ = image; }
+    /// The picture the colour is taken from.
+    virtual engine::Image* getDrawImage() const { return drawImage_; }
+    virtual void setDrawImage(engine::Image* image) { drawImage_ = image; }
+    /// Whether a step also fills the path from the previous finger position.
+    virtual bool getIsAuto() const { return isAuto_; }
+    virtual void setIsAuto(bool isAuto) { isAuto_ = isAuto; }
+    /// Brush radius in image pixels.
+    virtual int getRadius() const { return radius_; }
+    virtual void setRadius(int radius) { radius_ = radius; }
+    /// The pass the next steps run.
+    virtual DRAWTYPE getDrawType() const { return drawType_; }
+    virtual void setDrawType(DRAWTYPE drawType) { drawType_ = drawType; }
+    /// Steps since the texture was last rebuilt.
+    virtual int getDrawLockNum() const { return drawLockNum_; }
+    virtual void setDrawLockNum(int count) { drawLockNum_ = count; }
+
+    /// Whether the last pass wrote at least one pixel.
+    bool getIsDrawChanged() const { return isDrawChanged_; }
+
+protected:
+    DrawImageManager() = default;
+
+    /// Whether both pictures hold pixels of the same size.
+    bool canPaint() const;
+    /// Reloads every cached painted picture named `file` from `source`; the pictures that were reloaded.
+    std::vector<engine::Image*> reloadInitImages(const std::string& file, const std::string& source);
+    /// The rectangle of the painted picture (image pixels, origin top-left) written since the last call.
+    engine::PixelRect takeChangedRect();
+
+    /// Calls visit(area, x, y, count, initBytes, drawBytes) for every run of pixels of one row that an area of
+    /// drawRects_ takes, area by area in order; a pixel under several areas is visited once per area.
+    template <class Visit>
+    void forEachAreaRun(Visit visit);
+    /// Calls visit(x, y, initBytes, drawBytes) when pixel (x, y) lies in the picture; whether it did.
+    template <class Visit>
+    bool forPixel(int x, int y, Visit visit);
+
+    std::vector<DrawRect> drawRects_;
+
+private:
+    static engine::Image* findOrLoad(std::vector<DrawImageIcon>& cache, const std::string& file);
+    std::size_t byteOffset(int x, int y) const;
+    void markChanged(int x, int y, int count);
+    // Whole pixels from x = xCenter - h to xCenter + h with (x - xCenter)^2 + dy^2 < r^2; h < 0 when none.
+    static std::int64_t circleHalfSpan(std::int64_t radius, std::int64_t dy);
+
+    std::vector<DrawImageIcon> initImages_;
+    std::vector<DrawImageIcon> drawImages_;
+    bool isDrawChanged_ = false;
+    engine::Image* initImage_ = nullptr;
+    engine::Image* drawImage_ = nullptr;
+    bool isAuto_ = false;
+    int radius_ = 0;
+    DRAWTYPE drawType_ = DRAW_COPY;
+    int drawLockNum_ = 0;
+    // Bounds of the pixels written since takeChangedRect, in image rows from the top; empty when max < min.
+    int changedMinX_ = 0;
+    int changedMaxX_ = -1;
+    int changedMinRow_ = 0;
+    int changedMaxRow_ = -1;
+};
+
+template <class Visit>
+void DrawImageManager::forEachAreaRun(Visit visit) {
+    isDrawChanged_ = false;
+    if (!canPaint()) return;
+    engine::Image* init = getInitImage();
+    engine::Image* draw = getDrawImage();
+    const int width = init->getWidth();
+    const int height = init->getHeight();
+    unsigned char* initBytes = init->getData();
+    const unsigned char* drawBytes = draw->getData();
+    const std::int64_t radius = getRadius();
+    for (const DrawRect& area : drawRects_) {
+        const int minX = std::max(area.minX, 0);
+        const int maxX = std::min(area.maxX, width - 1);
+        const int minY = std::max(area.minY, 0);
+        const int maxY = std::min(area.maxY, height - 1);
+        for (int y = minY; y <= maxY && minX <= maxX; ++y) {
+            int from = minX;
+            int to = maxX;
+            if (area.isCircle) {
+                const std::int64_t half = circleHalfSpan(radius, std::int64_t{y} - area.centerY);
+                if (half < 0) continue;
+                from = static_cast<int>(std::max<std::int64_t>(from, area.centerX - half));
+                to = static_cast<int>(std::min<std::int64_t>(to, area.centerX + half));
+                if (from > to) continue;
+            }
+            const std::size_t offset = byteOffset(from, y);
+            visit(area, from, y, to - from + 1, initBytes + offset, drawBytes + offset);
+            markChanged(from, y, to - from + 1);
+        }
+    }
+}
+
+template <class Visit>
+bool DrawImageManager::forPixel(int x, int y, Visit visit) {
+    if (!canPaint()) return false;
+    engine::Image* init = getInitImage();
+    if (x < 0 || y < 0 || x >= init->getWidth() || y >= init->getHeight()) return false;
+    const std::size_t offset = byteOffset(x, y);
+    visit(x, y, init->getData() + offset, getDrawImage()->getData() + offset);
+    markChanged(x, y, 1);
+    return true;
+}

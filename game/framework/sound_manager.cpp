@@ -1,0 +1,96 @@
+#include "game/framework/sound_manager.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/audio/audio_engine.h"
+#include "game/framework/local_manager.h"
+
+namespace {
+
+std::unique_ptr<SoundManager>& holder() {
+    static std::unique_ptr<SoundManager> instance;
+    return instance;
+}
+
+engine::AudioEngine& audio() {
+    return engine::AudioEngine::getInstance();
+}
+
+}  // namespace
+
+SoundManager* SoundManager::getInstance() {
+    std::unique_ptr<SoundManager>& instance = holder();
+    if (!instance) instance.reset(new SoundManager());
+    return instance.get();
+}
+
+void SoundManager::reset() {
+    holder().reset();
+}
+
+void SoundManager::onStopSound() {
+    setSoundFlag(false);
+    audio().stopAllEffects();
+    loopEffects_.clear();
+    audio().setBackgroundMusicVolume(kMusicVolumeOff);
+    LocalManager::getInstance()->onWriteLocal_Sound();
+}
+
+void SoundManager::onPlaySound() {
+    setSoundFlag(true);
+    audio().setBackgroundMusicVolume(kMusicVolumeOn);
+    LocalManager::getInstance()->onWriteLocal_Sound();
+}
+
+unsigned SoundManager::onPlayEffect(const std::string& name) {
+    if (!getSoundFlag()) return 0;
+    return audio().playEffect(name, false);
+}
+
+void SoundManager::onStopEffect(unsigned id) {
+    if (id != 0 && getSoundFlag()) audio().stopEffect(id);
+}
+
+void SoundManager::onPlayLoopEffect(const std::string& name) {
+    if (!getSoundFlag()) return;
+    // A second start of the same noise would leave a loop that no stop by name reaches.
+    const bool playing = std::any_of(loopEffects_.begin(), loopEffects_.end(),
+                                     [&](const LOOPEFFECT& effect) { return effect.name == name; });
+    if (playing) return;
+    const unsigned id = audio().playEffect(name, true);
+    if (id != 0) loopEffects_.push_back(LOOPEFFECT{name, id});
+}
+
+void SoundManager::onStopLoopEffect(const std::string& name) {
+    const auto found = std::find_if(loopEffects_.begin(), loopEffects_.end(),
+                                    [&](const LOOPEFFECT& effect) { return effect.name == name; });
+    if (found == loopEffects_.end()) return;
+    audio().stopEffect(found->id);
+    loopEffects_.erase(found);
+}
+
+void SoundManager::onStopAllLoopEffect() {
+    for (const LOOPEFFECT& effect : loopEffects_) audio().stopEffect(effect.id);
+    loopEffects_.clear();
+}
+
+void SoundManager::onStopAllEffect() {
+    onStopAllLoopEffect();
+    audio().stopAllEffects();
+}
+
+void SoundManager::onPlayBgSound(const std::string& name) {
+    audio().stopBackgroundMusic();
+    audio().playBackgroundMusic(name, true);
+    // Set both ways, so that music muted for an advertisement never stays silent after a screen change.
+    audio().setBackgroundMusicVolume(switchedMusicVolume());
+}
+
+void SoundManager::onStopBgSoundAD() {
+    if (getSoundFlag()) audio().setBackgroundMusicVolume(kMusicVolumeOff);
+}
+
+void SoundManager::onPlayBgSoundAD() {
+    if (getSoundFlag()) audio().setBackgroundMusicVolume(kMusicVolumeOn);
+}

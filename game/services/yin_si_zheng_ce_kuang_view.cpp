@@ -1,0 +1,169 @@
+#include "game/services/yin_si_zheng_ce_kuang_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/action/call_func.h"
+#include "engine/action/delay_time.h"
+#include "engine/action/repeat_forever.h"
+#include "engine/action/rotate_by.h"
+#include "engine/action/sequence.h"
+#include "engine/app/director.h"
+#include "engine/base/log.h"
+#include "engine/event/touch.h"
+#include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/scroll_view.h"
+#include "game/framework/reader_manager.h"
+#include "game/host/sdk_manager.h"
+#include "game/services/yin_si_zheng_ce_manager.h"
+#include "game/shell/screen_manager.h"
+
+namespace {
+
+const std::string kLog = "YINSI";
+constexpr const char* kInfoName = "info";
+constexpr const char* kCloseName = "close";
+constexpr const char* kBarName = "tiao";
+constexpr float kFullTurnDegrees = 360;
+// The scroll content reaches a quarter of the window below the text.
+constexpr float kContentTailShare = 0.25f;
+
+}  // namespace
+
+YinSiZhengCeKuangView* YinSiZhengCeKuangView::create() {
+    return engine::createAutoreleased<YinSiZhengCeKuangView>();
+}
+
+engine::Node* YinSiZhengCeKuangView::getUINode() const {
+    return uiNode.get();
+}
+
+void YinSiZhengCeKuangView::setUINode(engine::Node* node) {
+    uiNode = node;
+}
+
+void YinSiZhengCeKuangView::onEnter() {
+    SDKManager::hideBanner();
+    UIView::onEnter();
+}
+
+void YinSiZhengCeKuangView::onExit() {
+    const int screen = ScreenManager::getInstance()->currentScene;
+    if (screen != SCENE_NONE && screen != SCENE_LOGO) SDKManager::showBanner();
+    UIView::onExit();
+}
+
+void YinSiZhengCeKuangView::onRun() {
+    if (engine::Node* background =
+            ReaderManager::getNodeFromStudio680_1024(kBackgroundFile, ALIGN_CENTER, SCALE_COVER)) {
+        addChild(background);
+    }
+    setUINode(ReaderManager::getNodeFromStudio680_1024(kContentFile, ALIGN_TOP, SCALE_FIT));
+    closeNode = ReaderManager::getNodeFromStudio680_1024(kCloseFile, ALIGN_TOP, SCALE_WIDTH);
+    if (closeNode) addChild(closeNode.get());
+    if (YinSiZhengCeManager::getInstance()->getYinSiNeiRong().empty()) {
+        if (engine::Sprite* spinner = engine::Sprite::create(kSpinnerPicture)) {
+            const engine::Size window = engine::Director::getInstance()->getWinSize();
+            spinner->setName(kSpinnerName);
+            spinner->setPosition(window.width / 2, window.height / 2);
+            spinner->setScale(ScreenManager::getScreenSmallScale680_1024());
+            spinner->runAction(engine::RepeatForever::create(
+                engine::RotateBy::create(kSpinnerTurnSeconds, kFullTurnDegrees)));
+            addChild(spinner);
+        }
+    }
+    addBuJu();
+    addNeiRong();
+}
+
+void YinSiZhengCeKuangView::addBuJu() {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
+    topInset_ = std::clamp(std::floor(window.height - safe.size.height - safe.origin.y), 0.0f, window.height);
+    if (closeNode) closeNode->setPositionY(closeNode->getPositionY() - topInset_);
+    engine::Sprite* strip = engine::Sprite::create(kStripPicture);
+    if (strip == nullptr) return;
+    const engine::Size picture = strip->getContentSize();
+    strip->setAnchorPoint(engine::Vec2(0.5f, 1));
+    strip->setPosition(window.width / 2, window.height);
+    if (picture.width > 0 && picture.height > 0) {
+        strip->setScale(window.width / picture.width, topInset_ / picture.height);
+    }
+    addChild(strip);
+}
+
+void YinSiZhengCeKuangView::addNeiRong() {
+    YinSiZhengCeManager* manager = YinSiZhengCeManager::getInstance();
+    const std::string text = manager->getYinSiNeiRong();
+    if (text.empty()) {
+        manager->addYinSiHttp();
+        runAction(engine::Sequence::create({
+            engine::DelayTime::create(kPollSeconds),
+            engine::CallFunc::create([this] { addNeiRong(); }),
+        }));
+        return;
+    }
+    if (engine::Node* spinner = getChildByName(kSpinnerName)) spinner->removeFromParent();
+    setUINode(ReaderManager::getNodeFromStudio680_1024(kContentFile, ALIGN_TOP, SCALE_FIT));
+    if (!uiNode) return;
+
+    float textHeight = 0;
+    if (auto* info = dynamic_cast<engine::Label*>(uiNode->getChildByName(kInfoName))) {
+        info->setDimensions(kTextWidth, 0);
+        info->setString(text);
+        textHeight = info->getContentSize().height;
+        info->setDimensions(kTextWidth, textHeight + kTextBottomRoom);
+    } else {
+        engine::Log::warning(kLog,
+                             std::string("[") + kContentFile + "]: no label named \"" + kInfoName + "\"");
+    }
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    engine::Node* bar = closeNode ? closeNode->getChildByName(kBarName) : nullptr;
+    const float barHeight =
+        bar != nullptr ? std::floor(bar->getContentSize().height * closeNode->getScaleY()) : 0;
+    engine::ScrollView* scroll =
+        engine::ScrollView::create(engine::Size(window.width, window.height - topInset_ - barHeight));
+    scroll->setDirection(engine::ScrollView::Direction::Vertical);
+    scroll->setName(kScrollName);
+    scroll->setAnchorPoint(engine::Vec2(0, 0));
+    scroll->setPosition(0, 0);
+    addChild(scroll);
+    scroll->getContainer()->addChild(uiNode.get());
+    scroll->setBounceable(false);
+    const float contentHeight =
+        (textHeight + kTextBottomRoom) * uiNode->getScaleX() + window.height * kContentTailShare;
+    scroll->setContentSize(engine::Size(window.width, contentHeight));
+    uiNode->setPositionY(uiNode->getPositionY() + contentHeight - window.height);
+    scroll->setContentOffset(scroll->minContainerOffset());
+}
+
+engine::ScrollView* YinSiZhengCeKuangView::scrollView() const {
+    return dynamic_cast<engine::ScrollView*>(getChildByName(kScrollName));
+}
+
+bool YinSiZhengCeKuangView::onTouchBegan(engine::Touch* touch, engine::Event* event) {
+    setClickNode(nullptr);
+    engine::Node* close = closeNode ? closeNode->getChildByName(kCloseName) : nullptr;
+    if (getIsClickNode(close, touch->getLocation())) {
+        setClickNode(close);
+    } else if (engine::ScrollView* scroll = scrollView()) {
+        scroll->onTouchBegan(touch, event);
+    }
+    return true;
+}
+
+void YinSiZhengCeKuangView::onTouchMoved(engine::Touch* touch, engine::Event* event) {
+    if (getClickNode() != nullptr) return;
+    if (engine::ScrollView* scroll = scrollView()) scroll->onTouchMoved(touch, event);
+}
+
+void YinSiZhengCeKuangView::onTouchEnded(engine::Touch* touch, engine::Event* event) {
+    if (getClickNode() != nullptr) {
+        // Held until this handler has returned.
+        const engine::RefPtr<engine::Node> self(this);
+        removeFromParent();
+        return;
+    }
+    if (engine::ScrollView* scroll = scrollView()) scroll->onTouchEnded(touch, event);
+}

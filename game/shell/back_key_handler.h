@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/base/ref_ptr.h"
+#include "engine/event/event.h"
+#include "engine/event/event_listener_keyboard.h"
+
+namespace engine {
+class Layer;
+}
+
+/// What a release of the Android back key does; shared by the background and main layers' listeners.
+class BackKeyHandler final {
+public:
+    BackKeyHandler() = delete;
+
+    /// Registers (again) the layer's keyboard listener at scene-graph priority, its releases going to the
+    /// layer's onKeyReleased; `listener` keeps it.
+    static void listen(engine::Layer* layer, engine::RefPtr<engine::EventListenerKeyboard>& listener);
+    /// On the back key: opens the exit dialog on the running scene unless one is already open.
+    static void onKeyReleased(engine::KeyCode key);
+
+    /// Name of the exit dialog on the running scene; both layers hear each release, and this name keeps
+    /// one press to one dialog.
+    static constexpr const char* kExitDialogName = "tuichu_view";
+};

@@ -1,0 +1,80 @@
+#include "game/shell/loading_view.h"
+
+#include "engine/action/delay_time.h"
+#include "engine/action/fade_to.h"
+#include "engine/action/remove_self.h"
+#include "engine/action/sequence.h"
+#include "engine/app/director.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/event/event_listener_touch_one_by_one.h"
+#include "engine/render/texture.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/tile_fade_out_top_right.h"
+#include "game/shell/screen_manager.h"
+
+LoadingView* LoadingView::create() {
+    return engine::createAutoreleased<LoadingView>();
+}
+
+void LoadingView::onEnter() {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    if (touchListener_) dispatcher->removeEventListener(touchListener_.get());
+    touchListener_ = engine::EventListenerTouchOneByOne::create();
+    touchListener_->setSwallowTouches(true);
+    touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+        return onTouchBegan(touch, event);
+    };
+    touchListener_->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
+        onTouchMoved(touch, event);
+    };
+    touchListener_->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
+        onTouchEnded(touch, event);
+    };
+    touchListener_->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
+        onTouchCancelled(touch, event);
+    };
+    dispatcher->addEventListenerWithFixedPriority(touchListener_.get(), kTouchPriority);
+    engine::NodeGrid::onEnter();
+
+    addCoverPicture(kBackdropPicture, ScreenManager::getScreenFullScaleX680_1024(),
+                    ScreenManager::getScreenFullScaleY680_1024());
+    const float emblemScale = ScreenManager::getScreenSmallScale680_1024();
+    addCoverPicture(kEmblemPicture, emblemScale, emblemScale);
+}
+
+void LoadingView::onExit() {
+    if (touchListener_) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
+        touchListener_.reset();
+    }
+    engine::NodeGrid::onExit();
+}
+
+void LoadingView::addCoverPicture(const char* file, float scaleX, float scaleY) {
+    engine::Sprite* picture = engine::Sprite::create(file);
+    if (picture == nullptr) return;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    picture->setPosition(window.width / 2, window.height / 2);
+    picture->setScale(scaleX, scaleY);
+    picture->setOpacity(0);
+    addChild(picture);
+    picture->runAction(engine::FadeTo::create(kFadeInSeconds, 255));
+}
+
+bool LoadingView::onTouchBegan(engine::Touch*, engine::Event*) {
+    return true;
+}
+
+void LoadingView::onTouchMoved(engine::Touch*, engine::Event*) {}
+
+void LoadingView::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+void LoadingView::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
+    onTouchEnded(touch, event);
+}
+
+void LoadingView::onClear() {
+    runAction(engine::TiledFadeOutTopRight::create(kFadeOutSeconds, kFadeOutTiles, kFadeOutTiles));
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(kFadeOutSeconds), engine::RemoveSelf::create()}));
+}

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/event/event.h"
+#include "engine/scene/node.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/scene.h"
+#include "game/framework/base_view.h"
+#include "game/framework/data_manager.h"
+#include "game/shell/back_key_handler.h"
+#include "game/shell/bg_layer.h"
+#include "game/shell/button_layer.h"
+#include "game/shell/effect_layer.h"
+#include "game/shell/main_layer.h"
+#include "game/shell/mini_game_layer.h"
+#include "game/shell/screen_manager.h"
+#include "game/shell/ui_layer.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+// The button layer folds its settings fan at start and claims touches until it has folded.
+constexpr double kSettingsFoldSeconds = 0.4;
+
+constexpr float kTolerance = 1e-3f;
+
+class TouchCounter final : public BaseView {
+public:
+    static TouchCounter* create() { return engine::createAutoreleased<TouchCounter>(); }
+    TouchCounter() = default;
+    bool onTouchBegan(engine::Touch*, engine::Event*) override {
+        ++touches;
+        return true;
+    }
+    int touches = 0;
+};
+
+class LayersTest : public testing_support::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        buildGame();
+        step(kSettingsFoldSeconds);
+    }
+
+    TouchCounter* addScreen() {
+        TouchCounter* screen = TouchCounter::create();
+        MainLayer::getInstance()->addUINode(screen);
+        settle();
+        return screen;
+    }
+
+    int exitDialogs() const {
+        int count = 0;
+        for (engine::Node* child : scene()->getChildren()) count += child->getName() == "tuichu_view" ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(LayersTest, TheDragCopySwallowsEveryTouchWhileItExists) {
+    TouchCounter* screen = addScreen();
+    engine::Node* dropView = engine::Node::create();
+    EffectLayer::getInstance()->addChild(dropView, EffectLayer::kDropViewZOrder, "drop_view");
+    tap({100, 100});
+    tap({700, 1270});
+    EXPECT_EQ(screen->touches, 0);
+    dropView->removeFromParent();
+    tap({100, 100});
+    EXPECT_EQ(screen->touches, 1);
+}
+
+TEST_F(LayersTest, PopupLayerNeverClaimsATouch) {
+    TouchCounter* screen = addScreen();
+    UiLayer::getInstance()->addChild(engine::Node::create());
+    tap({360, 640});
+    EXPECT_EQ(screen->touches, 1);
+}
+
+TEST_F(LayersTest, MainLayerRecordsItsViewAndForgetsItWhenCleared) {
+    MainLayer* main = MainLayer::getInstance();
+    main->addUINode(nullptr);
+    EXPECT_TRUE(main->getChildren().empty());
+    EXPECT_EQ(main->getUINode(), nullptr);
+
+    TouchCounter* first = addScreen();
+    EXPECT_EQ(main->getUINode(), first);
+    main->removeAllChildren();
+    EXPECT_EQ(main->getUINode(), nullptr);
+
+    TouchCounter* second = addScreen();
+    second->removeFromParent();
+    EXPECT_EQ(main->getUINode(), nullptr) << "a view removing itself is forgotten too";
+}
+
+TEST_F(LayersTest, ParticlesSitAtTheirPointAtTheSmallScale) {
+    EffectLayer* effects = EffectLayer::getInstance();
+    effects->addParticle("xiaoxing.plist", engine::Vec2(100, 200));
+    engine::Node* holder = engine::Node::create();
+    holder->setPosition(50, 60);
+    engine::Node* target = engine::Node::create();
+    target->setPosition(10, 20);
+    holder->addChild(target);
+    scene()->addChild(holder);
+    effects->addParticle("xiaoxing.plist", target);
+    effects->addParticle("xiaoxing.plist", static_cast<engine::Node*>(nullptr));
+
+    ASSERT_EQ(effects->getChildrenCount(), 2u);
+    auto* first = dynamic_cast<engine::ParticleSystem*>(effects->getChildren()[0]);
+    auto* second = dynamic_cast<engine::ParticleSystem*>(effects->getChildren()[1]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->getPosition(), engine::Vec2(100, 200));
+    EXPECT_EQ(second->getPosition(), engine::Vec2(60, 80));
+    EXPECT_NEAR(first->getScale(), ScreenManager::getScreenSmallScale680_1024(), kTolerance);
+    EXPECT_FALSE(first->isAutoRemoveOnFinish()) << "a finished system stays until the layer is cleared";
+}
+
+TEST_F(LayersTest, MiniGameHidesTheFiveLayersBelowWhileItPlays) {
+    engine::Node* game = engine::Node::create();
+    engine::Node* layers[] = {BgLayer::getInstance(), MainLayer::getInstance(), ButtonLayer::getInstance(),
+                              UiLayer::getInstance(), EffectLayer::getInstance()};
+    MiniGameLayer::getInstance()->addMiniGame(game);
+    EXPECT_EQ(game->getParent(), MiniGameLayer::getInstance());
+    for (engine::Node* layer : layers) EXPECT_FALSE(layer->isVisible());
+    MiniGameLayer::getInstance()->removeMiniGame(game);
+    EXPECT_TRUE(MiniGameLayer::getInstance()->getChildren().empty());
+    for (engine::Node* layer : layers) EXPECT_TRUE(layer->isVisible());
+}
+
+TEST_F(LayersTest, BannerHidingPopupRestoresTheBannerOnlyWhenItWasWanted) {
+    ScreenManager::getInstance()->currentScene = SCENE_CHOOSE_CUSTOMER;
+    DataManager* data = DataManager::getInstance();
+    for (bool wanted : {true, false}) {
+        data->setBannerVisible(wanted);
+        engine::Node* popup = engine::Node::create();
+        UiLayer::getInstance()->addHideBannerUI(popup);
+        EXPECT_EQ(popup->getParent(), UiLayer::getInstance());
+        EXPECT_FALSE(data->getBannerVisible()) << "open, wanted " << wanted;
+        UiLayer::getInstance()->removeHideBannerUI(popup);
+        EXPECT_EQ(popup->getParent(), nullptr);
+        EXPECT_EQ(data->getBannerVisible(), wanted) << "closed, wanted " << wanted;
+    }
+}
+
+struct BackKeyCase {
+    const char* what;
+    engine::KeyCode key;
+    bool dialogOpen;
+    int dialogsAfter;
+};
+
+// The exit dialog is not part of the game yet: a stand-in named "tuichu_view" plays an open one.
+const BackKeyCase kBackKeyCases[] = {
+    {"other key, no dialog", engine::KeyCode::Enter, false, 0},
+    {"back key, no dialog to open yet", engine::KeyCode::Back, false, 0},
+    {"back key while the dialog is open", engine::KeyCode::Back, true, 1},
+    {"other key while the dialog is open", engine::KeyCode::Space, true, 1},
+};
+
+TEST_F(LayersTest, BackKeyOpensAtMostOneExitDialog) {
+    for (const BackKeyCase& c : kBackKeyCases) {
+        if (c.dialogOpen) {
+            engine::Node* standIn = engine::Node::create();
+            standIn->setName(BackKeyHandler::kExitDialogName);
+            scene()->addChild(standIn);
+        }
+        const std::size_t children = scene()->getChildrenCount();
+        pressKey(c.key);
+        pressKey(c.key);
+        EXPECT_EQ(exitDialogs(), c.dialogsAfter) << c.what;
+        EXPECT_EQ(scene()->getChildrenCount(), children) << c.what;
+        while (engine::Node* dialog = scene()->getChildByName(BackKeyHandler::kExitDialogName)) {
+            dialog->removeFromParent();
+        }
+    }
+}
+
+}  // namespace
