@@ -15,6 +15,7 @@
 #include "engine/scene/sprite.h"
 #include "game/framework/sound_manager.h"
 #include "game/shell/screen_manager.h"
+#include "game/shell/touch_forwarder.h"
 
 namespace {
 
@@ -113,27 +114,11 @@ void BaseView::setIsClose(bool closing) {
 }
 
 engine::EventListenerTouchOneByOne* BaseView::makeTouchListener() {
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchMoved(touch, event);
-    };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchCancelled(touch, event);
-    };
-    return listener;
+    return TouchForwarder::make(this);
 }
 
 void BaseView::dropListener(engine::RefPtr<engine::EventListenerTouchOneByOne>& listener) {
-    if (!listener) return;
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener.get());
-    listener.reset();
+    TouchForwarder::drop(listener);
 }
 
 void BaseView::clearEvent(bool off) {

@@ -38,7 +38,8 @@ void DrawCoverManager::drawCoverData() {
                             const unsigned char* draw) {
         for (int i = 0; i < count; ++i) {
             const int offset = i * engine::Image::kBytesPerPixel;
-            weightPixel(colourWeight(radius, distanceFromCentre(area, x + i, y)), init + offset, draw + offset);
+            weightPixel(colourWeight(radius, distanceFromCentre(area, x + i, y)), init + offset,
+                        draw + offset);
         }
     });
 }

@@ -6,6 +6,8 @@ namespace {
 
 // Largest radius taken, in pixels: no picture is wider, and squares stay far from overflow.
 constexpr std::int64_t kLargestRadiusPixels = engine::Image::kMaxSidePixels;
+// Image coordinates are cut to this many pixels either way before they become ints.
+constexpr double kFarPixels = 1e9;
 
 }  // namespace
 
@@ -28,7 +30,8 @@ engine::Image* DrawImageManager::findOrLoad(std::vector<DrawImageIcon>& cache, c
     return image.get();
 }
 
-std::vector<engine::Image*> DrawImageManager::reloadInitImages(const std::string& file, const std::string& source) {
+std::vector<engine::Image*> DrawImageManager::reloadInitImages(const std::string& file,
+                                                               const std::string& source) {
     std::vector<engine::Image*> reloaded;
     for (const DrawImageIcon& icon : initImages_) {
         if (icon.fileName != file) continue;
@@ -45,25 +48,25 @@ bool DrawImageManager::canPaint() const {
            init->getWidth() == draw->getWidth() && init->getHeight() == draw->getHeight();
 }
 
-std::size_t DrawImageManager::byteOffset(int x, int y) const {
-    const engine::Image* init = getInitImage();
-    const std::size_t row = static_cast<std::size_t>(init->getHeight() - 1 - y);
-    return (row * static_cast<std::size_t>(init->getWidth()) + static_cast<std::size_t>(x)) *
-           engine::Image::kBytesPerPixel;
+int DrawImageManager::truncateToPixel(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::clamp(value, -kFarPixels, kFarPixels));
 }
 
-void DrawImageManager::markChanged(int x, int y, int count) {
-    const int row = getInitImage()->getHeight() - 1 - y;
+void DrawImageManager::markChanged(int minX, int maxX, int minY, int maxY) {
+    const int height = getInitImage()->getHeight();
+    const int topRow = height - 1 - maxY;
+    const int bottomRow = height - 1 - minY;
     if (changedMaxX_ < changedMinX_) {
-        changedMinX_ = x;
-        changedMaxX_ = x + count - 1;
-        changedMinRow_ = row;
-        changedMaxRow_ = row;
+        changedMinX_ = minX;
+        changedMaxX_ = maxX;
+        changedMinRow_ = topRow;
+        changedMaxRow_ = bottomRow;
     } else {
-        changedMinX_ = std::min(changedMinX_, x);
-        changedMaxX_ = std::max(changedMaxX_, x + count - 1);
-        changedMinRow_ = std::min(changedMinRow_, row);
-        changedMaxRow_ = std::max(changedMaxRow_, row);
+        changedMinX_ = std::min(changedMinX_, minX);
+        changedMaxX_ = std::max(changedMaxX_, maxX);
+        changedMinRow_ = std::min(changedMinRow_, topRow);
+        changedMaxRow_ = std::max(changedMaxRow_, bottomRow);
     }
     isDrawChanged_ = true;
 }

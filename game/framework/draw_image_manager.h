@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -73,6 +72,19 @@ public:
     /// Whether the last pass wrote at least one pixel.
     bool getIsDrawChanged() const { return isDrawChanged_; }
 
+    /// An image coordinate truncated toward zero, far values cut to a billion pixels, NaN taken as 0.
+    static int truncateToPixel(double value);
+    /// Whether pixel (x, y), y up from the bottom edge, lies in the picture.
+    static bool isInPicture(const engine::Image& image, int x, int y) {
+        return x >= 0 && y >= 0 && x < image.getWidth() && y < image.getHeight();
+    }
+    /// Byte offset of pixel (x, y) of the picture, y up from the bottom edge, which must lie in the picture.
+    static std::size_t pixelOffset(const engine::Image& image, int x, int y) {
+        const auto row = static_cast<std::size_t>(image.getHeight() - 1 - y);
+        return (row * static_cast<std::size_t>(image.getWidth()) + static_cast<std::size_t>(x)) *
+               engine::Image::kBytesPerPixel;
+    }
+
 protected:
     DrawImageManager() = default;
 
@@ -83,8 +95,8 @@ protected:
     /// The rectangle of the painted picture (image pixels, origin top-left) written since the last call.
     engine::PixelRect takeChangedRect();
 
-    /// Calls visit(area, x, y, count, initBytes, drawBytes) for every run of pixels of one row that an area of
-    /// drawRects_ takes, area by area in order; a pixel under several areas is visited once per area.
+    /// Calls visit(area, x, y, count, initBytes, drawBytes) for every run of pixels of one row that an area
+    /// of drawRects_ takes, area by area in order; a pixel under several areas is visited once per area.
     template <class Visit>
     void forEachAreaRun(Visit visit);
     /// Calls visit(x, y, initBytes, drawBytes) when pixel (x, y) lies in the picture; whether it did.
@@ -95,8 +107,8 @@ protected:
 
 private:
     static engine::Image* findOrLoad(std::vector<DrawImageIcon>& cache, const std::string& file);
-    std::size_t byteOffset(int x, int y) const;
-    void markChanged(int x, int y, int count);
+    // Adds the pixels from (minX, minY) to (maxX, maxY) to the changed rectangle.
+    void markChanged(int minX, int maxX, int minY, int maxY);
     // Whole pixels from x = xCenter - h to xCenter + h with (x - xCenter)^2 + dy^2 < r^2; h < 0 when none.
     static std::int64_t circleHalfSpan(std::int64_t radius, std::int64_t dy);
 
@@ -121,18 +133,24 @@ void DrawImageManager::forEachAreaRun(Visit visit) {
     isDrawChanged_ = false;
     if (!canPaint()) return;
     engine::Image* init = getInitImage();
-    engine::Image* draw = getDrawImage();
     const int width = init->getWidth();
     const int height = init->getHeight();
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * engine::Image::kBytesPerPixel;
     unsigned char* initBytes = init->getData();
-    const unsigned char* drawBytes = draw->getData();
+    const unsigned char* drawBytes = getDrawImage()->getData();
     const std::int64_t radius = getRadius();
     for (const DrawRect& area : drawRects_) {
         const int minX = std::max(area.minX, 0);
         const int maxX = std::min(area.maxX, width - 1);
         const int minY = std::max(area.minY, 0);
         const int maxY = std::min(area.maxY, height - 1);
-        for (int y = minY; y <= maxY && minX <= maxX; ++y) {
+        if (minX > maxX || minY > maxY) continue;
+        // Bounds of what this area takes, known at once for a rectangle, gathered row by row for a circle.
+        int takenMinX = area.isCircle ? maxX + 1 : minX;
+        int takenMaxX = area.isCircle ? minX - 1 : maxX;
+        int takenMinY = area.isCircle ? maxY + 1 : minY;
+        int takenMaxY = area.isCircle ? minY - 1 : maxY;
+        for (int y = minY; y <= maxY; ++y) {
             int from = minX;
             int to = maxX;
             if (area.isCircle) {
@@ -141,11 +159,16 @@ void DrawImageManager::forEachAreaRun(Visit visit) {
                 from = static_cast<int>(std::max<std::int64_t>(from, area.centerX - half));
                 to = static_cast<int>(std::min<std::int64_t>(to, area.centerX + half));
                 if (from > to) continue;
+                takenMinX = std::min(takenMinX, from);
+                takenMaxX = std::max(takenMaxX, to);
+                takenMinY = std::min(takenMinY, y);
+                takenMaxY = std::max(takenMaxY, y);
             }
-            const std::size_t offset = byteOffset(from, y);
+            const std::size_t offset = static_cast<std::size_t>(height - 1 - y) * rowBytes +
+                                       static_cast<std::size_t>(from) * engine::Image::kBytesPerPixel;
             visit(area, from, y, to - from + 1, initBytes + offset, drawBytes + offset);
-            markChanged(from, y, to - from + 1);
         }
+        if (takenMinX <= takenMaxX) markChanged(takenMinX, takenMaxX, takenMinY, takenMaxY);
     }
 }
 
@@ -153,9 +176,9 @@ template <class Visit>
 bool DrawImageManager::forPixel(int x, int y, Visit visit) {
     if (!canPaint()) return false;
     engine::Image* init = getInitImage();
-    if (x < 0 || y < 0 || x >= init->getWidth() || y >= init->getHeight()) return false;
-    const std::size_t offset = byteOffset(x, y);
+    if (!isInPicture(*init, x, y)) return false;
+    const std::size_t offset = pixelOffset(*init, x, y);
     visit(x, y, init->getData() + offset, getDrawImage()->getData() + offset);
-    markChanged(x, y, 1);
+    markChanged(x, x, y, y);
     return true;
 }

@@ -11,9 +11,6 @@ namespace {
 
 constexpr char kSubsystem[] = "DRAW";
 
-// Image coordinates are cut to this many pixels either way before they become ints.
-constexpr double kFarPixels = 1e9;
-
 DrawManager* instance = nullptr;
 
 struct DrawPass {
@@ -26,12 +23,6 @@ constexpr DrawPass kDrawPasses[] = {
     {DRAW_COVER, &DrawManager::drawCoverData},
     {DRAW_CLEAR, &DrawManager::drawClearData},
 };
-
-// Truncates toward zero, as the areas are defined; far or undefined values are cut first.
-int toPixel(double value) {
-    if (std::isnan(value)) return 0;
-    return static_cast<int>(std::clamp(value, -kFarPixels, kFarPixels));
-}
 
 struct StepRange {
     std::int64_t first = 0;
@@ -73,8 +64,9 @@ void DrawManager::onDrawBegan(const engine::Vec2& worldPoint) {
     lastPoint_ = worldPoint;
 }
 
-void DrawManager::onDrawImage(engine::Sprite* sprite, const engine::Vec2& worldPoint, const std::string& initFile,
-                              const std::string& drawFile, DRAWTYPE drawType, int radius, bool isAuto) {
+void DrawManager::onDrawImage(engine::Sprite* sprite, const engine::Vec2& worldPoint,
+                              const std::string& initFile, const std::string& drawFile, DRAWTYPE drawType,
+                              int radius, bool isAuto) {
     if (sprite == nullptr) return;
     setIsAuto(isAuto);
     setRadius(radius);
@@ -119,8 +111,9 @@ void DrawManager::onDecodeDrawImage(const engine::Vec2& from, const engine::Vec2
 
 void DrawManager::decodePointVector(const engine::Vec2& point) {
     const double r = getRadius();
-    drawRects_.push_back(DrawRect{toPixel(point.x - r), toPixel(point.x + r), toPixel(point.y - r),
-                                  toPixel(point.y + r), toPixel(point.x), toPixel(point.y), true});
+    drawRects_.push_back(DrawRect{truncateToPixel(point.x - r), truncateToPixel(point.x + r),
+                                  truncateToPixel(point.y - r), truncateToPixel(point.y + r),
+                                  truncateToPixel(point.x), truncateToPixel(point.y), true});
 }
 
 void DrawManager::decodeLineVector(const engine::Vec2& from, const engine::Vec2& to) {
@@ -131,8 +124,8 @@ void DrawManager::decodeLineVector(const engine::Vec2& from, const engine::Vec2&
     const int e = getDrawType() == DRAW_COPY ? kCopyBandHalfThicknessPixels : 0;
     const double dx = static_cast<double>(to.x) - from.x;
     const double dy = static_cast<double>(to.y) - from.y;
-    const std::int64_t ix = std::llabs(toPixel(dx));
-    const std::int64_t iy = std::llabs(toPixel(dy));
+    const std::int64_t ix = std::llabs(truncateToPixel(dx));
+    const std::int64_t iy = std::llabs(truncateToPixel(dy));
     const double slope = dy / dx;
     if (ix > iy) {
         // Mostly across: one upright band per pixel column.
@@ -142,8 +135,9 @@ void DrawManager::decodeLineVector(const engine::Vec2& from, const engine::Vec2&
             const double along = direction * static_cast<double>(o);
             const double qx = from.x + along;
             const double qy = from.y + slope * along;
-            drawRects_.push_back(DrawRect{toPixel(qx - e), toPixel(qx + e), toPixel(qy - r), toPixel(qy + r),
-                                          toPixel(qx), toPixel(qy), false});
+            drawRects_.push_back(DrawRect{truncateToPixel(qx - e), truncateToPixel(qx + e),
+                                          truncateToPixel(qy - r), truncateToPixel(qy + r),
+                                          truncateToPixel(qx), truncateToPixel(qy), false});
         }
         return;
     }
@@ -154,8 +148,9 @@ void DrawManager::decodeLineVector(const engine::Vec2& from, const engine::Vec2&
         const double along = direction * static_cast<double>(o);
         const double qx = from.x + (o == 0 ? 0.0 : along / slope);
         const double qy = from.y + along;
-        drawRects_.push_back(DrawRect{toPixel(qx - r), toPixel(qx + r), toPixel(qy - e), toPixel(qy + e),
-                                      toPixel(qx), toPixel(qy), false});
+        drawRects_.push_back(DrawRect{truncateToPixel(qx - r), truncateToPixel(qx + r),
+                                      truncateToPixel(qy - e), truncateToPixel(qy + e), truncateToPixel(qx),
+                                      truncateToPixel(qy), false});
     }
 }
 

@@ -46,7 +46,8 @@ public:
 private:
     DrawManager() = default;
 
-    // The brush circle at `to`, then, when filling the path, the bands from `from` towards `to` (image pixels).
+    // The brush circle at `to`, then, when filling the path, the bands from `from` towards `to` (image
+    // pixels).
     void onDecodeDrawImage(const engine::Vec2& from, const engine::Vec2& to);
     void decodePointVector(const engine::Vec2& point);
     void decodeLineVector(const engine::Vec2& from, const engine::Vec2& to);

@@ -25,9 +25,10 @@ constexpr const char* kLogTag = "DROPVIEW";
 
 // A sprite showing what the source sprite shows, at the source's size.
 engine::Sprite* spriteLike(const engine::Sprite* source) {
-    engine::Sprite* sprite = source->getTexture() != nullptr
-                                 ? engine::Sprite::createWithTexture(source->getTexture(), source->getTextureRect())
-                                 : engine::Sprite::create();
+    engine::Sprite* sprite =
+        source->getTexture() != nullptr
+            ? engine::Sprite::createWithTexture(source->getTexture(), source->getTextureRect())
+            : engine::Sprite::create();
     if (sprite != nullptr) sprite->setContentSize(source->getContentSize());
     return sprite;
 }
@@ -37,7 +38,8 @@ engine::Sprite* spriteOfRenderTexture(const engine::RenderTexture* source) {
     const engine::Sprite* shown = source->getSprite();
     engine::RefPtr<engine::Image> image = source->newImage();
     engine::Texture* texture = image ? engine::Texture::createWithImage(*image) : nullptr;
-    engine::Sprite* sprite = texture != nullptr ? engine::Sprite::createWithTexture(texture) : engine::Sprite::create();
+    engine::Sprite* sprite =
+        texture != nullptr ? engine::Sprite::createWithTexture(texture) : engine::Sprite::create();
     if (sprite == nullptr) return nullptr;
     if (shown != nullptr) {
         if (texture == nullptr) sprite->setContentSize(shown->getContentSize());
@@ -82,8 +84,7 @@ void DropView::onDropBegin(engine::Touch* touch, const std::string& file, bool k
         engine::Log::warning(kLogTag, "drag of \"" + file + "\" started without a drop node; ignored");
         return;
     }
-    // One copy at a time: an earlier one still on the effect layer would swallow every touch for good.
-    cancelDrop();
+    dropEarlierCopy();
     engine::Sprite* copy = makeCopy(file);
     if (copy == nullptr) return;
 
@@ -91,6 +92,7 @@ void DropView::onDropBegin(engine::Touch* touch, const std::string& file, bool k
     SoundManager::getInstance()->onPlayEffect(kDropSound);
     EffectLayer* effects = EffectLayer::getInstance();
     dropingView_ = copy;
+    copiedNode_ = dropNode_;
     isDragging_ = true;
     effects->addChild(copy, EffectLayer::kDropViewZOrder);
     copy->setAnchorPoint(engine::Vec2(kCopyAnchorX, kCopyAnchorY));
@@ -113,8 +115,9 @@ void DropView::onDropBegin(engine::Touch* touch, const std::string& file, bool k
 
     removeStreak();
     if (streak) {
-        dragStreak_ = engine::MotionStreak::create(kStreakFadeSeconds, kStreakMinSegment, kStreakWidth * windowScale,
-                                                   engine::Color3B::white(), kStreakPicture);
+        dragStreak_ =
+            engine::MotionStreak::create(kStreakFadeSeconds, kStreakMinSegment, kStreakWidth * windowScale,
+                                         engine::Color3B::white(), kStreakPicture);
         if (dragStreak_) {
             dragStreak_->setPosition(copy->getPosition());
             effects->addChild(dragStreak_.get(), kStreakZOrder);
@@ -142,10 +145,11 @@ void DropView::onDropEnd(engine::Touch*) {
         finishDrop();
         return;
     }
-    const engine::Vec2 target = parent->convertToNodeSpace(home->convertToWorldSpace(dropNode_->getPosition()));
+    const engine::Vec2 target =
+        parent->convertToNodeSpace(home->convertToWorldSpace(dropNode_->getPosition()));
     // The copy is removed by the view's exit at the latest, which stops this call with it.
-    dropingView_->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(kSlideBackSeconds, target), engine::CallFunc::create([this] { finishDrop(); })}));
+    dropingView_->runAction(engine::Sequence::create({engine::MoveTo::create(kSlideBackSeconds, target),
+                                                      engine::CallFunc::create([this] { finishDrop(); })}));
 }
 
 void DropView::onExit() {
@@ -163,19 +167,30 @@ void DropView::cancelDrop() {
     finishDrop();
 }
 
+void DropView::dropEarlierCopy() {
+    // One copy at a time: an earlier one still on the effect layer would swallow every touch for good.
+    if (!dropingView_) return;
+    dropingView_->removeFromParent();
+    dropingView_.reset();
+    removeStreak();
+    showWithShadow(copiedNode_.get());
+    copiedNode_.reset();
+}
+
 void DropView::finishDrop() {
     if (dropingView_) {
         dropingView_->removeFromParent();
         dropingView_.reset();
     }
-    setDropNodeShown(true);
+    showWithShadow(dropNode_.get());
     dropNode_.reset();
+    copiedNode_.reset();
 }
 
-void DropView::setDropNodeShown(bool shown) {
-    if (!dropNode_) return;
-    dropNode_->setVisible(shown);
-    if (engine::Node* shadow = getYingZi(dropNode_.get())) shadow->setVisible(shown);
+void DropView::showWithShadow(engine::Node* node) const {
+    if (node == nullptr) return;
+    node->setVisible(true);
+    if (engine::Node* shadow = getYingZi(node)) shadow->setVisible(true);
 }
 
 void DropView::removeStreak() {
@@ -205,7 +220,8 @@ engine::Sprite* DropView::copyOfDropNode(bool twoLevels) {
         copy->addChild(childCopy);
         if (!twoLevels || dynamic_cast<engine::RenderTexture*>(child) != nullptr) continue;
         for (engine::Node* grandchild : child->getChildren()) {
-            if (engine::Node* grandchildCopy = addReaderDropView(grandchild)) childCopy->addChild(grandchildCopy);
+            if (engine::Node* grandchildCopy = addReaderDropView(grandchild))
+                childCopy->addChild(grandchildCopy);
         }
     }
     return copy;

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "engine/base/ref_ptr.h"
+#include "engine/render/texture.h"
+#include "engine/scene/motion_streak.h"
+#include "engine/scene/sprite.h"
 #include "game/framework/base_view.h"
 
 namespace engine {
-class MotionStreak;
-class Sprite;
 class Touch;
 }  // namespace engine
 
@@ -75,7 +76,10 @@ private:
     void removeStreak();
     /// Removes the copy and shows the drop node and its shadow; forgets both.
     void finishDrop();
-    void setDropNodeShown(bool shown);
+    /// Takes away a copy still there when a new drag begins, and shows the node it stood for.
+    void dropEarlierCopy();
+    void showWithShadow(engine::Node* node) const;
 
-    bool isDragging_ = false;  ///< between onDropBegin and onDropEnd
+    engine::RefPtr<engine::Node> copiedNode_;  ///< the node the current copy stands for
+    bool isDragging_ = false;                  ///< between onDropBegin and onDropEnd
 };

@@ -63,13 +63,24 @@ void MoveToolView::followFinger(const engine::Vec2& location) {
     engine::Node* root = getToolRoot();
     const float uiScale = getUINode() != nullptr ? getUINode()->getScaleX() : 0;
     if (root == nullptr || uiScale == 0) return;
-    const std::string pageName = kPagePrefix + std::to_string(currentPage_);
-    const engine::Node* page = root->getChildByName(pageName);
-    if (page == nullptr) {
-        engine::Log::warning(kLogTag, "tray \"" + getName() + "\" has no page \"" + pageName + "\"");
-        return;
-    }
+    // A broken layout (no front page, a flat UI node) was reported when the pages settled.
+    const engine::Node* page = root->getChildByName(kPagePrefix + std::to_string(currentPage_));
+    if (page == nullptr) return;
     root->setPositionX((location.x - touchBegin_.x) / uiScale - page->getPositionX());
+}
+
+void MoveToolView::checkLayout() const {
+    engine::Node* root = getToolRoot();
+    if (root == nullptr) return;
+    const std::string pageName = kPagePrefix + std::to_string(currentPage_);
+    if (root->getChildByName(pageName) == nullptr) {
+        engine::Log::warning(
+            kLogTag, "tray \"" + trayName() + "\" has no page \"" + pageName + "\"; it cannot be swiped");
+    }
+    if (getUINode()->getScaleX() == 0) {
+        engine::Log::warning(kLogTag,
+                             "tray \"" + trayName() + "\" has a UI node of X scale 0; it cannot be swiped");
+    }
 }
 
 void MoveToolView::onTouchEnded(engine::Touch* touch, engine::Event* event) {
@@ -83,6 +94,7 @@ void MoveToolView::onTouchEnded(engine::Touch* touch, engine::Event* event) {
 }
 
 void MoveToolView::onInitPage(bool animate) {
+    checkLayout();
     if (engine::Node* root = getToolRoot()) {
         const engine::Vec2 front((1 - currentPage_) * kPageWidth, 0);
         double seconds = kSettleSeconds;
@@ -109,11 +121,13 @@ void MoveToolView::drawPageDots() {
     }
     pageDots_->removeAllChildren();
     for (int i = 1; i <= maxPage_; ++i) {
-        engine::Sprite* dot = engine::Sprite::create(i == currentPage_ ? kCurrentDotPicture : kOtherDotPicture);
+        engine::Sprite* dot =
+            engine::Sprite::create(i == currentPage_ ? kCurrentDotPicture : kOtherDotPicture);
         if (dot == nullptr) continue;
         const engine::Size size = dot->getContentSize();
         const float pitch = kDotPitchWidths * size.width;
-        dot->setPosition(pitch * (i - 1) + (kPageWidth - pitch * maxPage_) / 2, kDotHeightFactor * size.height);
+        dot->setPosition(pitch * (i - 1) + (kPageWidth - pitch * maxPage_) / 2,
+                         kDotHeightFactor * size.height);
         pageDots_->addChild(dot);
     }
 }

@@ -59,5 +59,7 @@ protected:
 
 private:
     void followFinger(const engine::Vec2& location);
+    /// Logs a page in front that does not exist and a flat UI node: either stops the pages following.
+    void checkLayout() const;
     void drawPageDots();
 };

@@ -41,8 +41,9 @@ template <std::size_t N>
 std::optional<engine::Vec2> slideEnd(const SlideStep (&steps)[N], TOOL_COME_ROTAION direction) {
     for (const SlideStep& step : steps) {
         if (step.direction != direction) continue;
-        return engine::Vec2(step.unit.x * ToolView::kSlideDesignPoints * ScreenManager::getScreenFullScaleX680_1024(),
-                            step.unit.y * ToolView::kSlideDesignPoints * ScreenManager::getScreenFullScaleY680_1024());
+        return engine::Vec2(
+            step.unit.x * ToolView::kSlideDesignPoints * ScreenManager::getScreenFullScaleX680_1024(),
+            step.unit.y * ToolView::kSlideDesignPoints * ScreenManager::getScreenFullScaleY680_1024());
     }
     return std::nullopt;
 }
@@ -79,7 +80,8 @@ template <class Visit>
 void forEachShadow(const engine::Node* tool, Visit visit) {
     if (tool == nullptr || tool->getParent() == nullptr) return;
     for (engine::Node* sibling : tool->getParent()->getChildren()) {
-        if (sibling->getName() == BaseView::kShadowName && sibling->getTag() == tool->getTag()) visit(sibling);
+        if (sibling->getName() == BaseView::kShadowName && sibling->getTag() == tool->getTag())
+            visit(sibling);
     }
 }
 
@@ -107,6 +109,10 @@ void ToolView::setDropType(TOOL_DROP_TYPE type) {
     dropType_ = type;
 }
 
+std::string ToolView::trayName() const {
+    return getUINode() != nullptr ? getUINode()->getName() : getName();
+}
+
 engine::Node* ToolView::getToolRoot() const {
     engine::Node* ui = getUINode();
     return ui != nullptr ? ui->getChildByName(kToolRootName) : nullptr;
@@ -116,7 +122,7 @@ void ToolView::onEnter() {
     setDropType(TOOL_DROP_ON_TOUCH);
     BaseView::onEnter();
     if (getToolRoot() == nullptr) {
-        engine::Log::warning(kLogTag, "tray \"" + getName() + "\" has no \"" + kToolRootName + "\" node");
+        engine::Log::warning(kLogTag, "tray \"" + trayName() + "\" has no \"" + kToolRootName + "\" node");
         return;
     }
     // Recorded once: a later entry would record places the tools have been moved to since.
@@ -125,8 +131,8 @@ void ToolView::onEnter() {
 
 void ToolView::recordToolPositions() {
     forEachTool([this](const engine::Node* page, const engine::Node* tool) {
-        toolPositions_.push_back(
-            TOOLPOSITION{page->getName() + tool->getName(), tool->getTag(), tool->getPosition(), tool->getRotationSkewX()});
+        toolPositions_.push_back(TOOLPOSITION{page->getName() + tool->getName(), tool->getTag(),
+                                              tool->getPosition(), tool->getRotationSkewX()});
         // The lock badge (LockManager::addNodeLock) joins here with the item locks.
     });
 }
@@ -263,7 +269,8 @@ void ToolView::onToolClickJump() {
     tool->runAction(jumpInPlace());
     if (engine::Node* shadow = getYingZi(tool)) {
         shadow->setVisible(false);
-        shadow->runAction(engine::Sequence::create({engine::DelayTime::create(kJumpSeconds), engine::Show::create()}));
+        shadow->runAction(
+            engine::Sequence::create({engine::DelayTime::create(kJumpSeconds), engine::Show::create()}));
     }
 }
 

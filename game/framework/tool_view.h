@@ -119,6 +119,8 @@ protected:
     ToolView() = default;
     ~ToolView() override;
 
+    /// The tray's name for log lines: its UI node's (the node file's root), else its own.
+    std::string trayName() const;
     /// The UI node's child "tool", holding the pages; null when the tray has none.
     engine::Node* getToolRoot() const;
     /// Calls `visit` for every tool of every page, pages and tools in child order.

@@ -29,6 +29,7 @@
 #include "game/host/sdk_manager.h"
 #include "game/shell/effect_layer.h"
 #include "game/shell/screen_manager.h"
+#include "game/shell/touch_forwarder.h"
 
 namespace {
 const char* const kSetOnPicture = "mainbtn_set_on.png";
@@ -152,14 +153,7 @@ void ButtonLayer::build() {
     timer->setName(kTimerNodeName);
     addChild(timer);
 
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
+    touchListener = TouchForwarder::make(this);
 }
 
 void ButtonLayer::buildItems() {

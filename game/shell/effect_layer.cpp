@@ -14,6 +14,7 @@
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "game/shell/screen_manager.h"
+#include "game/shell/touch_forwarder.h"
 
 namespace {
 engine::RefPtr<EffectLayer>& held() {
@@ -38,31 +39,15 @@ void EffectLayer::reset() {
 }
 
 void EffectLayer::onEnter() {
+    TouchForwarder::drop(touchListener_);
+    touchListener_ = TouchForwarder::make(this);
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    if (touchListener_) dispatcher->removeEventListener(touchListener_.get());
-    touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    touchListener_->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
-        engine::Layer::onTouchMoved(touch, event);
-    };
-    touchListener_->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        engine::Layer::onTouchEnded(touch, event);
-    };
-    touchListener_->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
-        engine::Layer::onTouchCancelled(touch, event);
-    };
     dispatcher->addEventListenerWithFixedPriority(touchListener_.get(), kTouchPriority);
     engine::Layer::onEnter();
 }
 
 void EffectLayer::onExit() {
-    if (touchListener_) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
-        touchListener_.reset();
-    }
+    TouchForwarder::drop(touchListener_);
     engine::Layer::onExit();
 }
 

@@ -6,33 +6,20 @@
 #include "engine/action/sequence.h"
 #include "engine/app/director.h"
 #include "engine/event/event_dispatcher.h"
-#include "engine/event/event_listener_touch_one_by_one.h"
 #include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/tile_fade_out_top_right.h"
 #include "game/shell/screen_manager.h"
+#include "game/shell/touch_forwarder.h"
 
 LoadingView* LoadingView::create() {
     return engine::createAutoreleased<LoadingView>();
 }
 
 void LoadingView::onEnter() {
+    TouchForwarder::drop(touchListener_);
+    touchListener_ = TouchForwarder::make(this);
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    if (touchListener_) dispatcher->removeEventListener(touchListener_.get());
-    touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    touchListener_->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchMoved(touch, event);
-    };
-    touchListener_->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    touchListener_->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchCancelled(touch, event);
-    };
     dispatcher->addEventListenerWithFixedPriority(touchListener_.get(), kTouchPriority);
     engine::NodeGrid::onEnter();
 
@@ -43,10 +30,7 @@ void LoadingView::onEnter() {
 }
 
 void LoadingView::onExit() {
-    if (touchListener_) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
-        touchListener_.reset();
-    }
+    TouchForwarder::drop(touchListener_);
     engine::NodeGrid::onExit();
 }
 

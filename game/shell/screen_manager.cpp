@@ -13,10 +13,15 @@
 #include "game/framework/head_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/host/sdk_manager.h"
+#include "game/progress/trophy_manager.h"
+#include "game/progress/trophy_view.h"
 #include "game/services/yin_si_zheng_ce_manager.h"
 #include "game/salon/classic/home_view.h"
 #include "game/salon/classic/ju_qing_view.h"
+#include "game/salon/classic/she_ji_tou_fa_view.h"
 #include "game/salon/classic/xuan_ze_gu_ke_view.h"
+#include "game/salon/classic/zhi_zuo_tou_fa_view.h"
+#include "game/salon/classic/zhi_zuo_tou_shi_view.h"
 #include "game/shell/bg_layer.h"
 #include "game/shell/button_layer.h"
 #include "game/shell/effect_layer.h"
@@ -58,6 +63,10 @@ engine::Node* makeLogoView() { return LogoView::create(); }
 engine::Node* makeHomeView() { return HomeView::create(); }
 engine::Node* makeJuQingView() { return JuQingView::create(); }
 engine::Node* makeXuanZeGuKeView() { return XuanZeGuKeView::create(); }
+engine::Node* makeSheJiTouFaView() { return SheJiTouFaView::create(); }
+engine::Node* makeZhiZuoTouFaView() { return ZhiZuoTouFaView::create(); }
+engine::Node* makeZhiZuoTouShiView() { return ZhiZuoTouShiView::create(); }
+engine::Node* makeTrophyView() { return TrophyView::create(); }
 
 // Per screen: its entry work and the maker of its view. Screens whose views are not part of the game yet
 // have no maker, and are entered with an empty main layer.
@@ -74,16 +83,16 @@ constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
     {showBanner, makeJuQingView},            // SCENE_STORY
     {showBanner, nullptr},                   // SCENE_MAP
     {showBanner, makeXuanZeGuKeView},        // SCENE_CHOOSE_CUSTOMER
-    {showBanner, nullptr},                   // SCENE_HAIR_DESIGN
-    {showBannerAndInterstitial, nullptr},    // SCENE_HAIR_MAKING
-    {showBanner, nullptr},                   // SCENE_ORNAMENT_MAKING
+    {showBanner, makeSheJiTouFaView},        // SCENE_HAIR_DESIGN
+    {showBannerAndInterstitial, makeZhiZuoTouFaView},  // SCENE_HAIR_MAKING
+    {showBanner, makeZhiZuoTouShiView},      // SCENE_ORNAMENT_MAKING
     {showBannerAndInterstitial, nullptr},    // SCENE_CUSTOMER_DRESSUP
     {showBanner, nullptr},                   // SCENE_STYLIST_DRESSUP
     {showBannerAndInterstitial, nullptr},    // SCENE_HAIR_CARE
     {showBanner, nullptr},                   // SCENE_STYLE_CHOICE
     {showBannerAndInterstitial, nullptr},    // SCENE_STYLE_MAKING
     {showBanner, nullptr},                   // SCENE_SHOW
-    {showBanner, nullptr},                   // SCENE_TROPHY
+    {showBanner, makeTrophyView},            // SCENE_TROPHY
 }};
 
 const ScreenEntry* entryFor(int scene) {
@@ -109,9 +118,13 @@ void ScreenManager::setCurrentScene(int scene) {
 
 void ScreenManager::changeScene(int target, bool loading) {
     SDKManager::hideBanner();
-    // A trophy newly won would put this change off for the trophy popup, and leaving screen 9 would capture
-    // the finished hair; both come with the trophies and the customer dress-up.
-    if (target != SCENE_TROPHY) targetScene = target;
+    if (target != SCENE_TROPHY) {
+        targetScene = target;
+        // A trophy just won puts the change off: its popup opens the shelf, whose next button comes back here.
+        const bool mayAnnounce = currentScene != SCENE_LOGO && currentScene != SCENE_HOME;
+        if (mayAnnounce && TrophyManager::getInstance()->getIsNewOpenTrophy()) return;
+    }
+    // Leaving screen 9 would capture the finished hair; that comes with the customer dress-up.
     setCurrentScene(target);
     ButtonLayer::getInstance()->setNextVisible(false);
     EffectLayer* effects = EffectLayer::getInstance();

@@ -24,10 +24,15 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/framework/color_manager.h"
 #include "game/framework/data_manager.h"
+#include "game/framework/draw_line_manager.h"
+#include "game/framework/draw_manager.h"
+#include "game/framework/eat_manager.h"
 #include "game/framework/language_manager.h"
 #include "game/framework/local_manager.h"
 #include "game/framework/sound_manager.h"
+#include "game/progress/trophy_manager.h"
 #include "game/services/app_manager.h"
 #include "game/services/service_settings.h"
 #include "game/services/yin_si_zheng_ce_manager.h"
@@ -179,11 +184,16 @@ private:
         ButtonLayer::reset();
         DataManager::reset();
         LocalManager::reset();
+        TrophyManager::reset();
         SoundManager::reset();
         LanguageManager::reset();
         AppManager::reset();
         YinSiZhengCeManager::reset();
         ServiceSettings::reset();
+        DrawManager::reset();
+        ColorManager::reset();
+        DrawLineManager::reset();
+        EatManager::reset();
     }
 
     static void resetEverything() {

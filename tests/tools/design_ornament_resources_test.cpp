@@ -1,8 +1,6 @@
 // The resources of the hair design and ornament making screens, as the build leaves them in the run-time
 // resource folder: the names, tags and states the screens look up, and the art they rely on.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +12,7 @@
 #include "engine/io/plist_reader.h"
 #include "engine/nodefile/node_file_parser.h"
 #include "tests/support/temp_folder.h"
+#include "tests/tools/built_resources.h"
 #include "tests/tools/mp3_frames.h"
 
 namespace {
@@ -22,7 +21,10 @@ namespace fs = std::filesystem;
 using engine::NodeDescription;
 using engine::NodeKind;
 
-const fs::path kRoot = BRIMLOWE_RESOURCE_DIR;
+using tools_testing::findChild;
+using tools_testing::kBuiltRoot;
+using tools_testing::loadPicture;
+using tools_testing::Picture;
 
 constexpr int kDesigns = 6;
 constexpr int kHitPoints = 7;
@@ -33,49 +35,13 @@ constexpr int kUntraced = 255;
 constexpr std::array<float, kOrnaments> kOrnamentBoxScale = {0.74f, 0.68f, 0.46f, 0.6f,  0.52f, 0.35f,
                                                              0.45f, 0.55f, 0.55f, 0.58f, 0.55f, 0.83f};
 
-/// A decoded picture as RGBA bytes, rows from the top; empty when it does not decode.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgba;
-
-    std::array<unsigned char, 4> at(int x, int y) const {
-        const std::size_t offset = 4 * (static_cast<std::size_t>(y) * width + x);
-        return {rgba[offset], rgba[offset + 1], rgba[offset + 2], rgba[offset + 3]};
-    }
-};
-
-Picture loadPicture(const std::string& name) {
-    Picture picture;
-    SDL_Surface* loaded = IMG_Load((kRoot / name).c_str());
-    if (loaded == nullptr) return picture;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) return picture;
-    picture.width = rgba->w;
-    picture.height = rgba->h;
-    const auto* pixels = static_cast<const unsigned char*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y) {
-        picture.rgba.insert(picture.rgba.end(), pixels + y * rgba->pitch, pixels + y * rgba->pitch + 4 * rgba->w);
-    }
-    SDL_FreeSurface(rgba);
-    return picture;
-}
-
+/// A picture's size in pixels under the resource root; (0, 0) when it does not decode.
 std::pair<int, int> pictureSize(const std::string& name) {
-    const Picture picture = loadPicture(name);
-    return {picture.width, picture.height};
+    return tools_testing::pictureSize(kBuiltRoot / name);
 }
 
 engine::NodeFileParser::Result parseNodeFile(const std::string& name) {
-    return engine::NodeFileParser::parse(testing_support::readBytes(kRoot / name));
-}
-
-const NodeDescription* child(const NodeDescription& parent, const std::string& name) {
-    for (const NodeDescription& c : parent.children) {
-        if (c.name == name) return &c;
-    }
-    return nullptr;
+    return engine::NodeFileParser::parse(testing_support::readBytes(kBuiltRoot / name));
 }
 
 std::set<int> tagsOf(const std::vector<const NodeDescription*>& nodes) {
@@ -102,8 +68,8 @@ std::vector<std::string> trackNames(const NodeDescription& root, const engine::T
 }
 
 TEST(DesignOrnamentResourcesTest, NodeFilesParseAndLoopingOnesHaveTimelines) {
-    const std::pair<const char*, bool> files[] = {{"1_bj.csb", false}, {"1.csb", true},    {"1_hua.csb", true},
-                                                  {"3_bj.csb", true},  {"3.csb", true},    {"3_ui.csb", true},
+    const std::pair<const char*, bool> files[] = {{"1_bj.csb", false}, {"1.csb", true}, {"1_hua.csb", true},
+                                                  {"3_bj.csb", true},  {"3.csb", true}, {"3_ui.csb", true},
                                                   {"3_ui2.csb", true}};
     for (const auto& [name, looping] : files) {
         const auto file = parseNodeFile(name);
@@ -135,12 +101,12 @@ TEST(DesignOrnamentResourcesTest, LoopingTimelinesLeaveTheNodesTheCodeDrivesAlon
 
 TEST(DesignOrnamentResourcesTest, DesignBubblesStartUntracedAndTheCharacterEntersFromOffScreen) {
     const auto file = parseNodeFile("1.csb");
-    const NodeDescription* ren = child(file.root, "ren");
+    const NodeDescription* ren = findChild(file.root, "ren");
     ASSERT_NE(ren, nullptr);
     // The character comes in from x = -x; there she must be wholly left of the screen.
     EXPECT_GT(ren->position.x, pictureSize(ren->picture).first * ren->anchor.x);
 
-    const NodeDescription* paopao = child(file.root, "paopao");
+    const NodeDescription* paopao = findChild(file.root, "paopao");
     ASSERT_NE(paopao, nullptr);
     std::vector<const NodeDescription*> bubbles;
     for (const NodeDescription& bubble : paopao->children) bubbles.push_back(&bubble);
@@ -159,19 +125,19 @@ TEST(DesignOrnamentResourcesTest, DesignBubblesStartUntracedAndTheCharacterEnter
 TEST(DesignOrnamentResourcesTest, TracingPopupShowsTheBlankCardAtOnePixelAUnit) {
     const auto file = parseNodeFile("1_hua.csb");
     for (const char* name : {"close", "bi"}) {
-        const NodeDescription* node = child(file.root, name);
+        const NodeDescription* node = findChild(file.root, name);
         ASSERT_NE(node, nullptr) << name;
         EXPECT_EQ(node->kind, NodeKind::Sprite) << name;
         EXPECT_GT(pictureSize(node->picture).first, 0) << node->picture;
     }
-    const NodeDescription* jindu = child(file.root, "jindu");
+    const NodeDescription* jindu = findChild(file.root, "jindu");
     ASSERT_NE(jindu, nullptr);
-    const NodeDescription* pro = child(*jindu, "pro");
+    const NodeDescription* pro = findChild(*jindu, "pro");
     ASSERT_NE(pro, nullptr);
     EXPECT_EQ(pro->kind, NodeKind::LoadingBar);
     EXPECT_EQ(jindu->scale.x, 1);
 
-    const NodeDescription* faxing = child(file.root, "faxing");
+    const NodeDescription* faxing = findChild(file.root, "faxing");
     ASSERT_NE(faxing, nullptr);
     EXPECT_EQ(faxing->kind, NodeKind::Sprite);
     EXPECT_EQ(faxing->picture, "1/faxing0.png");
@@ -191,13 +157,13 @@ TEST(DesignOrnamentResourcesTest, TracingPopupShowsTheBlankCardAtOnePixelAUnit) 
 
 TEST(DesignOrnamentResourcesTest, EveryHitPointLiesOnTheHairOfEveryDesign) {
     const auto file = parseNodeFile("1_hua.csb");
-    const NodeDescription* faxing = child(file.root, "faxing");
-    const NodeDescription* hit = child(file.root, "hit");
+    const NodeDescription* faxing = findChild(file.root, "faxing");
+    const NodeDescription* hit = findChild(file.root, "hit");
     ASSERT_NE(faxing, nullptr);
     ASSERT_NE(hit, nullptr);
     ASSERT_EQ(hit->children.size(), static_cast<std::size_t>(kHitPoints));
 
-    const Picture blank = loadPicture("1/faxing0.png");
+    const Picture blank = loadPicture(kBuiltRoot / "1/faxing0.png");
     ASSERT_GT(blank.width, 0);
     // The hit points are laid out in card pixels: "hit" sits on the card's lower left corner.
     EXPECT_FLOAT_EQ(hit->position.x, faxing->position.x - blank.width * faxing->anchor.x);
@@ -212,8 +178,9 @@ TEST(DesignOrnamentResourcesTest, EveryHitPointLiesOnTheHairOfEveryDesign) {
         const int y = blank.height - 1 - static_cast<int>(point.position.y);
         ASSERT_TRUE(x >= 0 && x < blank.width && y >= 0 && y < blank.height) << "hit point " << point.tag;
         for (int t = 1; t <= kDesigns; ++t) {
-            const Picture design = loadPicture("1/faxing" + std::to_string(t) + ".png");
-            EXPECT_NE(design.at(x, y), blank.at(x, y)) << "design " << t << " shows nothing at hit point " << point.tag;
+            const Picture design = loadPicture(kBuiltRoot / ("1/faxing" + std::to_string(t) + ".png"));
+            EXPECT_NE(design.at(x, y), blank.at(x, y))
+                << "design " << t << " shows nothing at hit point " << point.tag;
         }
     }
 }
@@ -221,12 +188,12 @@ TEST(DesignOrnamentResourcesTest, EveryHitPointLiesOnTheHairOfEveryDesign) {
 TEST(DesignOrnamentResourcesTest, OrnamentsHoldGemSlotsShowingTheirGem) {
     const auto file = parseNodeFile("3.csb");
     for (const char* name : {"jiaoshui", "hezi_kai", "hezi_gaun"}) {
-        const NodeDescription* node = child(file.root, name);
+        const NodeDescription* node = findChild(file.root, name);
         ASSERT_NE(node, nullptr) << name;
         EXPECT_EQ(node->kind, NodeKind::Sprite) << name;
     }
-    ASSERT_NE(child(file.root, "zhubao"), nullptr);
-    const NodeDescription* toushi = child(file.root, "toushi");
+    ASSERT_NE(findChild(file.root, "zhubao"), nullptr);
+    const NodeDescription* toushi = findChild(file.root, "toushi");
     ASSERT_NE(toushi, nullptr);
 
     std::vector<const NodeDescription*> ornaments;
@@ -259,8 +226,8 @@ TEST(DesignOrnamentResourcesTest, OrnamentsHoldGemSlotsShowingTheirGem) {
 
 TEST(DesignOrnamentResourcesTest, EveryOrnamentFitsItsGiftBoxAtTheBoxScale) {
     const auto file = parseNodeFile("3.csb");
-    const NodeDescription* toushi = child(file.root, "toushi");
-    const NodeDescription* box = child(file.root, "hezi_kai");
+    const NodeDescription* toushi = findChild(file.root, "toushi");
+    const NodeDescription* box = findChild(file.root, "hezi_kai");
     ASSERT_NE(toushi, nullptr);
     ASSERT_NE(box, nullptr);
     const auto boxSize = pictureSize(box->picture);
@@ -277,12 +244,12 @@ TEST(DesignOrnamentResourcesTest, EveryOrnamentFitsItsGiftBoxAtTheBoxScale) {
 
 TEST(DesignOrnamentResourcesTest, OrnamentBarOffersTwoIconsAndEveryOrnamentHasOne) {
     const auto file = parseNodeFile("3_ui.csb");
-    const NodeDescription* tool = child(file.root, "tool");
+    const NodeDescription* tool = findChild(file.root, "tool");
     ASSERT_NE(tool, nullptr);
-    const NodeDescription* page = child(*tool, "tool1");
+    const NodeDescription* page = findChild(*tool, "tool1");
     ASSERT_NE(page, nullptr);
     for (const char* name : {"toushi1", "toushi2"}) {
-        const NodeDescription* icon = child(*page, name);
+        const NodeDescription* icon = findChild(*page, name);
         ASSERT_NE(icon, nullptr) << name;
         EXPECT_EQ(icon->kind, NodeKind::Sprite);
     }
@@ -295,7 +262,7 @@ TEST(DesignOrnamentResourcesTest, OrnamentBarOffersTwoIconsAndEveryOrnamentHasOn
 
 TEST(DesignOrnamentResourcesTest, GiftBoxBarNumbersItsBoxesAndEachBoxOpensAndCloses) {
     const auto file = parseNodeFile("3_ui2.csb");
-    const NodeDescription* tool = child(file.root, "tool");
+    const NodeDescription* tool = findChild(file.root, "tool");
     ASSERT_NE(tool, nullptr);
     std::vector<const NodeDescription*> boxes;
     bool sure = false;
@@ -321,14 +288,16 @@ TEST(DesignOrnamentResourcesTest, GlueCelebrationAndSoundsAreThere) {
     for (const char* name : {"3/1/gongju1.png", "3/shui.png"}) EXPECT_GT(pictureSize(name).first, 0) << name;
 
     for (const char* name : {"sound/shua.mp3", "stepend/aixinfeichu.mp3"}) {
-        const tools_testing::Mp3Summary mp3 = tools_testing::walkMp3(testing_support::readBytes(kRoot / name));
+        const tools_testing::Mp3Summary mp3 =
+            tools_testing::walkMp3(testing_support::readBytes(kBuiltRoot / name));
         EXPECT_TRUE(mp3.valid) << name;
         EXPECT_FALSE(mp3.hasId3) << name;
         EXPECT_GT(mp3.frames, 0) << name;
     }
 
-    const fs::path plist = kRoot / "stepend/particle_maoaixin.plist";
-    const engine::Value value = engine::PlistReader::readString(testing_support::readBytes(plist), plist.string());
+    const fs::path plist = kBuiltRoot / "stepend/particle_maoaixin.plist";
+    const engine::Value value =
+        engine::PlistReader::readString(testing_support::readBytes(plist), plist.string());
     ASSERT_TRUE(value.isValueMap());
     const engine::ValueMap& map = value.asValueMap();
     ASSERT_EQ(map.count("textureFileName"), 1u);

@@ -11,36 +11,23 @@
 
 #include "engine/io/plist_reader.h"
 #include "engine/nodefile/node_file_parser.h"
-#include "tests/tools/mp3_frames.h"
 #include "tests/support/temp_folder.h"
+#include "tests/tools/built_resources.h"
+#include "tests/tools/mp3_frames.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRoot = BRIMLOWE_RESOURCE_DIR;
+using tools_testing::builtPictureSize;
+using tools_testing::findBuilt;
+using tools_testing::findChild;
+using tools_testing::kBuiltRoot;
+using tools_testing::pictureSize;
 
 const char* const kLanguageParts[] = {"zhongwen", "yingyu",  "alaboyu", "putaoyayu", "xibanyayu",
                                       "yuenanyu", "yinniyu", "eyu",     "fayu",      "hanyu",
                                       "riyu",     "taiyu",   "deyu"};
-
-/// A picture's size as SDL_image decodes it; (0, 0) when it does not decode.
-std::pair<int, int> pictureSize(const fs::path& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (surface == nullptr) return {0, 0};
-    std::pair<int, int> size{surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    return size;
-}
-
-/// Where the game's search paths ("", "common", "sound", "particle") find a bare name.
-fs::path find(const std::string& name) {
-    for (const char* folder : {"", "common/", "sound/", "particle/"}) {
-        if (fs::is_regular_file(kRoot / (std::string(folder) + name)))
-            return kRoot / (std::string(folder) + name);
-    }
-    return {};
-}
 
 TEST(FrameworkResourcesTest, PicturesDecodeAtTheirSizes) {
     const std::pair<const char*, std::pair<int, int>> sized[] = {{"hei.png", {10, 10}},
@@ -48,24 +35,24 @@ TEST(FrameworkResourcesTest, PicturesDecodeAtTheirSizes) {
                                                                  {"printscreen/effect.png", {10, 10}},
                                                                  {"logo_bj.png", {680, 1024}},
                                                                  {"loader/logo.png", {680, 1024}}};
-    for (const auto& [name, size] : sized) EXPECT_EQ(pictureSize(find(name)), size) << name;
+    for (const auto& [name, size] : sized) EXPECT_EQ(builtPictureSize(name), size) << name;
 
     const char* buttons[] = {"mainbtn_set_on.png",   "mainbtn_set_off.png",   "mainbtn_home.png",
                              "mainbtn_music_on.png", "mainbtn_music_off.png", "mainbtn_next.png",
                              "mainbtn_save.png",     "mainbtn_common.png",    "mainbtn_collect.png"};
-    for (const char* name : buttons) EXPECT_EQ(pictureSize(find(name)), std::make_pair(100, 100)) << name;
+    for (const char* name : buttons) EXPECT_EQ(builtPictureSize(name), std::make_pair(100, 100)) << name;
 
     const char* others[] = {"ads.png",           "logo_cn.png",       "xingxing.png",    "streak.png",
                             "common/page_c.png", "common/page_n.png", "head_click1.png", "head_click2.png",
                             "head_move.png",     "head_guide.png"};
     for (const char* name : others) {
-        const auto size = pictureSize(find(name));
+        const auto size = builtPictureSize(name);
         EXPECT_GT(size.first, 0) << name;
         EXPECT_GT(size.second, 0) << name;
     }
-    EXPECT_EQ(pictureSize(find("head_click1.png")), pictureSize(find("head_click2.png")))
+    EXPECT_EQ(builtPictureSize("head_click1.png"), builtPictureSize("head_click2.png"))
         << "the two frames of the tapping hand";
-    EXPECT_EQ(pictureSize(find("common/page_c.png")), pictureSize(find("common/page_n.png")));
+    EXPECT_EQ(builtPictureSize("common/page_c.png"), builtPictureSize("common/page_n.png"));
 }
 
 TEST(FrameworkResourcesTest, ParticlesParseWithEveryKeyAndTheirTexture) {
@@ -106,7 +93,7 @@ TEST(FrameworkResourcesTest, ParticlesParseWithEveryKeyAndTheirTexture) {
                           "rotatePerSecond",
                           "positionType"};
     for (const char* name : {"xiaoxing.plist", "sanhua1.plist", "sanhua2.plist", "sanhua3.plist"}) {
-        const fs::path path = find(name);
+        const fs::path path = findBuilt(name);
         ASSERT_FALSE(path.empty()) << name;
         const engine::Value value = engine::PlistReader::readString(testing_support::readBytes(path), name);
         ASSERT_TRUE(value.isValueMap()) << name;
@@ -127,7 +114,7 @@ TEST(FrameworkResourcesTest, SoundsArePlainMp3OfTheirLength) {
         {"pentou.mp3", 2},     {"chuifengji.mp3", 2}, {"pengwu.mp3", 1},       {"jiandao.mp3", 1},
         {"dishui.mp3", 0}};
     for (const auto& [name, seconds] : sounds) {
-        const fs::path path = find(name);
+        const fs::path path = findBuilt(name);
         ASSERT_FALSE(path.empty()) << name;
         const tools_testing::Mp3Summary mp3 = tools_testing::walkMp3(testing_support::readBytes(path));
         EXPECT_TRUE(mp3.valid) << name;
@@ -147,7 +134,7 @@ TEST(FrameworkResourcesTest, SoundsDecodeToSomethingAudible) {
     ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
     for (const char* name :
          {"sound/bg.mp3", "sound/click_btn.mp3", "sound/jiandao.mp3", "printscreen/xiangji.mp3"}) {
-        Mix_Chunk* chunk = Mix_LoadWAV((kRoot / name).c_str());
+        Mix_Chunk* chunk = Mix_LoadWAV((kBuiltRoot / name).c_str());
         ASSERT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
         int frames = 0;
         Uint16 format = 0;
@@ -171,7 +158,7 @@ TEST(FrameworkResourcesTest, LanguageFilesAreArraysOfIdAndInfo) {
     for (const char* part : kLanguageParts) {
         const std::string name = std::string("language/language_") + part + ".xml";
         const engine::Value value =
-            engine::PlistReader::readString(testing_support::readBytes(kRoot / name), name);
+            engine::PlistReader::readString(testing_support::readBytes(kBuiltRoot / name), name);
         ASSERT_TRUE(value.isValueVector()) << name;
         std::set<std::string> ids;
         for (const engine::Value& entry : value.asValueVector()) {
@@ -195,50 +182,43 @@ std::set<int> childTags(const engine::NodeDescription& parent, const std::string
     return tags;
 }
 
-const engine::NodeDescription* child(const engine::NodeDescription& parent, const std::string& name) {
-    for (const engine::NodeDescription& c : parent.children) {
-        if (c.name == name) return &c;
-    }
-    return nullptr;
-}
-
 TEST(FrameworkResourcesTest, LanguageNodeFilesHoldOneNodeALanguage) {
     std::set<int> allTags;
     for (int tag = 1; tag <= 13; ++tag) allTags.insert(tag);
 
-    const auto bubble =
-        engine::NodeFileParser::parse(testing_support::readBytes(kRoot / "language/language_paopao.csb"));
+    const auto bubble = engine::NodeFileParser::parse(
+        testing_support::readBytes(kBuiltRoot / "language/language_paopao.csb"));
     ASSERT_TRUE(bubble.faults.empty()) << bubble.faults.front();
-    const engine::NodeDescription* paopao = child(bubble.root, "paopao");
+    const engine::NodeDescription* paopao = findChild(bubble.root, "paopao");
     ASSERT_NE(paopao, nullptr);
     EXPECT_EQ(childTags(*paopao, ""), allTags);
     for (const engine::NodeDescription& b : paopao->children) {
         EXPECT_EQ(b.kind, engine::NodeKind::Sprite);
-        EXPECT_GT(pictureSize(kRoot / b.picture).first, 0) << b.picture;
+        EXPECT_GT(pictureSize(kBuiltRoot / b.picture).first, 0) << b.picture;
     }
 
     const auto picker =
-        engine::NodeFileParser::parse(testing_support::readBytes(kRoot / "language/language.csb"));
+        engine::NodeFileParser::parse(testing_support::readBytes(kBuiltRoot / "language/language.csb"));
     ASSERT_TRUE(picker.faults.empty()) << picker.faults.front();
-    EXPECT_NE(child(picker.root, "close"), nullptr);
+    EXPECT_NE(findChild(picker.root, "close"), nullptr);
     EXPECT_EQ(childTags(picker.root, "language"), allTags);
     for (const engine::NodeDescription& c : picker.root.children) {
-        EXPECT_GT(pictureSize(kRoot / c.picture).first, 0) << c.name << ": " << c.picture;
+        EXPECT_GT(pictureSize(kBuiltRoot / c.picture).first, 0) << c.name << ": " << c.picture;
     }
 }
 
 TEST(FrameworkResourcesTest, BitmapFontAndTrueTypeFont) {
-    const std::string fnt = testing_support::readBytes(find("shu.fnt"));
+    const std::string fnt = testing_support::readBytes(findBuilt("shu.fnt"));
     ASSERT_FALSE(fnt.empty());
     EXPECT_NE(fnt.find("page id=0 file=\"shu.png\""), std::string::npos);
     for (int id : {'0', '9', 'A', 'Z', 'a', 'z', '+'}) {
         EXPECT_NE(fnt.find("char id=" + std::to_string(id) + " "), std::string::npos)
             << static_cast<char>(id);
     }
-    const auto page = pictureSize(find("shu.png"));
+    const auto page = builtPictureSize("shu.png");
     EXPECT_NE(fnt.find("scaleW=" + std::to_string(page.first) + " scaleH=" + std::to_string(page.second)),
               std::string::npos);
-    const std::string ttf = testing_support::readBytes(kRoot / "fonts/DejaVuSans.ttf");
+    const std::string ttf = testing_support::readBytes(kBuiltRoot / "fonts/DejaVuSans.ttf");
     ASSERT_GT(ttf.size(), 4u);
     EXPECT_EQ(ttf.substr(0, 4), std::string("\x00\x01\x00\x00", 4));
 }

@@ -12,6 +12,7 @@
 #include "engine/io/plist_reader.h"
 #include "engine/nodefile/node_file_parser.h"
 #include "tests/support/temp_folder.h"
+#include "tests/tools/built_resources.h"
 
 namespace {
 
@@ -20,7 +21,12 @@ using engine::NodeDescription;
 using engine::NodeKind;
 using File = engine::NodeFileParser::Result;
 
-const fs::path kRoot = BRIMLOWE_RESOURCE_DIR;
+using tools_testing::builtPictureSize;
+using tools_testing::findBuilt;
+using tools_testing::loadNodeFile;
+using tools_testing::loadPicture;
+using tools_testing::Picture;
+
 constexpr int kHairstyles = 6;
 constexpr int kDyes = 8;
 
@@ -48,48 +54,14 @@ std::string number(int n) {
     return std::to_string(n);
 }
 
-/// Where the game's search paths ("", "common", "sound", "particle") find a name; empty when nowhere.
-fs::path find(const std::string& name) {
-    for (const char* folder : {"", "common/", "sound/", "particle/"}) {
-        if (fs::is_regular_file(kRoot / (std::string(folder) + name)))
-            return kRoot / (std::string(folder) + name);
-    }
-    return {};
-}
-
-/// A picture's size as SDL_image decodes it; (0, 0) when it is missing or does not decode.
-std::pair<int, int> pictureSize(const std::string& name) {
-    const fs::path path = find(name);
-    if (path.empty()) return {0, 0};
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (surface == nullptr) return {0, 0};
-    std::pair<int, int> size{surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    return size;
-}
-
-/// Whether every pixel of a picture is fully transparent.
+/// Whether every pixel of a picture found through the search paths is fully transparent.
 bool isClear(const std::string& name) {
-    SDL_Surface* loaded = IMG_Load(find(name).c_str());
-    if (loaded == nullptr) return false;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    bool clear = true;
-    for (int y = 0; y < surface->h && clear; ++y) {
-        const auto* row = static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < surface->w && clear; ++x) clear = row[4 * x + 3] == 0;
+    const Picture picture = loadPicture(findBuilt(name));
+    if (picture.rgba.empty()) return false;
+    for (std::size_t alpha = 3; alpha < picture.rgba.size(); alpha += 4) {
+        if (picture.rgba[alpha] != 0) return false;
     }
-    SDL_FreeSurface(surface);
-    return clear;
-}
-
-File load(const std::string& name) {
-    const fs::path path = find(name);
-    EXPECT_FALSE(path.empty()) << name << " was not built";
-    File result = engine::NodeFileParser::parse(path.empty() ? "" : testing_support::readBytes(path));
-    EXPECT_TRUE(result.faults.empty())
-        << name << ": " << (result.faults.empty() ? "" : result.faults.front());
-    return result;
+    return true;
 }
 
 std::vector<const NodeDescription*> named(const NodeDescription& parent, const std::string& name) {
@@ -112,7 +84,7 @@ const NodeDescription& child(const NodeDescription& parent, const std::string& n
 void expectTouchableSprite(const NodeDescription& node, const std::string& what) {
     EXPECT_EQ(node.kind, NodeKind::Sprite) << what;
     EXPECT_GT(node.opacity, 0) << what;
-    const auto size = pictureSize(node.picture);
+    const auto size = builtPictureSize(node.picture);
     EXPECT_GT(size.first, 0) << what << ": " << node.picture;
 }
 
@@ -161,11 +133,11 @@ TEST_F(HairMakingResourcesTest, EveryNamedResourceIsBuilt) {
         for (const std::string& finish : kStyles[t - 1].finishes) files.push_back(finish);
     }
     for (int n = 1; n <= kDyes; ++n) files.push_back("2/2/yanse_ui" + number(n) + ".png");
-    for (const std::string& name : files) EXPECT_FALSE(find(name).empty()) << name;
+    for (const std::string& name : files) EXPECT_FALSE(findBuilt(name).empty()) << name;
 }
 
 TEST_F(HairMakingResourcesTest, BothCustomersHoldTheirWashingLayers) {
-    const File file = load("2.csb");
+    const File file = loadNodeFile("2.csb");
     expectTouchableSprite(child(file.root, "panzi"), "the clip tray");
     EXPECT_GT(child(file.root, "panzi").position.x, 0) << "the tray comes in from its mirrored x";
     for (const char* name : {"guke1", "guke2"}) {
@@ -203,7 +175,7 @@ TEST_F(HairMakingResourcesTest, ToolBarsHoldEveryToolOnItsFirstPage) {
          {"juanfaqi", "shuzi", "zhijiaban", "dingxingji", "fajia_hua", "faqia_wangguan", "pijin",
           "jiandao"}}};
     for (const auto& [file, tools] : bars) {
-        const File bar = load(file);
+        const File bar = loadNodeFile(file);
         const NodeDescription& page = child(child(bar.root, "tool"), "tool1");
         ASSERT_EQ(page.children.size(), tools.size()) << file;
         for (const std::string& tool : tools) {
@@ -220,7 +192,7 @@ TEST_F(HairMakingResourcesTest, EachHairstyleHoldsItsPathsTargetsAndDyeSprite) {
         const Hairstyle& style = kStyles[t - 1];
         const std::string file = "2_toufa_" + number(t) + ".csb";
         SCOPED_TRACE(file);
-        const File loaded = load(file);
+        const File loaded = loadNodeFile(file);
         const NodeDescription& hair = child(loaded.root, "toufa");
         EXPECT_EQ(named(hair, "juanfa").size(), style.curls ? 3u : 0u);
         for (const NodeDescription* curl : named(hair, "juanfa")) {
@@ -257,7 +229,7 @@ TEST_F(HairMakingResourcesTest, PathAnimationsGrowTheHairOneLockAtATime) {
         for (int k = 1; k <= style.paths; ++k) {
             const std::string file = "2_toufa_" + number(t) + "_" + number(k) + "_animate.csb";
             SCOPED_TRACE(file);
-            const File animation = load(file);
+            const File animation = loadNodeFile(file);
             ASSERT_TRUE(animation.timeline) << "played once, it holds its last frame";
             const int locks = std::min(k, style.locks);
             for (int j = 1; j <= locks; ++j) child(animation.root, "fa" + number(j));
@@ -268,7 +240,7 @@ TEST_F(HairMakingResourcesTest, PathAnimationsGrowTheHairOneLockAtATime) {
             }
         }
         for (const std::string& finish : style.finishes) {
-            const File animation = load(finish);
+            const File animation = loadNodeFile(finish);
             EXPECT_TRUE(animation.timeline) << finish;
         }
     }
@@ -277,33 +249,36 @@ TEST_F(HairMakingResourcesTest, PathAnimationsGrowTheHairOneLockAtATime) {
 TEST_F(HairMakingResourcesTest, DyePicturesAreTwinsOfTheirClearBase) {
     for (int t = 1; t <= kHairstyles; ++t) {
         const std::string folder = "2/1/" + number(t) + "/";
-        const auto base = pictureSize(folder + "yanse0.png");
+        const auto base = builtPictureSize(folder + "yanse0.png");
         EXPECT_GT(base.first, 0) << folder;
         EXPECT_TRUE(isClear(folder + "yanse0.png")) << "the dye shows only where it is painted";
         for (int c = 1; c <= kDyes; ++c) {
-            EXPECT_EQ(pictureSize(folder + "yanse" + number(c) + ".png"), base) << folder << "yanse" << c;
+            EXPECT_EQ(builtPictureSize(folder + "yanse" + number(c) + ".png"), base)
+                << folder << "yanse" << c;
         }
-        EXPECT_EQ(pictureSize(folder + "di.png"), base) << "the hair layers share the dye's canvas";
+        EXPECT_EQ(builtPictureSize(folder + "di.png"), base) << "the hair layers share the dye's canvas";
     }
 }
 
 TEST_F(HairMakingResourcesTest, CardStripAndCutAnimationHoldWhatTheCodeFinds) {
-    expectTouchableSprite(child(load("2_toufa_faxing.csb").root, "faxing_ui"), "the target card");
-    const File strip = load("list2.csb");
+    expectTouchableSprite(child(loadNodeFile("2_toufa_faxing.csb").root, "faxing_ui"), "the target card");
+    const File strip = loadNodeFile("list2.csb");
     expectHitArea(child(strip.root, "quyu"), "the strip's area");
     expectTouchableSprite(child(strip.root, "bg"), "the strip's backing");
     EXPECT_FALSE(strip.timeline);
     for (int n = 2; n <= kDyes; ++n) {
-        EXPECT_EQ(pictureSize("2/2/yanse_ui" + number(n) + ".png"), pictureSize("2/2/yanse_ui1.png")) << n;
+        EXPECT_EQ(builtPictureSize("2/2/yanse_ui" + number(n) + ".png"),
+                  builtPictureSize("2/2/yanse_ui1.png"))
+            << n;
     }
-    EXPECT_TRUE(load("2_jiandao_animate.csb").timeline);
-    EXPECT_TRUE(load("2_bj.csb").timeline) << "loaded looping";
+    EXPECT_TRUE(loadNodeFile("2_jiandao_animate.csb").timeline);
+    EXPECT_TRUE(loadNodeFile("2_bj.csb").timeline) << "loaded looping";
 }
 
 TEST_F(HairMakingResourcesTest, ParticlesNameBuiltTextures) {
     for (const char* name :
          {"pentou.plist", "chuifengji.plist", "diaofa.plist", "paopao.plist", "penshui.plist"}) {
-        const fs::path path = find(name);
+        const fs::path path = findBuilt(name);
         ASSERT_FALSE(path.empty()) << name;
         const engine::Value value = engine::PlistReader::readString(testing_support::readBytes(path), name);
         ASSERT_TRUE(value.isValueMap()) << name;

@@ -12,43 +12,18 @@
 #include "engine/io/plist_reader.h"
 #include "engine/nodefile/node_file_parser.h"
 #include "tests/support/temp_folder.h"
+#include "tests/tools/built_resources.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRoot = BRIMLOWE_RESOURCE_DIR;
+using tools_testing::builtPictureSize;
+using tools_testing::findBuilt;
+using tools_testing::loadNodeFile;
+
 constexpr float kDesignWidth = 680;
 constexpr float kDesignHeight = 1024;
-
-/// Where the game's search paths ("", "common", "sound", "particle") find a name; empty when nowhere.
-fs::path find(const std::string& name) {
-    for (const char* folder : {"", "common/", "sound/", "particle/"}) {
-        if (fs::is_regular_file(kRoot / (std::string(folder) + name)))
-            return kRoot / (std::string(folder) + name);
-    }
-    return {};
-}
-
-/// A picture's size as SDL_image decodes it; (0, 0) when it is missing or does not decode.
-std::pair<int, int> pictureSize(const std::string& name) {
-    const fs::path path = find(name);
-    if (path.empty()) return {0, 0};
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (surface == nullptr) return {0, 0};
-    std::pair<int, int> size{surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    return size;
-}
-
-engine::NodeFileParser::Result load(const std::string& name) {
-    const fs::path path = find(name);
-    EXPECT_FALSE(path.empty()) << name << " was not built";
-    engine::NodeFileParser::Result result = engine::NodeFileParser::parse(testing_support::readBytes(path));
-    EXPECT_TRUE(result.faults.empty())
-        << name << ": " << (result.faults.empty() ? "" : result.faults.front());
-    return result;
-}
 
 /// The root's direct children named `name`, with their child indices.
 std::vector<std::pair<int, const engine::NodeDescription*>> children(const engine::NodeDescription& root,
@@ -86,7 +61,7 @@ void expectTouchableSprite(const engine::NodeDescription& node, const std::strin
     EXPECT_EQ(node.kind, engine::NodeKind::Sprite) << what;
     EXPECT_TRUE(node.visible) << what;
     EXPECT_GT(node.opacity, 0) << what;
-    const auto size = pictureSize(node.picture);
+    const auto size = builtPictureSize(node.picture);
     EXPECT_GT(size.first, 0) << what << ": " << node.picture;
     EXPECT_GT(size.second, 0) << what << ": " << node.picture;
 }
@@ -100,11 +75,11 @@ TEST_F(OpeningResourcesTest, EveryNamedResourceIsBuilt) {
     const char* files[] = {"kaichang_bj.csb", "kaichang.csb", "zhuyi.png",     "home_start.plist",
                            "juqing_bj.csb",   "juqing.csb",   "xuanze_bj.csb", "xuanze.csb",
                            "click_btn.mp3",   "doudou.mp3"};
-    for (const char* name : files) EXPECT_FALSE(find(name).empty()) << name;
+    for (const char* name : files) EXPECT_FALSE(findBuilt(name).empty()) << name;
 
     for (const char* name :
          {"kaichang_bj.csb", "kaichang.csb", "juqing_bj.csb", "juqing.csb", "xuanze_bj.csb", "xuanze.csb"}) {
-        const auto file = load(name);
+        const auto file = loadNodeFile(name);
         EXPECT_EQ(file.root.kind, engine::NodeKind::Node) << name;
         EXPECT_EQ(file.root.size.value_or(engine::Size()), engine::Size(kDesignWidth, kDesignHeight))
             << name << " keeps the design size";
@@ -112,23 +87,23 @@ TEST_F(OpeningResourcesTest, EveryNamedResourceIsBuilt) {
         collectPictures(file.root, pictures);
         EXPECT_FALSE(pictures.empty()) << name;
         for (const std::string& picture : pictures)
-            EXPECT_GT(pictureSize(picture).first, 0) << name << ": " << picture;
+            EXPECT_GT(builtPictureSize(picture).first, 0) << name << ": " << picture;
     }
-    EXPECT_GT(pictureSize("zhuyi.png").first, pictureSize("zhuyi.png").second) << "a strip";
+    EXPECT_GT(builtPictureSize("zhuyi.png").first, builtPictureSize("zhuyi.png").second) << "a strip";
 }
 
 TEST_F(OpeningResourcesTest, BackgroundsFillTheDesign) {
     for (const char* name : {"kaichang_bj.csb", "juqing_bj.csb", "xuanze_bj.csb"}) {
-        const auto file = load(name);
+        const auto file = loadNodeFile(name);
         ASSERT_FALSE(file.root.children.empty()) << name;
         const engine::NodeDescription& backdrop = file.root.children.front();
-        EXPECT_EQ(pictureSize(backdrop.picture), std::make_pair(680, 1024)) << name;
+        EXPECT_EQ(builtPictureSize(backdrop.picture), std::make_pair(680, 1024)) << name;
         EXPECT_EQ(backdrop.position, engine::Vec2(kDesignWidth / 2, kDesignHeight / 2)) << name;
     }
 }
 
 TEST_F(OpeningResourcesTest, TitleHasItsButtonsAndATimelineThatLeavesThemAlone) {
-    const auto file = load("kaichang.csb");
+    const auto file = loadNodeFile("kaichang.csb");
     ASSERT_TRUE(file.timeline.has_value()) << "the opening animation";
     EXPECT_FALSE(file.timeline->tracks.empty());
     for (const char* name : {"start", "title", "common"}) {
@@ -141,14 +116,14 @@ TEST_F(OpeningResourcesTest, TitleHasItsButtonsAndATimelineThatLeavesThemAlone) 
 }
 
 TEST_F(OpeningResourcesTest, StoryHasFiveCharactersThatFitBesideTheScreen) {
-    const auto file = load("juqing.csb");
+    const auto file = loadNodeFile("juqing.csb");
     for (int k = 1; k <= 5; ++k) {
         const std::string name = "ren" + std::to_string(k);
         const engine::NodeDescription* ren = onlyChild(file.root, name);
         ASSERT_NE(ren, nullptr) << name;
         EXPECT_EQ(ren->kind, engine::NodeKind::Sprite) << name;
         // Moved 680 design points aside, a character must be wholly off the design width.
-        const float halfWidth = pictureSize(ren->picture).first * ren->scale.x / 2;
+        const float halfWidth = builtPictureSize(ren->picture).first * ren->scale.x / 2;
         EXPECT_GT(halfWidth, 0) << name;
         EXPECT_GE(ren->position.x - halfWidth, 0) << name;
         EXPECT_LE(ren->position.x + halfWidth, kDesignWidth) << name;
@@ -157,13 +132,13 @@ TEST_F(OpeningResourcesTest, StoryHasFiveCharactersThatFitBesideTheScreen) {
 }
 
 TEST_F(OpeningResourcesTest, ChoiceHasThreeTaggedCustomersEachWithATick) {
-    const auto file = load("xuanze.csb");
+    const auto file = loadNodeFile("xuanze.csb");
     const auto gukes = children(file.root, "guke");
     std::set<int> tags;
     std::set<std::string> pictures;
     for (const auto& [index, guke] : gukes) {
         tags.insert(guke->tag);
-        pictures.insert(testing_support::readBytes(find(guke->picture)));
+        pictures.insert(testing_support::readBytes(findBuilt(guke->picture)));
         expectTouchableSprite(*guke, "guke " + std::to_string(guke->tag));
         EXPECT_NE(onlyChild(*guke, "duigou"), nullptr) << "guke " << guke->tag;
         EXPECT_FALSE(keysSubtree(file, index)) << "the looping timeline keys guke " << guke->tag;
@@ -174,7 +149,7 @@ TEST_F(OpeningResourcesTest, ChoiceHasThreeTaggedCustomersEachWithATick) {
 }
 
 TEST_F(OpeningResourcesTest, StartParticleNamesABuiltTexture) {
-    const fs::path path = find("home_start.plist");
+    const fs::path path = findBuilt("home_start.plist");
     ASSERT_FALSE(path.empty());
     const engine::Value value =
         engine::PlistReader::readString(testing_support::readBytes(path), "home_start.plist");

@@ -15,12 +15,11 @@
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/scene/particle_system.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/sound_manager.h"
 #include "game/shell/effect_layer.h"
 #include "game/shell/screen_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/game/framework/effect_layer_scene.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -31,17 +30,11 @@ constexpr float kTolerance = 1e-3f;
 constexpr int kSparkleParticles[] = {80, 40, 50};
 constexpr int kOpenParticles = 30;
 
-class EffectManagerTest : public testing_support::GameTest {
+class EffectManagerTest : public framework_effects::EffectLayerSceneTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        engine::Scene* root = engine::Scene::create();
-        director()->runWithScene(root);
-        root->addChild(EffectLayer::getInstance());
-        holder_ = engine::Node::create();
-        holder_->setPosition(30, 40);
-        root->addChild(holder_);
-        settle();
+        EffectLayerSceneTest::SetUp();
+        holder_ = runEffectLayerScene({30, 40});
     }
 
     /// A plain node of 100 x 50 under a parent that sits at (30, 40).

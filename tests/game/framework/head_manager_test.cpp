@@ -7,29 +7,22 @@
 
 #include "engine/base/ref_ptr.h"
 #include "engine/scene/node.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/sprite_frame.h"
 #include "game/shell/effect_layer.h"
 #include "game/shell/screen_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/game/framework/effect_layer_scene.h"
 #include "tests/support/log_capture.h"
 
 namespace {
 
 constexpr float kTolerance = 1e-3f;
 
-class HeadManagerTest : public testing_support::GameTest {
+class HeadManagerTest : public framework_effects::EffectLayerSceneTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        engine::Scene* root = engine::Scene::create();
-        director()->runWithScene(root);
-        root->addChild(EffectLayer::getInstance());
-        screen_ = engine::Node::create();
-        screen_->setPosition(5, 7);
-        root->addChild(screen_);
-        settle();
+        EffectLayerSceneTest::SetUp();
+        screen_ = runEffectLayerScene({5, 7});
     }
 
     /// A target of the given size, anchor and scale on a screen node that sits at (5, 7).

@@ -1,0 +1,84 @@
+#include "game/salon/classic/zhi_zuo_tou_fa_view.h"
+
+#include <array>
+#include <string>
+
+#include "engine/base/log.h"
+#include "game/framework/data_manager.h"
+#include "game/framework/reader_manager.h"
+#include "game/progress/trophy_manager.h"
+#include "game/salon/classic/zhi_zuo_tou_fa_fa_xing_view.h"
+#include "game/salon/classic/zhi_zuo_tou_fa_qing_xi_view.h"
+#include "game/salon/classic/zhi_zuo_tou_fa_ran_fa_view.h"
+#include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo1_view.h"
+#include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo2_view.h"
+#include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo3_view.h"
+#include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo4_view.h"
+#include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo5_view.h"
+#include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo6_view.h"
+#include "game/shell/button_layer.h"
+
+namespace {
+
+constexpr const char* kBackgroundFile = "2_bj.csb";
+constexpr const char* kNeatHairName = "zhengqi";
+
+constexpr const char* kLogTag = "HAIRMAKING";
+
+using StyleMaker = ZhiZuoTouFaZhiZuoView* (*)();
+constexpr std::array<StyleMaker, ZhiZuoTouFaView::kStyleCount> kStyleMakers{{
+    []() -> ZhiZuoTouFaZhiZuoView* { return ZhiZuoTouFaZhiZuo1View::create(); },
+    []() -> ZhiZuoTouFaZhiZuoView* { return ZhiZuoTouFaZhiZuo2View::create(); },
+    []() -> ZhiZuoTouFaZhiZuoView* { return ZhiZuoTouFaZhiZuo3View::create(); },
+    []() -> ZhiZuoTouFaZhiZuoView* { return ZhiZuoTouFaZhiZuo4View::create(); },
+    []() -> ZhiZuoTouFaZhiZuoView* { return ZhiZuoTouFaZhiZuo5View::create(); },
+    []() -> ZhiZuoTouFaZhiZuoView* { return ZhiZuoTouFaZhiZuo6View::create(); },
+}};
+
+// The designed hairstyle; a number the design screen cannot give is logged and made style 1.
+int chosenStyle() {
+    const int style = DataManager::getInstance()->getSelectTouFa();
+    if (style >= 1 && style <= ZhiZuoTouFaView::kStyleCount) return style;
+    engine::Log::warning(kLogTag, "no hairstyle " + std::to_string(style) + "; making style 1");
+    return 1;
+}
+
+}  // namespace
+
+ZhiZuoTouFaView* ZhiZuoTouFaView::create() {
+    return engine::createAutoreleased<ZhiZuoTouFaView>();
+}
+
+void ZhiZuoTouFaView::onRun() {
+    engine::Node* background =
+        ReaderManager::getActionNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER, true);
+    if (background != nullptr) addChild(background);
+    setUIBgNode(background);
+    ButtonLayer::getInstance()->setNextVisible(false);
+    addQingXi();
+}
+
+void ZhiZuoTouFaView::addQingXi() {
+    qingXiView_ = ZhiZuoTouFaQingXiView::create();
+    if (qingXiView_ != nullptr) addChild(qingXiView_);
+}
+
+void ZhiZuoTouFaView::addZhiZuo() {
+    if (styleView_ != nullptr) return;
+    if (engine::Node* customer = qingXiView_ != nullptr ? qingXiView_->getGuKe() : nullptr) {
+        for (engine::Node* layer : customer->getChildren())
+            layer->setVisible(layer->getName() == kNeatHairName);
+    }
+    styleView_ = kStyleMakers[static_cast<std::size_t>(chosenStyle() - 1)]();
+    if (styleView_ != nullptr) addChild(styleView_);
+}
+
+void ZhiZuoTouFaView::addRanFa() {
+    if (styleView_ != nullptr) {
+        if (engine::Node* card = styleView_->getChildByName(ZhiZuoTouFaFaXingView::kCardViewName))
+            card->setVisible(false);
+    }
+    TrophyManager::getInstance()->onOpenTrophy(TrophyManager::kTrophyDye);
+    ButtonLayer::getInstance()->setNextVisible(true);
+    if (ZhiZuoTouFaRanFaView* dye = ZhiZuoTouFaRanFaView::create()) addChild(dye);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "game/framework/base_view.h"
+
+class ZhiZuoTouFaQingXiView;
+class ZhiZuoTouFaZhiZuoView;
+
+/// The hair-making screen: the salon background under three phases added one over the other, the wash,
+/// the hairstyle the player designed and the dye. Each phase calls the next hand-over when it is done.
+class ZhiZuoTouFaView final : public BaseView {
+public:
+    /// A built hair-making screen with its wash started, autoreleased.
+    static ZhiZuoTouFaView* create();
+
+    /// Loads the looping background, hides the next button and starts the wash.
+    void onRun() override;
+    /// Adds the washing phase.
+    void addQingXi();
+    /// The wash is done: the customer keeps only her neat hair, and the designed hairstyle's view comes in.
+    void addZhiZuo();
+    /// The hairstyle is done: its target card goes, trophy 2 is won, the next button shows and the dye
+    /// phase comes in.
+    void addRanFa();
+
+    /// The washing phase; null before addQingXi.
+    ZhiZuoTouFaQingXiView* getQingXiView() const { return qingXiView_; }
+    /// The hairstyle phase; null before addZhiZuo.
+    ZhiZuoTouFaZhiZuoView* getStyleView() const { return styleView_; }
+
+    /// The hairstyles are numbered from 1 to kStyleCount; another number makes style 1.
+    static constexpr int kStyleCount = 6;
+
+private:
+    template <class T, class... Args>
+    friend T* engine::createAutoreleased(Args&&...);
+    ZhiZuoTouFaView() = default;
+    ~ZhiZuoTouFaView() override = default;
+
+    // Both are children of this view, which keeps them until the screen goes.
+    ZhiZuoTouFaQingXiView* qingXiView_ = nullptr;
+    ZhiZuoTouFaZhiZuoView* styleView_ = nullptr;
+};

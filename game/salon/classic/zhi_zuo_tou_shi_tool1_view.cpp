@@ -1,0 +1,74 @@
+#include "game/salon/classic/zhi_zuo_tou_shi_tool1_view.h"
+
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/scene/motion_streak.h"
+#include "engine/scene/sprite.h"
+#include "game/framework/data_manager.h"
+#include "game/framework/head_manager.h"
+#include "game/framework/reader_manager.h"
+#include "game/salon/classic/zhi_zuo_tou_shi_view.h"
+
+namespace {
+
+constexpr const char* kUIFile = "3_ui2.csb";
+constexpr const char* kBoxName = "hezi";
+constexpr const char* kSureName = "sure";
+constexpr const char* kOpenBoxName = "hezi_kai";
+
+constexpr const char* kLogTag = "ORNAMENT";
+
+}  // namespace
+
+ZhiZuoTouShiTool1View* ZhiZuoTouShiTool1View::create() {
+    return engine::createAutoreleased<ZhiZuoTouShiTool1View>();
+}
+
+void ZhiZuoTouShiTool1View::onRun() {
+    engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
+    if (ui != nullptr) addChild(ui);
+    setUINode(ui);
+    if (getToolRoot() == nullptr) engine::Log::warning(kLogTag, std::string(kUIFile) + " has no \"tool\"");
+    DataManager::getInstance()->setSelectHeZi(0);
+}
+
+void ZhiZuoTouShiTool1View::onToolClick(engine::Touch*) {
+    engine::Node* button = getClickNode();
+    if (button == nullptr || getIsClose()) return;
+    if (button->getName() == kBoxName) {
+        chooseBox(button);
+    } else if (button->getName() == kSureName) {
+        confirm();
+    }
+}
+
+ZhiZuoTouShiView* ZhiZuoTouShiTool1View::getScreen() const {
+    auto* screen = dynamic_cast<ZhiZuoTouShiView*>(getParent());
+    if (screen == nullptr) engine::Log::warning(kLogTag, "gift-box bar is not on the ornament making screen");
+    return screen;
+}
+
+void ZhiZuoTouShiTool1View::chooseBox(engine::Node* box) {
+    onInitTool();
+    onToolClickShake();
+    DataManager::getInstance()->setSelectHeZi(box->getTag());
+    if (ZhiZuoTouShiView* screen = getScreen()) screen->addHeZi();
+}
+
+void ZhiZuoTouShiTool1View::confirm() {
+    ZhiZuoTouShiView* screen = getScreen();
+    if (screen == nullptr) return;
+    DataManager* data = DataManager::getInstance();
+    if (data->getSelectHeZi() < kFirstBox) {
+        data->setSelectHeZi(kFirstBox);
+        screen->addHeZi();
+    }
+    engine::Node* ui = screen->getUINode();
+    if (engine::Node* openBox = ui != nullptr ? ui->getChildByName(kOpenBoxName) : nullptr)
+        HeadManager::getInstance()->addClickHead(openBox, HEAD_CENTER);
+    if (engine::Node* ornament = screen->getTouShi())
+        ornament->setOpacity(ZhiZuoTouShiView::kOrnamentConfirmed);
+    setIsClose(true);
+    addExitAction(TOOL_COME_TO_BOTTOM);
+}
