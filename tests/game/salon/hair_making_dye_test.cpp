@@ -41,9 +41,12 @@ protected:
     /// The painted picture's pixel under a world point, as the brush addresses it.
     Pixel paintedAt(const engine::Vec2& world) const { return pixelOf(painted(), world); }
     Pixel colourAt(int colour, const engine::Vec2& world) const {
-        return pixelOf(DrawManager::getInstance()->getDrawImageIcon(Dye::colourPicture(kStyle, colour)), world);
+        return pixelOf(DrawManager::getInstance()->getDrawImageIcon(Dye::colourPicture(kStyle, colour)),
+                       world);
     }
-    static engine::Image* painted() { return DrawManager::getInstance()->getInitImageIcon(Dye::basePicture(kStyle)); }
+    static engine::Image* painted() {
+        return DrawManager::getInstance()->getInitImageIcon(Dye::basePicture(kStyle));
+    }
 
     Pixel pixelOf(const engine::Image* image, const engine::Vec2& world) const {
         return pixelAt(image, offsetOf(image, world));
@@ -61,7 +64,8 @@ protected:
     }
     static Pixel blended(const Pixel& under, const Pixel& colour) {
         Pixel out{};
-        for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<int>(0.6 * under[i] + 0.4 * colour[i]);
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = static_cast<int>(0.6 * under[i] + 0.4 * colour[i]);
         return out;
     }
 

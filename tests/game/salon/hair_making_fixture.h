@@ -88,10 +88,10 @@ protected:
     /// Where each tool works, as fractions of its drag picture's scaled size from the finger.
     static engine::Vec2 tipFactors(const std::string& tool) {
         static const std::map<std::string, engine::Vec2> kFactors = {
-            {"xifaye", {-0.3f, 0.3f}},    {"pentou", {-0.8f, 0.3f}},        {"chuifengji", {-1.3f, 0.3f}},
-            {"jiandao", {-0.8f, 0.1f}},   {"shuzi", {-0.5f, 0.51f}},        {"juanfaqi", {-0.51f, 0.41f}},
+            {"xifaye", {-0.3f, 0.3f}},      {"pentou", {-0.8f, 0.3f}},    {"chuifengji", {-1.3f, 0.3f}},
+            {"jiandao", {-0.8f, 0.1f}},     {"shuzi", {-0.5f, 0.51f}},    {"juanfaqi", {-0.51f, 0.41f}},
             {"zhijiaban", {-0.58f, 0.35f}}, {"fajia_hua", {-0.3f, 0.3f}}, {"faqia_wangguan", {-0.3f, 0.3f}},
-            {"pijin", {-0.3f, 0.3f}},     {"dingxingji", {0, 0}},
+            {"pijin", {-0.3f, 0.3f}},       {"dingxingji", {0, 0}},
         };
         return kFactors.at(tool);
     }
@@ -116,7 +116,8 @@ protected:
     }
     /// The drag copy on the effect layer; null when none.
     static engine::Sprite* dragCopy() {
-        return dynamic_cast<engine::Sprite*>(EffectLayer::getInstance()->getChildByName(EffectLayer::kDropViewName));
+        return dynamic_cast<engine::Sprite*>(
+            EffectLayer::getInstance()->getChildByName(EffectLayer::kDropViewName));
     }
     /// Moves the finger so that the held tool's working point lands on the world point.
     void workAt(const engine::Vec2& target) {
@@ -124,7 +125,8 @@ protected:
         ASSERT_NE(copy, nullptr) << "no tool in the hand";
         const engine::Vec2 k = tipFactors(tool_);
         const engine::Size size = copy->getContentSize();
-        finger_ = {target.x - k.x * size.width * copy->getScaleX(), target.y - k.y * size.height * copy->getScaleY()};
+        finger_ = {target.x - k.x * size.width * copy->getScaleX(),
+                   target.y - k.y * size.height * copy->getScaleY()};
         move(finger_);
     }
     void workOn(const engine::Node* node) { workAt(centreOf(node)); }
@@ -166,7 +168,9 @@ protected:
     /// The path the style was on when the washed hair was hidden; 0 while it shows.
     int pathWhenWashedHairHid() const { return pathWhenWashedHairHid_; }
 
-    static int loopingSounds() { return static_cast<int>(SoundManager::getInstance()->getLoopEffects().size()); }
+    static int loopingSounds() {
+        return static_cast<int>(SoundManager::getInstance()->getLoopEffects().size());
+    }
 
 private:
     void note() {
@@ -197,9 +201,12 @@ private:
 
 inline void HairMakingTest::playWashStep() {
     switch (wash()->getWashStep()) {
-        case QINGXI_CLIPS: return takeOutClips();
-        case QINGXI_UNTIE: return letHairDown();
-        default: return useWashTool();
+        case QINGXI_CLIPS:
+            return takeOutClips();
+        case QINGXI_UNTIE:
+            return letHairDown();
+        default:
+            return useWashTool();
     }
 }
 
@@ -234,7 +241,9 @@ inline void HairMakingTest::useWashTool() {
         for (int i = 0; i < moves; ++i) workOn(part(layer));
     };
     switch (before) {
-        case QINGXI_SHAMPOO: eachChild(Wash::kBubblesName); break;
+        case QINGXI_SHAMPOO:
+            eachChild(Wash::kBubblesName);
+            break;
         case QINGXI_SHOWER:
             eachChild(Wash::kBubblesName);
             eachChild(Wash::kDropsName);
@@ -244,11 +253,14 @@ inline void HairMakingTest::useWashTool() {
             eachChild(Wash::kDropsName);
             repeatOn(Wash::kWetHairName, 51);
             break;
-        case QINGXI_CUT: eachChild(Wash::kCutPointsName); break;
+        case QINGXI_CUT:
+            eachChild(Wash::kCutPointsName);
+            break;
         case QINGXI_COMB:
             repeatOn(wash()->getIsFirstCustomer() ? Wash::kDryHairName : Wash::kCutHairName, 128);
             break;
-        default: break;
+        default:
+            break;
     }
     release();
     advance(before == QINGXI_CUT ? Wash::kCutSeconds + kSettleSeconds : kSettleSeconds);
@@ -261,13 +273,24 @@ inline void HairMakingTest::playStyleStep() {
     switch (before) {
         case ZHIZUO_COMB:
         case ZHIZUO_COMB_AGAIN:
-        case ZHIZUO_SCISSORS: followPaths(); break;
-        case ZHIZUO_IRON: ironCurls(); break;
-        case ZHIZUO_CURLER: workOn(style()->getTangFaTarget()); break;
+        case ZHIZUO_SCISSORS:
+            followPaths();
+            break;
+        case ZHIZUO_IRON:
+            ironCurls();
+            break;
+        case ZHIZUO_CURLER:
+            workOn(style()->getTangFaTarget());
+            break;
         case ZHIZUO_FLOWER_CLIP:
-        case ZHIZUO_CROWN_CLIP: workOn(style()->getUIChild(Style::kClipTargetName)); break;
-        case ZHIZUO_HAIR_TIE: workOn(style()->getUIChild(Style::kHairTieTargetName)); break;
-        default: break;
+        case ZHIZUO_CROWN_CLIP:
+            workOn(style()->getUIChild(Style::kClipTargetName));
+            break;
+        case ZHIZUO_HAIR_TIE:
+            workOn(style()->getUIChild(Style::kHairTieTargetName));
+            break;
+        default:
+            break;
     }
     release();
     advance(kSettleSeconds);

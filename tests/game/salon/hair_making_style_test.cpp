@@ -25,7 +25,8 @@ protected:
         advance(Style::kStartDelaySeconds + kSettleSeconds);
     }
     static engine::LoadingBar* bar() {
-        return dynamic_cast<engine::LoadingBar*>(style()->getUIChild(Style::kBarName)->getChildByName(Style::kBarFillName));
+        return dynamic_cast<engine::LoadingBar*>(
+            style()->getUIChild(Style::kBarName)->getChildByName(Style::kBarFillName));
     }
     static ZhiZuoTouFaRanFaView* dyeView() {
         for (engine::Node* child : screen()->getChildren()) {
@@ -49,9 +50,20 @@ TEST_F(HairMakingStyleTest, EachHairstyleRunsItsCourseToTheDye) {
         {1, {ZHIZUO_START, ZHIZUO_COMB, ZHIZUO_CURLER, ZHIZUO_DONE}, 13, 12, true},
         {2, {ZHIZUO_START, ZHIZUO_IRON, ZHIZUO_COMB, ZHIZUO_CURLER, ZHIZUO_DONE}, 8, 1, false},
         {3, {ZHIZUO_START, ZHIZUO_COMB, ZHIZUO_FLOWER_CLIP, ZHIZUO_SPRAY, ZHIZUO_DONE}, 9, 8, false},
-        {4, {ZHIZUO_START, ZHIZUO_COMB, ZHIZUO_HAIR_TIE, ZHIZUO_COMB_AGAIN, ZHIZUO_CURLER, ZHIZUO_DONE}, 11, 10, true},
-        {5, {ZHIZUO_START, ZHIZUO_IRON, ZHIZUO_COMB, ZHIZUO_CROWN_CLIP, ZHIZUO_SCISSORS, ZHIZUO_DONE}, 11, 10, false},
-        {6, {ZHIZUO_START, ZHIZUO_COMB, ZHIZUO_FLOWER_CLIP, ZHIZUO_COMB_AGAIN, ZHIZUO_CURLER, ZHIZUO_DONE}, 16, 6,
+        {4,
+         {ZHIZUO_START, ZHIZUO_COMB, ZHIZUO_HAIR_TIE, ZHIZUO_COMB_AGAIN, ZHIZUO_CURLER, ZHIZUO_DONE},
+         11,
+         10,
+         true},
+        {5,
+         {ZHIZUO_START, ZHIZUO_IRON, ZHIZUO_COMB, ZHIZUO_CROWN_CLIP, ZHIZUO_SCISSORS, ZHIZUO_DONE},
+         11,
+         10,
+         false},
+        {6,
+         {ZHIZUO_START, ZHIZUO_COMB, ZHIZUO_FLOWER_CLIP, ZHIZUO_COMB_AGAIN, ZHIZUO_CURLER, ZHIZUO_DONE},
+         16,
+         6,
          false},
     };
     for (const StyleCourse& course : courses) {
@@ -76,7 +88,8 @@ TEST_F(HairMakingStyleTest, EachHairstyleRunsItsCourseToTheDye) {
         EXPECT_NE(dyeView(), nullptr);
         engine::Node* hair = style()->getUIChild(Style::kHairName);
         int animations = 0;
-        for (engine::Node* child : hair->getChildren()) animations += child->getName() == Style::kHairAnimationName;
+        for (engine::Node* child : hair->getChildren())
+            animations += child->getName() == Style::kHairAnimationName;
         EXPECT_EQ(animations, 1) << "one hair animation at a time";
         EXPECT_EQ(loopingSounds(), 0);
         // The clip and the crown stay on once placed.
@@ -138,7 +151,8 @@ TEST_F(HairMakingStyleTest, TheFlatIronFillsTheBarCurlByCurlAndOffersTheCombWhen
 TEST_F(HairMakingStyleTest, TheBarFitsAnyNumberOfCurls) {
     startStyle(5);
     engine::Node* hair = style()->getUIChild(Style::kHairName);
-    auto* fourth = engine::Sprite::createWithTexture(dynamic_cast<engine::Sprite*>(style()->getCurls()[0])->getTexture());
+    auto* fourth = engine::Sprite::createWithTexture(
+        dynamic_cast<engine::Sprite*>(style()->getCurls()[0])->getTexture());
     fourth->setName(Style::kCurlName);
     fourth->setPosition(style()->getCurls()[0]->getPosition());
     hair->addChild(fourth);
@@ -217,7 +231,8 @@ TEST_F(HairMakingStyleTest, AToolComingBackFliesInFromItsHomeWithOneRocking) {
 
 TEST_F(HairMakingStyleTest, TheCardGrowsStaysAndSettlesWithoutTakingTouches) {
     startStyle(6);
-    auto* card = dynamic_cast<ZhiZuoTouFaFaXingView*>(style()->getChildByName(ZhiZuoTouFaFaXingView::kCardViewName));
+    auto* card =
+        dynamic_cast<ZhiZuoTouFaFaXingView*>(style()->getChildByName(ZhiZuoTouFaFaXingView::kCardViewName));
     ASSERT_NE(card, nullptr);
     engine::Node* picture = card->getUINode()->getChildByName(ZhiZuoTouFaFaXingView::kCardName);
     EXPECT_NE(card->getChildByName(BaseView::kGrayLayerName), nullptr);

@@ -30,8 +30,9 @@ struct WashCourse {
 
 TEST_F(HairMakingWashTest, BothCustomersWashThroughTheirOwnStepsIntoTheHairstyle) {
     const WashCourse courses[] = {
-        {1, {QINGXI_START, QINGXI_CLIPS, QINGXI_UNTIE, QINGXI_SHAMPOO, QINGXI_SHOWER, QINGXI_DRY, QINGXI_COMB,
-             QINGXI_DONE}},
+        {1,
+         {QINGXI_START, QINGXI_CLIPS, QINGXI_UNTIE, QINGXI_SHAMPOO, QINGXI_SHOWER, QINGXI_DRY, QINGXI_COMB,
+          QINGXI_DONE}},
         {2, {QINGXI_START, QINGXI_SHAMPOO, QINGXI_SHOWER, QINGXI_DRY, QINGXI_CUT, QINGXI_COMB, QINGXI_DONE}},
     };
     for (const WashCourse& course : courses) {

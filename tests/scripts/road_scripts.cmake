@@ -1,0 +1,15 @@
+# The player's road played end to end by the desktop program, each script from a fresh data folder with the
+# privacy agreement stored; its pictures and dumps land in its own folder of the build.
+function(add_road_script name)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/road_${name})
+  add_test(NAME road_script_${name}
+    COMMAND sh -c "rm -rf '${dir}' && mkdir -p '${dir}' && cd '${dir}' && exec '$<TARGET_FILE:brimlowe>' --headless --data data --pref yinsi_agree=bool:true --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/${name}.script'")
+endfunction()
+
+add_road_script(opening)
+add_road_script(design_ornament)
+
+# The start itself, with its call record checked afterwards.
+set(startup_dir ${CMAKE_CURRENT_BINARY_DIR}/road_startup)
+add_test(NAME road_script_startup
+  COMMAND sh -c "rm -rf '${startup_dir}' && mkdir -p '${startup_dir}' && cd '${startup_dir}' && '$<TARGET_FILE:brimlowe>' --headless --data data --pref yinsi_agree=bool:true --record calls.jsonl --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/startup.script' && sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/startup_record_check.sh' calls.jsonl")
