@@ -100,6 +100,13 @@ engine::Node* BaseView::getUIBgNode() const {
 void BaseView::setUIBgNode(engine::Node* node) {
     uiBgNode_ = node;
 }
+void BaseView::addScreenNodes(engine::Node* background, engine::Node* ui) {
+    if (background != nullptr) addChild(background);
+    if (ui != nullptr) addChild(ui);
+    setUIBgNode(background);
+    setUINode(ui);
+}
+
 engine::Node* BaseView::getCallbackNode() const {
     return callbackNode_.get();
 }

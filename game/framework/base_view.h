@@ -55,6 +55,9 @@ public:
     /// The view's background node.
     virtual engine::Node* getUIBgNode() const;
     virtual void setUIBgNode(engine::Node* node);
+    /// Adds a screen's loaded background and foreground (either may be null) as children, background first,
+    /// and keeps them as the UI background and UI node.
+    void addScreenNodes(engine::Node* background, engine::Node* ui);
     /// A node kept for subclasses; the base never reads it.
     virtual engine::Node* getCallbackNode() const;
     virtual void setCallbackNode(engine::Node* node);

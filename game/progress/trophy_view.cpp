@@ -57,10 +57,7 @@ void TrophyView::onRun() {
                                          ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
     engine::Node* ui = ReaderManager::getNodeFromStudio(
         kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
-    if (background != nullptr) addChild(background);
-    if (ui != nullptr) addChild(ui);
-    setUIBgNode(background);
-    setUINode(ui);
+    addScreenNodes(background, ui);
     showOpenTrophy();
     placeTrophies();
 }

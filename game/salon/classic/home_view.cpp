@@ -45,10 +45,7 @@ void HomeView::onRun() {
                                          ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
     engine::Node* ui = ReaderManager::getNodeFromStudio(
         kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
-    if (background != nullptr) addChild(background);
-    if (ui != nullptr) addChild(ui);
-    setUIBgNode(background);
-    setUINode(ui);
+    addScreenNodes(background, ui);
     for (const char* name : {kStartName, kTitleName, kCommonName}) {
         if (getUIChild(name) == nullptr)
             engine::Log::warning(kLogTag, std::string(kUIFile) + " has no \"" + name + "\"");

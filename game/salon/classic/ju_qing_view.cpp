@@ -47,10 +47,7 @@ void JuQingView::onRun() {
                                          ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
     engine::Node* ui = ReaderManager::getNodeFromStudio(
         kUIFile, ALIGN_BOTTOM, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
-    if (background != nullptr) addChild(background);
-    if (ui != nullptr) addChild(ui);
-    setUIBgNode(background);
-    setUINode(ui);
+    addScreenNodes(background, ui);
 
     for (int k = 1; k <= kCharacterCount; ++k) {
         if (engine::Node* character = getUIChild(characterName(k))) {

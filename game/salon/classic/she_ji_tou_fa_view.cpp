@@ -83,10 +83,7 @@ void SheJiTouFaView::onRun() {
         ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER,
                                          ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
-    if (background != nullptr) addChild(background);
-    if (ui != nullptr) addChild(ui);
-    setUIBgNode(background);
-    setUINode(ui);
+    addScreenNodes(background, ui);
     for (const char* name : {kCharacterName, kBubblesName}) {
         if (ui != nullptr && ui->getChildByName(name) == nullptr)
             engine::Log::warning(kLogTag, std::string(kUIFile) + " has no \"" + name + "\"");

@@ -37,10 +37,7 @@ void XuanZeGuKeView::onRun() {
         ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER,
                                          ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_CENTER, SCALE_FIT, true);
-    if (background != nullptr) addChild(background);
-    if (ui != nullptr) addChild(ui);
-    setUIBgNode(background);
-    setUINode(ui);
+    addScreenNodes(background, ui);
     if (ui != nullptr && ui->getChildByName(kCustomerName) == nullptr) {
         engine::Log::warning(kLogTag, std::string(kUIFile) + " has no \"" + kCustomerName + "\"");
     }

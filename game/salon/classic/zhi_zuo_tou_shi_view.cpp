@@ -76,10 +76,7 @@ void ZhiZuoTouShiView::onRun() {
     engine::Node* background =
         ReaderManager::getActionNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER, true);
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
-    if (background != nullptr) addChild(background);
-    if (ui != nullptr) addChild(ui);
-    setUIBgNode(background);
-    setUINode(ui);
+    addScreenNodes(background, ui);
     for (const char* name : {kGlueName, kOrnamentsName, kTrayName, kOpenBoxName, kClosedBoxName}) {
         if (ui != nullptr && ui->getChildByName(name) == nullptr)
             engine::Log::warning(kLogTag, std::string(kUIFile) + " has no \"" + name + "\"");
