@@ -19,21 +19,12 @@ namespace {
 namespace fs = std::filesystem;
 
 using tools_testing::builtPictureSize;
+using tools_testing::children;
 using tools_testing::findBuilt;
 using tools_testing::loadNodeFile;
 
 constexpr float kDesignWidth = 680;
 constexpr float kDesignHeight = 1024;
-
-/// The root's direct children named `name`, with their child indices.
-std::vector<std::pair<int, const engine::NodeDescription*>> children(const engine::NodeDescription& root,
-                                                                     const std::string& name) {
-    std::vector<std::pair<int, const engine::NodeDescription*>> found;
-    for (std::size_t i = 0; i < root.children.size(); ++i) {
-        if (root.children[i].name == name) found.emplace_back(static_cast<int>(i), &root.children[i]);
-    }
-    return found;
-}
 
 const engine::NodeDescription* onlyChild(const engine::NodeDescription& root, const std::string& name) {
     const auto found = children(root, name);
