@@ -1,6 +1,7 @@
 // The hair brush on a 680 x 1024 picture: one blend step of radius 50 with the finger moved 100 pixels beside
 // a plain loop over exactly the pixels that step takes; the texture refresh of the rectangle a step changed
-// beside a whole-picture rebuild; a 30-step stroke beside 30 such plain loops.
+// beside a whole-picture rebuild; a 30-step stroke beside 30 such plain loops with a copy of the changed
+// rectangle every third step, as the brush refreshes its texture.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,16 +16,26 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) secondsPerIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration)
+                secondsPerIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
         }
     }
 
     /// Prints "label: R x", R being the measured benchmark's time over the baseline's, when both ran.
-    void printRatio(const std::string& measured, const std::string& baseline, const std::string& label) const {
+    void printRatio(const std::string& measured, const std::string& baseline,
+                    const std::string& label) const {
         const auto top = secondsPerIteration_.find(measured);
         const auto bottom = secondsPerIteration_.find(baseline);
-        if (top == secondsPerIteration_.end() || bottom == secondsPerIteration_.end() || bottom->second <= 0) return;
+        if (top == secondsPerIteration_.end() || bottom == secondsPerIteration_.end() || bottom->second <= 0)
+            return;
         std::printf("%s: %.1f x\n", label.c_str(), top->second / bottom->second);
+    }
+
+    /// A benchmark's real time per iteration in its own time unit, when it ran.
+    std::optional<double> timePerIteration(const std::string& name) const {
+        const auto found = secondsPerIteration_.find(name);
+        if (found == secondsPerIteration_.end()) return std::nullopt;
+        return found->second;
     }
 
 private:

@@ -84,6 +84,13 @@ Texture* TextureCache::getPlaceholderTexture() {
     return placeholder_.get();
 }
 
+std::vector<std::string> TextureCache::getKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(textures_.size());
+    for (const auto& entry : textures_) keys.push_back(entry.first);
+    return keys;
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto entry = textures_.begin(); entry != textures_.end();) {
         entry = entry->second->getReferenceCount() == 1 ? textures_.erase(entry) : std::next(entry);
