@@ -1,15 +1,18 @@
-// A screen's cold build behind the loading cover (its caches purged) with its first software-rendered
-// frame, beside decoding the same pictures into textures with SDL alone, no scene.
+// A screen's cold build behind the loading cover (its caches purged, then the cover's 0.5 s of real time
+// until the build) with its first software-rendered frame, beside decoding the same pictures into
+// textures with SDL alone, no scene.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/ratio_main.h"
@@ -35,6 +38,8 @@ constexpr int kWindowHeightPixels = 1280;
 // The cover builds the new screen 1.3 s after the change: the frames before that one are not timed.
 constexpr int kFramesBeforeBuild = 77;
 constexpr int kMaxFramesToBuild = 600;
+// Real time from the cover's purge of the caches to the build.
+constexpr double kPurgeToBuildSeconds = 0.5;
 // Time to let a cover finish after the new screen is built.
 constexpr double kCoverTailSeconds = 1.8;
 constexpr int kScreens[] = {SCENE_HOME, SCENE_CHOOSE_CUSTOMER, SCENE_HAIR_DESIGN, SCENE_HAIR_MAKING,
@@ -88,6 +93,9 @@ void BM_ColdScreenBuild(benchmark::State& state) {
         state.PauseTiming();
         ScreenManager::getInstance()->changeScene(screen, true);
         for (int frame = 0; frame < kFramesBeforeBuild; ++frame) director()->step(kFrameSeconds);
+        // The virtual clock ran through the cover at once; a player waits this long between the purge of the
+        // caches and the build, and whatever works meanwhile off the main thread gets that time here too.
+        std::this_thread::sleep_for(std::chrono::duration<double>(kPurgeToBuildSeconds));
         audio->clear();
         const std::vector<std::string> before = bench::cachedPictures();
         state.ResumeTiming();

@@ -120,23 +120,33 @@ bool Image::initWithImageData(const unsigned char* data, std::size_t length) {
     return decode(SDL_RWFromConstMem(data, static_cast<int>(length)), name);
 }
 
-bool Image::decode(SDL_RWops* source, const std::string& name) {
+std::string Image::decodeFile(const std::string& fullPath, DecodedPixels& out) {
+    SDL_RWops* source = SDL_RWFromFile(fullPath.c_str(), "rb");
+    if (source == nullptr) return std::string("cannot open the file (") + SDL_GetError() + ")";
+    return decodePixels(source, out);
+}
+
+std::string Image::decodePixels(SDL_RWops* source, DecodedPixels& out) {
     const SurfacePtr decoded(source == nullptr ? nullptr : IMG_Load_RW(source, 1));
-    if (!decoded) {
-        logProblem(name, std::string("not a picture that can be decoded (") + IMG_GetError() + ")");
-        return false;
-    }
+    if (!decoded) return std::string("not a picture that can be decoded (") + IMG_GetError() + ")";
     if (!sizeIsAcceptable(decoded->w, decoded->h)) {
-        logProblem(name, "picture of " + std::to_string(decoded->w) + " x " + std::to_string(decoded->h) +
-                             " pixels is too large");
-        return false;
+        return "picture of " + std::to_string(decoded->w) + " x " + std::to_string(decoded->h) +
+               " pixels is too large";
     }
     const SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) {
-        logProblem(name, std::string("cannot convert to RGBA (") + SDL_GetError() + ")");
+    if (!rgba) return std::string("cannot convert to RGBA (") + SDL_GetError() + ")";
+    out = DecodedPixels{rgba->w, rgba->h, copyRows(*rgba)};
+    return {};
+}
+
+bool Image::decode(SDL_RWops* source, const std::string& name) {
+    DecodedPixels pixels;
+    const std::string problem = decodePixels(source, pixels);
+    if (!problem.empty()) {
+        logProblem(name, problem);
         return false;
     }
-    assign(rgba->w, rgba->h, copyRows(*rgba));
+    assign(pixels.width, pixels.height, std::move(pixels.rgba));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/render/image.h"
@@ -67,6 +68,22 @@ Texture::~Texture() {
 bool Texture::initWithImage(const Image& image) {
     renderTarget_ = false;
     return updateWithImage(image);
+}
+
+bool Texture::initWithPixels(DecodedPixels&& pixels) {
+    if (pixels.rgba.empty() || pixels.rgba.size() != static_cast<std::size_t>(pixels.width) *
+                                                         static_cast<std::size_t>(pixels.height) *
+                                                         Image::kBytesPerPixel) {
+        Log::warning(kSubsystem, "cannot take " + sizeText(pixels.width, pixels.height) + " pixels of " +
+                                     std::to_string(pixels.rgba.size()) + " bytes");
+        return false;
+    }
+    renderTarget_ = false;
+    width_ = pixels.width;
+    height_ = pixels.height;
+    pixels_ = std::move(pixels.rgba);
+    dirty_ = wholeRect();
+    return true;
 }
 
 bool Texture::initAsRenderTarget(int widthPixels, int heightPixels) {

@@ -10,6 +10,7 @@ namespace engine {
 
 class Image;
 class Texture;
+struct DecodedPixels;
 
 /// A rectangle of whole pixels in a picture's own space: origin top-left, y down.
 struct PixelRect {
@@ -50,6 +51,8 @@ public:
 
     /// Copies the image's pixels; false for an empty image.
     bool initWithImage(const Image& image);
+    /// Takes decoded pixels over without copying them; false for empty pixels.
+    bool initWithPixels(DecodedPixels&& pixels);
     /// Makes this an empty render target of the size in pixels; false for a bad size.
     bool initAsRenderTarget(int widthPixels, int heightPixels);
 

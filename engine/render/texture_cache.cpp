@@ -1,11 +1,14 @@
 #include "engine/render/texture_cache.h"
 
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/io/file_utils.h"
 #include "engine/render/image.h"
+#include "engine/render/picture_prefetcher.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -51,6 +54,11 @@ Texture* TextureCache::addImage(const std::string& name) {
     }
     const auto found = textures_.find(path);
     if (found != textures_.end()) return found->second.get();
+    if (std::optional<DecodedPixels> ready = PicturePrefetcher::getInstance().take(path)) {
+        RefPtr<Texture> texture(new Texture());
+        texture->release();  // the RefPtr holds the only reference
+        if (texture->initWithPixels(std::move(*ready))) return (textures_[path] = texture).get();
+    }
     Image image;
     if (!image.initWithImageFile(path)) return nullptr;  // the image has said why
     RefPtr<Texture> texture = textureFrom(image);
@@ -102,6 +110,7 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::reset() {
+    PicturePrefetcher::getInstance().dropUntaken();
     removeAllTextures();
     placeholder_.reset();
 }

@@ -2,12 +2,16 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/action/call_func.h"
 #include "engine/action/delay_time.h"
 #include "engine/action/sequence.h"
 #include "engine/app/director.h"
 #include "engine/app/published_values.h"
+#include "engine/nodefile/node_file_pictures.h"
+#include "engine/render/picture_prefetcher.h"
 #include "engine/scene/node.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/head_manager.h"
@@ -68,31 +72,38 @@ engine::Node* makeZhiZuoTouFaView() { return ZhiZuoTouFaView::create(); }
 engine::Node* makeZhiZuoTouShiView() { return ZhiZuoTouShiView::create(); }
 engine::Node* makeTrophyView() { return TrophyView::create(); }
 
-// Per screen: its entry work and the maker of its view. Screens whose views are not part of the game yet
-// have no maker, and are entered with an empty main layer.
+// The most node files a screen's build reads.
+constexpr std::size_t kMostNodeFiles = 4;
+using NodeFiles = std::array<const char*, kMostNodeFiles>;
+
+// Per screen: its entry work, the maker of its view and the node files its build reads, whose pictures are
+// decoded ahead while the cover shows. Screens whose views are not part of the game yet have no maker, and
+// are entered with an empty main layer.
 struct ScreenEntry {
     EntryWork entryWork = nullptr;
     ViewMaker makeView = nullptr;
+    NodeFiles nodeFiles{};
 };
 
 // The customer choice's rating check comes with the rating prompt.
 constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
-    {nullptr, nullptr},                      // SCENE_NONE
-    {startHostServices, makeLogoView},       // SCENE_LOGO
-    {enterTitle, makeHomeView},              // SCENE_HOME
-    {showBanner, makeJuQingView},            // SCENE_STORY
-    {showBanner, nullptr},                   // SCENE_MAP
-    {showBanner, makeXuanZeGuKeView},        // SCENE_CHOOSE_CUSTOMER
-    {showBanner, makeSheJiTouFaView},        // SCENE_HAIR_DESIGN
-    {showBannerAndInterstitial, makeZhiZuoTouFaView},  // SCENE_HAIR_MAKING
-    {showBanner, makeZhiZuoTouShiView},      // SCENE_ORNAMENT_MAKING
-    {showBannerAndInterstitial, nullptr},    // SCENE_CUSTOMER_DRESSUP
-    {showBanner, nullptr},                   // SCENE_STYLIST_DRESSUP
-    {showBannerAndInterstitial, nullptr},    // SCENE_HAIR_CARE
-    {showBanner, nullptr},                   // SCENE_STYLE_CHOICE
-    {showBannerAndInterstitial, nullptr},    // SCENE_STYLE_MAKING
-    {showBanner, nullptr},                   // SCENE_SHOW
-    {showBanner, makeTrophyView},            // SCENE_TROPHY
+    {nullptr, nullptr, {}},                                                    // SCENE_NONE
+    {startHostServices, makeLogoView, {}},                                     // SCENE_LOGO
+    {enterTitle, makeHomeView, {"kaichang_bj.csb", "kaichang.csb"}},           // SCENE_HOME
+    {showBanner, makeJuQingView, {"juqing_bj.csb", "juqing.csb"}},             // SCENE_STORY
+    {showBanner, nullptr, {}},                                                 // SCENE_MAP
+    {showBanner, makeXuanZeGuKeView, {"xuanze_bj.csb", "xuanze.csb"}},         // SCENE_CHOOSE_CUSTOMER
+    {showBanner, makeSheJiTouFaView, {"1_bj.csb", "1.csb"}},                   // SCENE_HAIR_DESIGN
+    {showBannerAndInterstitial, makeZhiZuoTouFaView,
+     {"2_bj.csb", "2.csb", "2_jiandao_animate.csb", "2_ui.csb"}},              // SCENE_HAIR_MAKING
+    {showBanner, makeZhiZuoTouShiView, {"3_bj.csb", "3.csb", "3_ui.csb"}},     // SCENE_ORNAMENT_MAKING
+    {showBannerAndInterstitial, nullptr, {}},                                  // SCENE_CUSTOMER_DRESSUP
+    {showBanner, nullptr, {}},                                                 // SCENE_STYLIST_DRESSUP
+    {showBannerAndInterstitial, nullptr, {}},                                  // SCENE_HAIR_CARE
+    {showBanner, nullptr, {}},                                                 // SCENE_STYLE_CHOICE
+    {showBannerAndInterstitial, nullptr, {}},                                  // SCENE_STYLE_MAKING
+    {showBanner, nullptr, {}},                                                 // SCENE_SHOW
+    {showBanner, makeTrophyView, {"trophy/trophy_bj.csb", "trophy/trophy.csb"}},  // SCENE_TROPHY
 }};
 
 const ScreenEntry* entryFor(int scene) {
@@ -141,7 +152,10 @@ void ScreenManager::changeScene(int target, bool loading) {
         engine::DelayTime::create(kCoverClearDelaySeconds),
         engine::CallFunc::create([this] { clearOldScreen(true); }),
         engine::DelayTime::create(kCoverPurgeDelaySeconds),
-        engine::CallFunc::create([] { engine::Director::getInstance()->purgeCachedData(); }),
+        engine::CallFunc::create([this] {
+            engine::Director::getInstance()->purgeCachedData();
+            prefetchPictures();
+        }),
         engine::DelayTime::create(kCoverBuildDelaySeconds),
         engine::CallFunc::create([this] { loadingCallBack(); }),
         engine::DelayTime::create(kCoverFadeDelaySeconds),
@@ -166,6 +180,18 @@ void ScreenManager::loadingCallBack() {
     if (entry == nullptr) return;
     if (entry->entryWork != nullptr) entry->entryWork();
     if (entry->makeView != nullptr) MainLayer::getInstance()->addUINode(entry->makeView());
+    // Pictures decoded ahead that the build did not take (another customer's, say) are not kept.
+    engine::PicturePrefetcher::getInstance().dropUntaken();
+}
+
+void ScreenManager::prefetchPictures() {
+    const ScreenEntry* entry = entryFor(currentScene);
+    if (entry == nullptr) return;
+    std::vector<std::string> files;
+    for (const char* file : entry->nodeFiles) {
+        if (file != nullptr) files.emplace_back(file);
+    }
+    engine::NodeFilePictures::prefetch(files);
 }
 
 float ScreenManager::getScreenBigScale(float w, float h) {

@@ -93,4 +93,6 @@ private:
 
     void setCurrentScene(int scene);
     void clearOldScreen(bool withPopups);
+    // Has the pictures of the node files the new screen reads decoded on a worker until it is built.
+    void prefetchPictures();
 };
