@@ -290,8 +290,9 @@ SDL_Texture* SdlRenderer::createDeviceTexture(Texture& texture) {
 }
 
 void SdlRenderer::upload(Texture& texture, SDL_Texture* handle, const PixelRect& area) {
-    const unsigned char* pixels = texture.getPixels();
-    if (pixels == nullptr || area.isEmpty()) return;
+    if (area.isEmpty()) return;
+    const unsigned char* pixels = texture.pixelsForUpload();
+    if (pixels == nullptr) return;
     const int pitch = texture.getPixelsWide() * Image::kBytesPerPixel;
     const SDL_Rect rect = toSdlRect(area);
     const unsigned char* first = pixels + static_cast<std::ptrdiff_t>(area.y) * pitch +
@@ -302,6 +303,8 @@ void SdlRenderer::upload(Texture& texture, SDL_Texture* handle, const PixelRect&
     }
     texture.recordUpload(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height) *
                          Image::kBytesPerPixel);
+    const PixelRect whole{0, 0, texture.getPixelsWide(), texture.getPixelsHigh()};
+    if (area == whole) texture.dropPixelsIfReloadable();
 }
 
 void SdlRenderer::clearDeviceTarget(SDL_Texture* handle, Color4B color) {

@@ -82,6 +82,7 @@ bool Texture::initWithPixels(DecodedPixels&& pixels) {
     width_ = pixels.width;
     height_ = pixels.height;
     pixels_ = std::move(pixels.rgba);
+    sourceFile_.clear();
     dirty_ = wholeRect();
     return true;
 }
@@ -113,6 +114,7 @@ bool Texture::updateWithImage(const Image& image) {
     width_ = image.getWidth();
     height_ = image.getHeight();
     pixels_.assign(image.getData(), image.getData() + image.getDataLen());
+    sourceFile_.clear();
     dirty_ = wholeRect();
     return true;
 }
@@ -126,6 +128,9 @@ bool Texture::updateWithImage(const Image& image, const Rect& pixelRect) {
     }
     const PixelRect area = coveredPixels(pixelRect, width_, height_);
     if (area.isEmpty()) return true;
+    if (pixels_.empty() && !reloadPixels()) return false;
+    // Partly changed, the pixels are no longer the file's.
+    sourceFile_.clear();
     const std::size_t rowBytes = static_cast<std::size_t>(area.width) * Image::kBytesPerPixel;
     for (int row = area.y; row < area.y + area.height; ++row) {
         const std::size_t offset = (static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
@@ -134,6 +139,36 @@ bool Texture::updateWithImage(const Image& image, const Rect& pixelRect) {
         std::memcpy(pixels_.data() + offset, image.getData() + offset, rowBytes);
     }
     dirty_ = dirty_.unionWith(area);
+    return true;
+}
+
+const unsigned char* Texture::pixelsForUpload() {
+    if (pixels_.empty() && !renderTarget_ && !sourceFile_.empty()) reloadPixels();
+    return getPixels();
+}
+
+void Texture::dropPixelsIfReloadable() {
+    if (sourceFile_.empty()) return;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+}
+
+bool Texture::reloadPixels() {
+    DecodedPixels decoded;
+    const std::string problem =
+        sourceFile_.empty() ? "no file to read the pixels from" : Image::decodeFile(sourceFile_, decoded);
+    if (problem.empty() && (decoded.width != width_ || decoded.height != height_)) {
+        Log::warning(kSubsystem + std::string(" [") + sourceFile_ + "]",
+                     "the file is now " + sizeText(decoded.width, decoded.height) + ", the texture " +
+                         sizeText(width_, height_));
+        return false;
+    }
+    if (!problem.empty()) {
+        Log::warning(kSubsystem + std::string(" [") + sourceFile_ + "]",
+                     "cannot read the pixels again: " + problem);
+        return false;
+    }
+    pixels_ = std::move(decoded.rgba);
     return true;
 }
 

@@ -57,12 +57,16 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (std::optional<DecodedPixels> ready = PicturePrefetcher::getInstance().take(path)) {
         RefPtr<Texture> texture(new Texture());
         texture->release();  // the RefPtr holds the only reference
-        if (texture->initWithPixels(std::move(*ready))) return (textures_[path] = texture).get();
+        if (texture->initWithPixels(std::move(*ready))) {
+            texture->setSourceFile(path);
+            return (textures_[path] = texture).get();
+        }
     }
     Image image;
     if (!image.initWithImageFile(path)) return nullptr;  // the image has said why
     RefPtr<Texture> texture = textureFrom(image);
     if (!texture) return nullptr;
+    texture->setSourceFile(path);
     return (textures_[path] = texture).get();
 }
 
