@@ -16,6 +16,7 @@
 #include "engine/app/application.h"
 #include "engine/app/director.h"
 #include "engine/app/gl_view.h"
+#include "engine/app/published_values.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/sdl_mixer_audio_backend.h"
 #include "engine/base/log.h"
@@ -34,6 +35,10 @@ using engine::Director;
 using Phase = engine::Event::TouchPhase;
 
 constexpr int kIdleDelayMilliseconds = 1;
+// Game time left over below this, in seconds, is rounding, not a frame to play.
+constexpr double kShortestStepSeconds = 1e-9;
+// The published value that names the screen shown.
+constexpr char kPublishedScreen[] = "screen";
 
 std::string readWholeFile(const std::string& path, bool* ok) {
     std::ifstream in(path, std::ios::binary);
@@ -178,7 +183,11 @@ int DesktopHost::run() {
         std::cerr << "brimlowe: the game did not start\n";
         return 1;
     }
-    return options_.headless ? runScript() : runWindow();
+    if (!options_.frameStatsFile.empty() && !frameStats_.open(options_.frameStatsFile)) {
+        std::cerr << "brimlowe: cannot write " << options_.frameStatsFile << "\n";
+        return 1;
+    }
+    return options_.headless || !options_.scriptFile.empty() ? runScript() : runWindow();
 }
 
 int DesktopHost::runScript() {
@@ -189,6 +198,14 @@ int DesktopHost::runScript() {
         return 1;
     }
     ScriptDriver driver;
+    if (window_ != nullptr) {
+        driver.setClock([this, &driver](double seconds) {
+            if (!playInRealTime(seconds)) {
+                std::string ignored;
+                driver.runLine("quit", &ignored);
+            }
+        });
+    }
     addHostScriptCommand(driver);
     addServiceScriptCommands(driver);
     standInHost_->setExitHandler([this, &driver] {
@@ -250,11 +267,39 @@ int DesktopHost::runWindow() {
             continue;
         }
         const double frames = std::floor(owed / frameSeconds);
-        director->step(frames * frameSeconds);
+        runFrame(frames * frameSeconds);
         owed -= frames * frameSeconds;
-        director->drawScene();
     }
     return 0;
+}
+
+void DesktopHost::runFrame(double seconds) {
+    Director* director = Director::getInstance();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    director->step(seconds);
+    const Uint64 updated = SDL_GetPerformanceCounter();
+    director->drawScene();
+    const Uint64 drawn = SDL_GetPerformanceCounter();
+    frameStats_.record(engine::PublishedValues::getInstance().get(kPublishedScreen),
+                       static_cast<double>(updated - start) / ticksPerSecond,
+                       static_cast<double>(drawn - updated) / ticksPerSecond);
+}
+
+bool DesktopHost::playInRealTime(double seconds) {
+    const double frameSeconds = Director::getInstance()->getAnimationInterval();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto frameTicks = static_cast<Uint64>(frameSeconds * ticksPerSecond);
+    for (double left = seconds; left > kShortestStepSeconds; left -= frameSeconds) {
+        if (exitRequested_ || !pumpWindowEvents()) return false;
+        // A frame that ran late moves the pace on rather than hurrying the next ones.
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (nextFrameCounter_ < now) nextFrameCounter_ = now;
+        while (SDL_GetPerformanceCounter() < nextFrameCounter_) SDL_Delay(kIdleDelayMilliseconds);
+        nextFrameCounter_ += frameTicks;
+        runFrame(std::min(frameSeconds, left));
+    }
+    return true;
 }
 
 }  // namespace desktop

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "desktop/call_recorder.h"
 #include "desktop/desktop_options.h"
+#include "desktop/frame_stats.h"
 
 struct SDL_Window;
 
@@ -43,6 +45,11 @@ private:
     int runScript();
     int runWindow();
     bool pumpWindowEvents();
+    // One window frame: the game's update by `seconds` and the draw, timed for the frame statistics.
+    void runFrame(double seconds);
+    // Plays game time (seconds) in the window frame by frame at real-time pace; false when the window
+    // was closed.
+    bool playInRealTime(double seconds);
 
     DesktopOptions options_;
     CallRecorder recorder_;
@@ -50,6 +57,8 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<StandInHost> standInHost_;  ///< the host app the game talks to
     bool exitRequested_ = false;                ///< the game asked the host to leave
+    FrameStats frameStats_;
+    std::uint64_t nextFrameCounter_ = 0;  ///< when a script's next window frame is due (performance counter)
 };
 
 }  // namespace desktop

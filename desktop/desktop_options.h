@@ -24,6 +24,7 @@ struct DesktopOptions {
     std::string resourcesDir;  ///< empty: the folder the build made
     std::string scriptFile;
     std::string recordFile;
+    std::string frameStatsFile;  ///< each window frame's update and draw times (--frame-stats)
     std::string serviceAddress;  ///< the maker's web service; empty: the embedded stand-in
     std::uint64_t seed = 0;
     bool seedGiven = false;

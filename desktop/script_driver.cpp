@@ -62,7 +62,7 @@ engine::Node* scene() { return Director::getInstance()->getRunningScene(); }
 
 }  // namespace
 
-ScriptDriver::ScriptDriver() {
+ScriptDriver::ScriptDriver() : clock_([](double seconds) { Director::getInstance()->step(seconds); }) {
     using Member = bool (ScriptDriver::*)(const Arguments&, std::string*);
     const std::pair<const char*, Member> table[] = {
         {"wait", &ScriptDriver::wait},
@@ -121,9 +121,11 @@ bool ScriptDriver::runLine(const std::string& line, std::string* error) {
 
 // Touches ---------------------------------------------------------------------------------------------------
 
+void ScriptDriver::advanceFrame() { advance(Director::getInstance()->getAnimationInterval()); }
+
 void ScriptDriver::touch(int phase, const Vec2& location) {
     Director::getInstance()->queueTouch(static_cast<Phase>(phase), location);
-    Director::getInstance()->stepFrame();
+    advanceFrame();
 }
 
 void ScriptDriver::dragBetween(const Vec2& from, const Vec2& to, double seconds) {
@@ -211,7 +213,7 @@ bool ScriptDriver::key(const Arguments& args, std::string* error) {
     if (args[0] != "back") return *error = "unknown key \"" + args[0] + "\"", false;
     Director::getInstance()->queueKey(engine::KeyCode::Back, true);
     Director::getInstance()->queueKey(engine::KeyCode::Back, false);
-    Director::getInstance()->stepFrame();
+    advanceFrame();
     return true;
 }
 
@@ -221,7 +223,7 @@ bool ScriptDriver::wait(const Arguments& args, std::string* error) {
     double seconds = 0;
     if (!needArguments(args, 1, 1, "wait S", error)) return false;
     if (!parseNumber(args[0], &seconds) || seconds < 0) return *error = "bad duration", false;
-    Director::getInstance()->step(seconds);
+    advance(seconds);
     return true;
 }
 

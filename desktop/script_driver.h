@@ -17,6 +17,8 @@ public:
     using Arguments = std::vector<std::string>;
     /// A command: true when it succeeded; otherwise `error` says why.
     using Command = std::function<bool(const Arguments& arguments, std::string* error)>;
+    /// Plays game time, in seconds: by default one step of the director's virtual clock.
+    using Clock = std::function<void(double seconds)>;
 
     ScriptDriver();
 
@@ -27,6 +29,12 @@ public:
     /// Runs one line; false with `error` set on a failure.
     bool runLine(const std::string& line, std::string* error);
     bool quitRequested() const { return quit_; }
+    /// Plays game time through the clock instead (a window plays it frame by frame in real time).
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    /// Plays game time (seconds) through the clock; commands added from outside use it too.
+    void advance(double seconds) { clock_(seconds); }
+    /// Plays one frame of game time.
+    void advanceFrame();
 
     /// Frames a drag takes when the script gives no duration: half a second.
     static constexpr double kDefaultDragSeconds = 0.5;
@@ -54,6 +62,7 @@ private:
     bool findCentre(const std::string& path, engine::Vec2* centre, std::string* error) const;
 
     std::map<std::string, Command> commands_;
+    Clock clock_;
     bool quit_ = false;
 };
 

@@ -18,7 +18,7 @@ constexpr int kPollMilliseconds = 5;
 // A loopback service answers in milliseconds; this bounds a script against one that never does.
 constexpr auto kRealTimeLimit = std::chrono::seconds(30);
 
-bool waitNetwork(const ScriptDriver::Arguments& args, std::string* error) {
+bool waitNetwork(ScriptDriver& driver, const ScriptDriver::Arguments& args, std::string* error) {
     if (args.size() > 1) return *error = "usage: wait-network [S]", false;
     char* end = nullptr;
     const double limit = args.empty() ? kDefaultNetworkWaitSeconds : std::strtod(args[0].c_str(), &end);
@@ -34,7 +34,7 @@ bool waitNetwork(const ScriptDriver::Arguments& args, std::string* error) {
             return *error = std::to_string(client.pendingCount()) + " request(s) still out", false;
         }
         client.waitForActivity(kPollMilliseconds);
-        director->stepFrame();
+        driver.advanceFrame();
     }
     return true;
 }
@@ -56,7 +56,9 @@ bool expectText(const ScriptDriver::Arguments& args, std::string* error) {
 }  // namespace
 
 void addServiceScriptCommands(ScriptDriver& driver) {
-    driver.addCommand("wait-network", waitNetwork);
+    driver.addCommand("wait-network", [&driver](const ScriptDriver::Arguments& args, std::string* error) {
+        return waitNetwork(driver, args, error);
+    });
     driver.addCommand("expect-text", expectText);
 }
 

@@ -59,6 +59,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
         Log::error(kSubsystem, sdlProblem("cannot create a renderer for the window"));
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        const bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        Log::info(kSubsystem, std::string("the window is drawn by SDL's ") + info.name + " renderer" +
+                                  (accelerated ? "" : ", in software"));
+    }
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, nullptr));
 }
 

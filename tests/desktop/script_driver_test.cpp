@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "desktop/node_path.h"
 #include "desktop/scene_dump.h"
@@ -104,6 +105,22 @@ TEST_F(ScriptDriverTest, TapAndDragReachTheSceneListeners) {
     phases.clear();
     EXPECT_EQ(run("tap-at 10 10\ndown 250 350\nmove 260 360\nup 270 370\n"), 0);
     EXPECT_EQ(phases, "bme");
+}
+
+TEST_F(ScriptDriverTest, AGivenClockPlaysEveryCommandsGameTimeAndTheDirectorOnlyThroughIt) {
+    std::vector<double> played;
+    driver.setClock([&played](double seconds) {
+        played.push_back(seconds);
+        Director::getInstance()->step(seconds);
+    });
+    const double frame = Director::getInstance()->getAnimationInterval();
+    const double before = Director::getInstance()->getTotalTime();
+    EXPECT_EQ(run("wait 0.5\ntap panel/button\nkey back\ndrag button#7 400 500 0.05\n"), 0) << errors.str();
+    const std::vector<double> expected{0.5, frame, frame, frame, frame, frame, frame, frame, frame};
+    ASSERT_EQ(played.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_DOUBLE_EQ(played[i], expected[i]) << i;
+    EXPECT_EQ(phases, "bebmmme");
+    EXPECT_NEAR(Director::getInstance()->getTotalTime() - before, 0.5 + 8 * frame, 1e-9);
 }
 
 TEST_F(ScriptDriverTest, FailuresNameTheLineAndTheReason) {
