@@ -1,5 +1,7 @@
 #include "engine/render/picture_prefetcher.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -17,24 +19,29 @@ PicturePrefetcher::~PicturePrefetcher() {
 
 void PicturePrefetcher::prefetch(const std::vector<std::string>& fullPaths) {
     dropUntaken();
+    if (fullPaths.empty()) return;
     auto promises =
         std::make_shared<std::vector<std::promise<std::optional<DecodedPixels>>>>(fullPaths.size());
     for (std::size_t i = 0; i < fullPaths.size(); ++i) {
         pending_.push_back(Pending{fullPaths[i], (*promises)[i].get_future()});
     }
     stopping_ = false;
-    worker_ = std::thread([this, paths = fullPaths, promises] {
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            if (stopping_) {
-                (*promises)[i].set_value(std::nullopt);
-                continue;
-            }
+    // SDL_image sets its decoders up on first use, which is not safe on several threads at once: here, on
+    // the main thread, it is done before any worker starts.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    // Each worker takes the next picture not yet begun, so that they finish in about the order asked.
+    auto next = std::make_shared<std::atomic<std::size_t>>(0);
+    const auto decodeInTurn = [this, paths = fullPaths, promises, next] {
+        for (std::size_t i = (*next)++; i < paths.size(); i = (*next)++) {
             DecodedPixels pixels;
-            const bool decoded = Image::decodeFile(paths[i], pixels).empty();
+            const bool decoded = !stopping_ && Image::decodeFile(paths[i], pixels).empty();
             (*promises)[i].set_value(decoded ? std::optional<DecodedPixels>(std::move(pixels))
                                              : std::nullopt);
         }
-    });
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::min<std::size_t>({kMostWorkers, cores, fullPaths.size()});
+    for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back(decodeInTurn);
 }
 
 std::optional<DecodedPixels> PicturePrefetcher::take(const std::string& fullPath) {
@@ -48,7 +55,8 @@ std::optional<DecodedPixels> PicturePrefetcher::take(const std::string& fullPath
 
 void PicturePrefetcher::dropUntaken() {
     stopping_ = true;
-    if (worker_.joinable()) worker_.join();
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
     pending_.clear();
 }
 

@@ -11,9 +11,9 @@
 
 namespace engine {
 
-/// Decodes picture files on one worker thread ahead of their use, so that the texture cache finds them
-/// decoded. Only decoding moves off the main thread: the worker touches no engine state and logs nothing;
-/// a picture it cannot decode is decoded again, with its log line, where it is used.
+/// Decodes picture files on a few worker threads ahead of their use, so that the texture cache finds them
+/// decoded. Only decoding moves off the main thread: the workers touch no engine state and log nothing;
+/// a picture they cannot decode is decoded again, with its log line, where it is used.
 class PicturePrefetcher final {
 public:
     /// The one instance.
@@ -32,6 +32,9 @@ public:
     /// Number of pictures asked for and not taken yet.
     std::size_t getPendingCount() const { return pending_.size(); }
 
+    /// The most worker threads that decode at once.
+    static constexpr unsigned kMostWorkers = 4;
+
 private:
     struct Pending {
         std::string path;
@@ -41,7 +44,7 @@ private:
     PicturePrefetcher() = default;
 
     std::vector<Pending> pending_;
-    std::thread worker_;
+    std::vector<std::thread> workers_;
     std::atomic<bool> stopping_{false};
 };
 
