@@ -11,19 +11,22 @@ if [ -z "$build" ]; then
   build="$root/build-release"
   [ -x "$build/desktop/brimlowe" ] || build="$root/build"
 fi
-program="$build/desktop/brimlowe"
-[ -x "$program" ] || { echo "window_frames: no program at $program; build first" >&2; exit 2; }
+program="$(cd "$build" 2>/dev/null && pwd)/desktop/brimlowe"
+[ -x "$program" ] || { echo "window_frames: no program in $build/desktop; build first" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 stats="$work/frames.tsv"
 run=("$program" --size 720x1280 --data "$work/data" --pref yinsi_agree=bool:true
      --script "$root/tests/scripts/design_ornament.script" --frame-stats "$stats")
-if [ -n "${DISPLAY:-}" ]; then
-  (cd "$work" && "${run[@]}" >"$work/log.txt" 2>&1)
-else
+if [ -z "${DISPLAY:-}" ]; then
   command -v xvfb-run >/dev/null || { echo "window_frames: no display and no xvfb-run (Debian package xvfb)" >&2; exit 2; }
-  (cd "$work" && xvfb-run -a -s "-screen 0 720x1280x24" "${run[@]}" >"$work/log.txt" 2>&1)
+  run=(xvfb-run -a -s "-screen 0 720x1280x24" "${run[@]}")
+fi
+if ! (cd "$work" && "${run[@]}" >"$work/log.txt" 2>&1); then
+  echo "window_frames: the game did not play the script to its end:" >&2
+  grep -v "^D " "$work/log.txt" | tail -5 >&2
+  exit 1
 fi
 grep -m1 "RENDER:" "$work/log.txt" || true
 
