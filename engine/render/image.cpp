@@ -133,6 +133,17 @@ std::string Image::decodePixels(SDL_RWops* source, DecodedPixels& out) {
         return "picture of " + std::to_string(decoded->w) + " x " + std::to_string(decoded->h) +
                " pixels is too large";
     }
+    // Plain pixel formats convert straight into the image's memory; a palette or a colour key needs SDL's
+    // surface conversion, which turns them into alpha.
+    if (!SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) && !SDL_HasColorKey(decoded.get())) {
+        std::vector<unsigned char> pixels(byteCount(decoded->w, decoded->h));
+        if (SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
+                              decoded->pitch, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                              decoded->w * kBytesPerPixel) == 0) {
+            out = DecodedPixels{decoded->w, decoded->h, std::move(pixels)};
+            return {};
+        }
+    }
     const SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return std::string("cannot convert to RGBA (") + SDL_GetError() + ")";
     out = DecodedPixels{rgba->w, rgba->h, copyRows(*rgba)};
