@@ -36,8 +36,8 @@ bool parsePoint(const std::string& x, const std::string& y, Vec2* point) {
     return true;
 }
 
-bool needArguments(const ScriptDriver::Arguments& args, std::size_t least, std::size_t most, const char* usage,
-                   std::string* error) {
+bool needArguments(const ScriptDriver::Arguments& args, std::size_t least, std::size_t most,
+                   const char* usage, std::string* error) {
     if (args.size() >= least && args.size() <= most) return true;
     *error = std::string("usage: ") + usage;
     return false;
@@ -53,12 +53,15 @@ ScriptDriver::Arguments splitWords(const std::string& line) {
 // A "#" at the start of a word begins a comment; inside a word ("name#3") it picks a tag.
 std::string stripComment(const std::string& line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return line.substr(0, i);
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))))
+            return line.substr(0, i);
     }
     return line;
 }
 
-engine::Node* scene() { return Director::getInstance()->getRunningScene(); }
+engine::Node* scene() {
+    return Director::getInstance()->getRunningScene();
+}
 
 }  // namespace
 
@@ -70,6 +73,12 @@ ScriptDriver::ScriptDriver() {
         {"tap-at", &ScriptDriver::tapAt},
         {"drag", &ScriptDriver::drag},
         {"drag-to", &ScriptDriver::dragTo},
+        {"drag-through", &ScriptDriver::dragThrough},
+        {"press", &ScriptDriver::press},
+        {"move-to", &ScriptDriver::moveTo},
+        {"move-through", &ScriptDriver::moveThrough},
+        {"release", &ScriptDriver::release},
+        {"tip", &ScriptDriver::tip},
         {"down", &ScriptDriver::down},
         {"move", &ScriptDriver::move},
         {"up", &ScriptDriver::up},
@@ -89,7 +98,9 @@ ScriptDriver::ScriptDriver() {
     }
 }
 
-void ScriptDriver::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+void ScriptDriver::addCommand(const std::string& name, Command command) {
+    commands_[name] = std::move(command);
+}
 
 int ScriptDriver::run(const std::string& scriptText, const std::string& scriptName, std::ostream& errors) {
     std::istringstream lines(scriptText);
@@ -124,17 +135,36 @@ bool ScriptDriver::runLine(const std::string& line, std::string* error) {
 void ScriptDriver::touch(int phase, const Vec2& location) {
     Director::getInstance()->queueTouch(static_cast<Phase>(phase), location);
     Director::getInstance()->stepFrame();
+    finger_ = location;
+    fingerDown_ = phase != static_cast<int>(Phase::Ended);
+    if (!fingerDown_) tipOffset_ = Vec2();
 }
 
 void ScriptDriver::dragBetween(const Vec2& from, const Vec2& to, double seconds) {
     touch(static_cast<int>(Phase::Began), from);
-    const double frameSeconds = Director::getInstance()->getAnimationInterval();
-    const int moves = std::max(1, static_cast<int>(std::lround(seconds / frameSeconds)));
-    for (int i = 1; i <= moves; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(moves);
-        touch(static_cast<int>(Phase::Moved), from + (to - from) * t);
-    }
+    moveAlong({to}, seconds);
     touch(static_cast<int>(Phase::Ended), to);
+}
+
+void ScriptDriver::moveAlong(const std::vector<Vec2>& points, double seconds) {
+    float length = 0;
+    Vec2 from = finger_;
+    for (const Vec2& to : points) {
+        length += (to - from).length();
+        from = to;
+    }
+    const double frameSeconds = Director::getInstance()->getAnimationInterval();
+    const double totalMoves = seconds / frameSeconds;
+    for (const Vec2& to : points) {
+        const Vec2 start = finger_;
+        const double share =
+            length > 0 ? (to - start).length() / length : 1.0 / static_cast<double>(points.size());
+        const int moves = std::max(1, static_cast<int>(std::lround(totalMoves * share)));
+        for (int i = 1; i <= moves; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(moves);
+            touch(static_cast<int>(Phase::Moved), start + (to - start) * t);
+        }
+    }
 }
 
 bool ScriptDriver::findCentre(const std::string& path, Vec2* centre, std::string* error) const {
@@ -142,6 +172,19 @@ bool ScriptDriver::findCentre(const std::string& path, Vec2* centre, std::string
     if (node == nullptr) return false;
     const engine::Size size = node->getContentSize();
     *centre = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    return true;
+}
+
+bool ScriptDriver::findChildCentres(const std::string& path, std::vector<Vec2>* centres,
+                                    std::string* error) const {
+    engine::Node* node = findNodeByPath(scene(), path, error);
+    if (node == nullptr) return false;
+    centres->clear();
+    for (const engine::Node* child : node->getChildren()) {
+        const engine::Size size = child->getContentSize();
+        centres->push_back(child->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)) - tipOffset_);
+    }
+    if (centres->empty()) return *error = "\"" + path + "\" has no children", false;
     return true;
 }
 
@@ -165,7 +208,8 @@ bool ScriptDriver::tapAt(const Arguments& args, std::string* error) {
 bool ScriptDriver::drag(const Arguments& args, std::string* error) {
     Vec2 from, to;
     double seconds = kDefaultDragSeconds;
-    if (!needArguments(args, 3, 4, "drag PATH X Y [S]", error) || !findCentre(args[0], &from, error)) return false;
+    if (!needArguments(args, 3, 4, "drag PATH X Y [S]", error) || !findCentre(args[0], &from, error))
+        return false;
     if (!parsePoint(args[1], args[2], &to)) return *error = "bad coordinates", false;
     if (args.size() == 4 && !parseNumber(args[3], &seconds)) return *error = "bad duration", false;
     dragBetween(from, to, seconds);
@@ -179,6 +223,67 @@ bool ScriptDriver::dragTo(const Arguments& args, std::string* error) {
     if (!findCentre(args[0], &from, error) || !findCentre(args[1], &to, error)) return false;
     if (args.size() == 3 && !parseNumber(args[2], &seconds)) return *error = "bad duration", false;
     dragBetween(from, to, seconds);
+    return true;
+}
+
+bool ScriptDriver::dragThrough(const Arguments& args, std::string* error) {
+    std::vector<Vec2> centres;
+    double seconds = kDefaultDragSeconds;
+    if (!needArguments(args, 1, 2, "drag-through PATH [S]", error)) return false;
+    if (args.size() == 2 && !parseNumber(args[1], &seconds)) return *error = "bad duration", false;
+    if (!findChildCentres(args[0], &centres, error)) return false;
+    touch(static_cast<int>(Phase::Began), centres.front());
+    moveAlong(std::vector<Vec2>(centres.begin() + 1, centres.end()), seconds);
+    touch(static_cast<int>(Phase::Ended), centres.back());
+    return true;
+}
+
+bool ScriptDriver::press(const Arguments& args, std::string* error) {
+    Vec2 centre;
+    if (!needArguments(args, 1, 1, "press PATH", error) || !findCentre(args[0], &centre, error)) return false;
+    touch(static_cast<int>(Phase::Began), centre);
+    return true;
+}
+
+bool ScriptDriver::moveTo(const Arguments& args, std::string* error) {
+    Vec2 centre;
+    double seconds = kDefaultDragSeconds;
+    if (!needArguments(args, 1, 2, "move-to PATH [S]", error) || !findCentre(args[0], &centre, error))
+        return false;
+    if (args.size() == 2 && !parseNumber(args[1], &seconds)) return *error = "bad duration", false;
+    if (!fingerDown_) return *error = "no finger down", false;
+    moveAlong({centre - tipOffset_}, seconds);
+    return true;
+}
+
+bool ScriptDriver::moveThrough(const Arguments& args, std::string* error) {
+    std::vector<Vec2> centres;
+    double seconds = kDefaultDragSeconds;
+    if (!needArguments(args, 1, 2, "move-through PATH [S]", error)) return false;
+    if (args.size() == 2 && !parseNumber(args[1], &seconds)) return *error = "bad duration", false;
+    if (!fingerDown_) return *error = "no finger down", false;
+    if (!findChildCentres(args[0], &centres, error)) return false;
+    moveAlong(centres, seconds);
+    return true;
+}
+
+bool ScriptDriver::release(const Arguments& args, std::string* error) {
+    if (!needArguments(args, 0, 0, "release", error)) return false;
+    if (!fingerDown_) return *error = "no finger down", false;
+    touch(static_cast<int>(Phase::Ended), finger_);
+    return true;
+}
+
+bool ScriptDriver::tip(const Arguments& args, std::string* error) {
+    double kx = 0, ky = 0;
+    if (!needArguments(args, 3, 3, "tip PATH KX KY", error)) return false;
+    if (!parseNumber(args[1], &kx) || !parseNumber(args[2], &ky)) return *error = "bad fractions", false;
+    if (!fingerDown_) return *error = "no finger down", false;
+    const engine::Node* node = findNodeByPath(scene(), args[0], error);
+    if (node == nullptr) return false;
+    const engine::Size size = node->getContentSize();
+    tipOffset_ = Vec2(static_cast<float>(kx) * size.width * node->getScaleX(),
+                      static_cast<float>(ky) * size.height * node->getScaleY());
     return true;
 }
 

@@ -11,7 +11,8 @@
 namespace desktop {
 
 /// Plays a script against the running game, one command a line ("#" starts a comment), on the virtual clock.
-/// Coordinates are window pixels with the origin at the bottom-left.
+/// Coordinates are window pixels with the origin at the bottom-left. The driver keeps one finger: where it
+/// last touched, whether it is down, and a working-point offset that later moves onto nodes take off.
 class ScriptDriver final {
 public:
     using Arguments = std::vector<std::string>;
@@ -22,7 +23,8 @@ public:
 
     /// Adds or replaces a command (the host's callbacks, for instance).
     void addCommand(const std::string& name, Command command);
-    /// Runs the script; 0 when it ran to its end or to "quit", 1 after printing "NAME:LINE: why" on a failure.
+    /// Runs the script; 0 when it ran to its end or to "quit", 1 after printing "NAME:LINE: why" on a
+    /// failure.
     int run(const std::string& scriptText, const std::string& scriptName, std::ostream& errors);
     /// Runs one line; false with `error` set on a failure.
     bool runLine(const std::string& line, std::string* error);
@@ -37,6 +39,12 @@ private:
     bool tapAt(const Arguments& args, std::string* error);
     bool drag(const Arguments& args, std::string* error);
     bool dragTo(const Arguments& args, std::string* error);
+    bool dragThrough(const Arguments& args, std::string* error);
+    bool press(const Arguments& args, std::string* error);
+    bool moveTo(const Arguments& args, std::string* error);
+    bool moveThrough(const Arguments& args, std::string* error);
+    bool release(const Arguments& args, std::string* error);
+    bool tip(const Arguments& args, std::string* error);
     bool down(const Arguments& args, std::string* error);
     bool move(const Arguments& args, std::string* error);
     bool up(const Arguments& args, std::string* error);
@@ -51,10 +59,20 @@ private:
 
     void touch(int phase, const engine::Vec2& location);
     void dragBetween(const engine::Vec2& from, const engine::Vec2& to, double seconds);
+    /// Moves the finger from where it is through `points` in turn, at one speed over `seconds`, each point
+    /// reached by a move of its own.
+    void moveAlong(const std::vector<engine::Vec2>& points, double seconds);
     bool findCentre(const std::string& path, engine::Vec2* centre, std::string* error) const;
+    /// The world centres of the children of the node at `path`, in child order, less the working-point
+    /// offset; at least one.
+    bool findChildCentres(const std::string& path, std::vector<engine::Vec2>* centres,
+                          std::string* error) const;
 
     std::map<std::string, Command> commands_;
     bool quit_ = false;
+    engine::Vec2 finger_;
+    bool fingerDown_ = false;
+    engine::Vec2 tipOffset_;
 };
 
 }  // namespace desktop

@@ -1,10 +1,14 @@
+#include "desktop/script_driver.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "desktop/node_path.h"
 #include "desktop/scene_dump.h"
-#include "desktop/script_driver.h"
 #include "engine/app/director.h"
 #include "engine/app/gl_view.h"
 #include "engine/app/published_values.h"
@@ -47,7 +51,8 @@ protected:
         auto* listener = engine::EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(true);
         listener->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
-            if (!button->getBoundingBox().containsPoint(button->getParent()->convertToNodeSpace(t->getLocation()))) {
+            if (!button->getBoundingBox().containsPoint(
+                    button->getParent()->convertToNodeSpace(t->getLocation()))) {
                 return false;
             }
             phases += "b";
@@ -104,6 +109,115 @@ TEST_F(ScriptDriverTest, TapAndDragReachTheSceneListeners) {
     phases.clear();
     EXPECT_EQ(run("tap-at 10 10\ndown 250 350\nmove 260 360\nup 270 370\n"), 0);
     EXPECT_EQ(phases, "bme");
+}
+
+// A path of three points below "path", at (100, 100), (100, 400) and (400, 400), and a 100 x 100 "pen" at
+// (500, 500), with a listener that keeps every touch it sees.
+class ScriptDriverPathTest : public ScriptDriverTest {
+protected:
+    void SetUp() override {
+        ScriptDriverTest::SetUp();
+        path = Node::create();
+        path->setName("path");
+        path->setPosition(50, 50);
+        scene->addChild(path);
+        const Vec2 points[] = {{50, 50}, {50, 350}, {350, 350}};
+        for (const Vec2& point : points) {
+            auto* dot = Node::create();
+            dot->setContentSize(engine::Size(20, 20));
+            dot->setAnchorPoint(Vec2(0.5f, 0.5f));
+            dot->setPosition(point);
+            path->addChild(dot);
+        }
+        pen = Node::create();
+        pen->setName("pen");
+        pen->setContentSize(engine::Size(100, 100));
+        pen->setPosition(500, 500);
+        scene->addChild(pen);
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
+            visits.push_back({'b', t->getLocation()});
+            return true;
+        };
+        listener->onTouchMoved = [this](engine::Touch* t, engine::Event*) {
+            visits.push_back({'m', t->getLocation()});
+        };
+        listener->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
+            visits.push_back({'e', t->getLocation()});
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    }
+
+    bool visited(const Vec2& point) const {
+        return std::any_of(visits.begin(), visits.end(), [&](const auto& v) { return v.second == point; });
+    }
+    // The longest step between two touches, in window pixels.
+    float longestStep() const {
+        float longest = 0;
+        for (std::size_t i = 1; i < visits.size(); ++i) {
+            longest = std::max(longest, (visits[i].second - visits[i - 1].second).length());
+        }
+        return longest;
+    }
+
+    Node* path = nullptr;
+    Node* pen = nullptr;
+    std::vector<std::pair<char, Vec2>> visits;
+};
+
+TEST_F(ScriptDriverPathTest, DragThroughVisitsEveryChildInOrderAtOneSpeed) {
+    EXPECT_EQ(run("drag-through path 1\n"), 0) << errors.str();
+    ASSERT_GE(visits.size(), 3u);
+    EXPECT_EQ(visits.front(), std::make_pair('b', Vec2(100, 100)));
+    EXPECT_EQ(visits.back(), std::make_pair('e', Vec2(400, 400)));
+    EXPECT_TRUE(visited(Vec2(100, 400)));
+    // One second at 60 frames for 600 pixels: ten pixels a frame, on both legs.
+    EXPECT_EQ(visits.size(), 62u);
+    EXPECT_NEAR(longestStep(), 10.f, 0.01f);
+    const auto corner =
+        std::find_if(visits.begin(), visits.end(), [](const auto& v) { return v.second == Vec2(100, 400); });
+    EXPECT_TRUE(std::all_of(visits.begin(), corner, [](const auto& v) { return v.second.x == 100; }));
+    EXPECT_TRUE(std::all_of(corner, visits.end(), [](const auto& v) { return v.second.y == 400; }));
+}
+
+TEST_F(ScriptDriverPathTest, PressMoveThroughAndReleaseCarryTheWorkingPointOffset) {
+    // A working point a quarter of the pen's width to the right and half its height up puts the finger
+    // 25 px left of and 50 px below each target.
+    EXPECT_EQ(run("press pen\ntip pen 0.25 0.5\nmove-through path 0.2\nmove-to pen 0\nrelease\n"), 0)
+        << errors.str();
+    EXPECT_EQ(visits.front(), std::make_pair('b', Vec2(550, 550)));
+    EXPECT_TRUE(visited(Vec2(75, 50)));
+    EXPECT_TRUE(visited(Vec2(75, 350)));
+    EXPECT_TRUE(visited(Vec2(375, 350)));
+    EXPECT_EQ(visits.back(), std::make_pair('e', Vec2(525, 500)));
+    // The offset ends with the touch.
+    visits.clear();
+    EXPECT_EQ(run("press pen\nmove-through path 0\nrelease\n"), 0) << errors.str();
+    EXPECT_EQ(visits.back(), std::make_pair('e', Vec2(400, 400)));
+}
+
+TEST_F(ScriptDriverPathTest, FingerCommandsRefuseWhatTheyCannotDo) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"release", "test.script:1: no finger down"},
+        {"move-to path", "test.script:1: no finger down"},
+        {"move-through path", "test.script:1: no finger down"},
+        {"tip path 1 1", "test.script:1: no finger down"},
+        {"drag-through panel/button", "test.script:1: \"panel/button\" has no children"},
+        {"drag-through nothing", "test.script:1: no node \"nothing\""},
+        {"drag-through path soon", "test.script:1: bad duration"},
+        {"press path\ntip path one 1", "test.script:2: bad fractions"},
+        {"drag-through", "test.script:1: usage: drag-through PATH [S]"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.script), 1) << c.script;
+        EXPECT_EQ(errors.str(), std::string(c.error) + "\n") << c.script;
+        std::string ignored;
+        driver.runLine("release", &ignored);
+    }
 }
 
 TEST_F(ScriptDriverTest, FailuresNameTheLineAndTheReason) {
