@@ -10,7 +10,6 @@
 #include "desktop/node_path.h"
 #include "desktop/scene_dump.h"
 #include "engine/app/director.h"
-#include "engine/app/published_values.h"
 #include "engine/event/event.h"
 #include "engine/render/image.h"
 #include "engine/scene/node.h"
@@ -65,7 +64,7 @@ engine::Node* scene() {
 
 }  // namespace
 
-ScriptDriver::ScriptDriver() {
+ScriptDriver::ScriptDriver(ScreenQuery screen) : screen_(std::move(screen)) {
     using Member = bool (ScriptDriver::*)(const Arguments&, std::string*);
     const std::pair<const char*, Member> table[] = {
         {"wait", &ScriptDriver::wait},
@@ -341,7 +340,7 @@ bool ScriptDriver::shot(const Arguments& args, std::string* error) {
 bool ScriptDriver::dump(const Arguments& args, std::string* error) {
     if (!needArguments(args, 1, 1, "dump FILE.json", error)) return false;
     std::ofstream out(args[0], std::ios::binary);
-    out << dumpSceneJson(scene());
+    out << dumpSceneJson(scene(), screen_());
     if (!out) return *error = "could not write " + args[0], false;
     return true;
 }
@@ -372,7 +371,7 @@ bool ScriptDriver::expectMissing(const Arguments& args, std::string* error) {
 
 bool ScriptDriver::expectScreen(const Arguments& args, std::string* error) {
     if (!needArguments(args, 1, 1, "expect-screen N", error)) return false;
-    const std::string screen = engine::PublishedValues::getInstance().get("screen");
+    const std::string screen = std::to_string(screen_());
     if (screen != args[0]) return *error = "screen is \"" + screen + "\", not " + args[0], false;
     return true;
 }

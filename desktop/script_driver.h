@@ -18,8 +18,10 @@ public:
     using Arguments = std::vector<std::string>;
     /// A command: true when it succeeded; otherwise `error` says why.
     using Command = std::function<bool(const Arguments& arguments, std::string* error)>;
+    /// Asks the game which screen it shows.
+    using ScreenQuery = std::function<int()>;
 
-    ScriptDriver();
+    explicit ScriptDriver(ScreenQuery screen);
 
     /// Adds or replaces a command (the host's callbacks, for instance).
     void addCommand(const std::string& name, Command command);
@@ -69,6 +71,7 @@ private:
                           std::string* error) const;
 
     std::map<std::string, Command> commands_;
+    ScreenQuery screen_;
     bool quit_ = false;
     engine::Vec2 finger_;
     bool fingerDown_ = false;

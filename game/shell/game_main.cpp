@@ -1,7 +1,6 @@
 #include "game/shell/game_main.h"
 
 #include "engine/app/director.h"
-#include "engine/app/published_values.h"
 #include "engine/base/log.h"
 #include "engine/io/file_utils.h"
 #include "engine/scene/scene.h"
@@ -64,7 +63,4 @@ void GameMain::onRun() {
         backdrop->setScale(window.width / kBackdropPicturePixels, bannerHeight / kBackdropPicturePixels);
     }
     addHiddenSprite(scene, kAdsImagePicture, kAdsImageName, {0.5f, 1}, {window.width * 0.5f, bannerHeight});
-    // Tools watching the game see the time before the first screen change as screen 0.
-    engine::PublishedValues::getInstance().set(ScreenManager::kPublishedScreenName,
-                                               ScreenManager::getInstance()->currentScene);
 }

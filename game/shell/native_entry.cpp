@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "game/shell/app_delegate.h"
+#include "game/shell/screen_manager.h"
 
 namespace {
 // Released at process exit, which destroys the delegate.
@@ -20,4 +21,8 @@ extern "C" void brimlowe_app_init() {
 
 engine::Application* getGameApplication() {
     return owner().get();
+}
+
+int getGameScreen() {
+    return ScreenManager::getInstance()->currentScene;
 }

@@ -7,7 +7,6 @@
 #include "engine/action/delay_time.h"
 #include "engine/action/sequence.h"
 #include "engine/app/director.h"
-#include "engine/app/published_values.h"
 #include "engine/scene/node.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/head_manager.h"
@@ -113,7 +112,6 @@ void ScreenManager::reset() { held().reset(); }
 
 void ScreenManager::setCurrentScene(int scene) {
     currentScene = scene;
-    engine::PublishedValues::getInstance().set(kPublishedScreenName, scene);
 }
 
 void ScreenManager::changeScene(int target, bool loading) {

@@ -11,7 +11,6 @@
 #include "desktop/scene_dump.h"
 #include "engine/app/director.h"
 #include "engine/app/gl_view.h"
-#include "engine/app/published_values.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/event/event_listener_touch_one_by_one.h"
 #include "engine/event/touch.h"
@@ -67,7 +66,6 @@ protected:
             last = t->getLocation();
         };
         director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, button);
-        engine::PublishedValues::getInstance().clear();
     }
     void TearDown() override {
         Director::getInstance()->reset();
@@ -79,7 +77,8 @@ protected:
         return driver.run(script, "test.script", errors);
     }
 
-    desktop::ScriptDriver driver;
+    int screen = 0;
+    desktop::ScriptDriver driver{[this] { return screen; }};
     std::ostringstream errors;
     engine::Scene* scene = nullptr;
     Node* panel = nullptr;
@@ -231,7 +230,7 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndTheReason) {
         {"expect-missing panel", "test.script:1: \"panel\" exists"},
         {"expect-visible nothing", "test.script:1: no node \"nothing\""},
         {"tap nothing", "test.script:1: no node \"nothing\""},
-        {"expect-screen 2", "test.script:1: screen is \"\", not 2"},
+        {"expect-screen 2", "test.script:1: screen is \"0\", not 2"},
         {"wait soon", "test.script:1: bad duration"},
         {"fly away", "test.script:1: unknown command \"fly\""},
         {"key home", "test.script:1: unknown key \"home\""},
@@ -244,7 +243,7 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndTheReason) {
 }
 
 TEST_F(ScriptDriverTest, ExpectationsPassAndQuitStopsTheScript) {
-    engine::PublishedValues::getInstance().set("screen", 5);
+    screen = 5;
     EXPECT_EQ(run("expect-visible panel/button  # trailing comment\nexpect-hidden button#8\n"
                   "expect-missing ghost\nexpect-screen 5\nwait 0.5\nquit\nfly away\n"),
               0)
@@ -253,10 +252,9 @@ TEST_F(ScriptDriverTest, ExpectationsPassAndQuitStopsTheScript) {
     EXPECT_NEAR(Director::getInstance()->getTotalTime(), 0.5, 1e-9);
 }
 
-TEST_F(ScriptDriverTest, DumpListsTheTreeAndPublishedValues) {
-    engine::PublishedValues::getInstance().set("screen", 3);
-    const std::string json = desktop::dumpSceneJson(scene);
-    EXPECT_NE(json.find("\"screen\": \"3\""), std::string::npos);
+TEST_F(ScriptDriverTest, DumpListsTheTreeAndTheScreen) {
+    const std::string json = desktop::dumpSceneJson(scene, 3);
+    EXPECT_NE(json.find("\"screen\": 3"), std::string::npos);
     EXPECT_NE(json.find("\"name\": \"button\""), std::string::npos);
     EXPECT_NE(json.find("\"tag\": 8"), std::string::npos);
     EXPECT_NE(json.find("\"kind\": \"scene\""), std::string::npos);

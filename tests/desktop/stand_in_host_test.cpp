@@ -307,7 +307,7 @@ TEST_F(StandInHostTest, AnEmailWithoutAPhotoGoesWithoutAnAttachment) {
 
 TEST_F(StandInHostTest, TheScriptFiresAHostCallbackByName) {
     start();
-    desktop::ScriptDriver driver;
+    desktop::ScriptDriver driver{[] { return 0; }};
     desktop::addHostScriptCommand(driver);
     std::ostringstream errors;
     EXPECT_EQ(driver.run("host onInterstitialSuccess\nhost setAppList com.a,com.b\n", "test.script", errors),

@@ -10,7 +10,6 @@
 
 #include "engine/app/director.h"
 #include "engine/app/gl_view.h"
-#include "engine/app/published_values.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/base/autorelease_pool.h"
@@ -205,7 +204,6 @@ private:
         engine::AudioEngine::getInstance().reset();
         engine::TextureCache::getInstance().reset();
         engine::FileUtils::getInstance().reset();
-        engine::PublishedValues::getInstance().clear();
     }
 
     TempFolder folder_;
