@@ -103,10 +103,10 @@ RefPtr<Texture> renderWhiteText(TTF_Font* font, const std::string& text, float w
             static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
             rowBytes);
     }
-    Image image;
-    const bool copied = image.initWithRawData(rgba->w, rgba->h, pixels.data());
+    const RefPtr<Image> image = Image::createHeld();
+    const bool copied = image->initWithRawData(rgba->w, rgba->h, pixels.data());
     SDL_FreeSurface(rgba);
-    return copied ? RefPtr<Texture>(Texture::createWithImage(image)) : nullptr;
+    return copied ? RefPtr<Texture>(Texture::createWithImage(*image)) : nullptr;
 }
 
 }  // namespace
