@@ -78,6 +78,9 @@ ScriptDriver::ScriptDriver(ScreenQuery screen) : screen_(std::move(screen)) {
         {"move-through", &ScriptDriver::moveThrough},
         {"release", &ScriptDriver::release},
         {"tip", &ScriptDriver::tip},
+        {"rub", &ScriptDriver::rub},
+        {"drag-out", &ScriptDriver::dragOut},
+        {"sweep", &ScriptDriver::sweep},
         {"down", &ScriptDriver::down},
         {"move", &ScriptDriver::move},
         {"up", &ScriptDriver::up},
@@ -171,6 +174,15 @@ bool ScriptDriver::findCentre(const std::string& path, Vec2* centre, std::string
     if (node == nullptr) return false;
     const engine::Size size = node->getContentSize();
     *centre = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    return true;
+}
+
+bool ScriptDriver::findPointOn(const std::string& path, float fx, float fy, Vec2* point,
+                               std::string* error) const {
+    engine::Node* node = findNodeByPath(scene(), path, error);
+    if (node == nullptr) return false;
+    const engine::Size size = node->getContentSize();
+    *point = node->convertToWorldSpace(Vec2(size.width * fx, size.height * fy));
     return true;
 }
 
@@ -283,6 +295,54 @@ bool ScriptDriver::tip(const Arguments& args, std::string* error) {
     const engine::Size size = node->getContentSize();
     tipOffset_ = Vec2(static_cast<float>(kx) * size.width * node->getScaleX(),
                       static_cast<float>(ky) * size.height * node->getScaleY());
+    return true;
+}
+
+bool ScriptDriver::rub(const Arguments& args, std::string* error) {
+    Vec2 centre;
+    double count = 0;
+    if (!needArguments(args, 2, 2, "rub PATH COUNT", error) || !findCentre(args[0], &centre, error))
+        return false;
+    if (!parseNumber(args[1], &count) || count < 1 || count > kMostRepeats)
+        return *error = "bad count", false;
+    if (!fingerDown_) return *error = "no finger down", false;
+    const Vec2 at = centre - tipOffset_;
+    for (int i = 0; i < static_cast<int>(count); ++i) {
+        touch(static_cast<int>(Phase::Moved), i % 2 == 0 ? at : at + Vec2(kRubPixels, 0));
+    }
+    return true;
+}
+
+bool ScriptDriver::dragOut(const Arguments& args, std::string* error) {
+    Vec2 from, to;
+    double fx = 0, fy = 0, seconds = kDefaultDragSeconds;
+    if (!needArguments(args, 3, 4, "drag-out PATH FX FY [S]", error)) return false;
+    if (!parseNumber(args[1], &fx) || !parseNumber(args[2], &fy)) return *error = "bad fractions", false;
+    if (args.size() == 4 && !parseNumber(args[3], &seconds)) return *error = "bad duration", false;
+    if (!findCentre(args[0], &from, error)) return false;
+    if (!findPointOn(args[0], static_cast<float>(fx), static_cast<float>(fy), &to, error)) return false;
+    dragBetween(from, to, seconds);
+    return true;
+}
+
+bool ScriptDriver::sweep(const Arguments& args, std::string* error) {
+    double rows = 0, seconds = kDefaultDragSeconds;
+    if (!needArguments(args, 2, 3, "sweep PATH ROWS [S]", error)) return false;
+    if (!parseNumber(args[1], &rows) || rows < 1 || rows > kMostRepeats) return *error = "bad count", false;
+    if (args.size() == 3 && !parseNumber(args[2], &seconds)) return *error = "bad duration", false;
+    if (!fingerDown_) return *error = "no finger down", false;
+    // Row by row from the top, left to right and back, each row at the middle of its band.
+    std::vector<Vec2> corners;
+    const int count = static_cast<int>(rows);
+    for (int row = 0; row < count; ++row) {
+        const float y = 1.0f - (static_cast<float>(row) + 0.5f) / static_cast<float>(count);
+        for (float x : {row % 2 == 0 ? 0.0f : 1.0f, row % 2 == 0 ? 1.0f : 0.0f}) {
+            Vec2 point;
+            if (!findPointOn(args[0], x, y, &point, error)) return false;
+            corners.push_back(point - tipOffset_);
+        }
+    }
+    moveAlong(corners, seconds);
     return true;
 }
 

@@ -34,6 +34,10 @@ public:
 
     /// Frames a drag takes when the script gives no duration: half a second.
     static constexpr double kDefaultDragSeconds = 0.5;
+    /// How far a rub moves the finger to and fro, in window pixels.
+    static constexpr float kRubPixels = 4;
+    /// Most moves a rub or rows a sweep may ask for.
+    static constexpr int kMostRepeats = 10000;
 
 private:
     bool wait(const Arguments& args, std::string* error);
@@ -47,6 +51,9 @@ private:
     bool moveThrough(const Arguments& args, std::string* error);
     bool release(const Arguments& args, std::string* error);
     bool tip(const Arguments& args, std::string* error);
+    bool rub(const Arguments& args, std::string* error);
+    bool dragOut(const Arguments& args, std::string* error);
+    bool sweep(const Arguments& args, std::string* error);
     bool down(const Arguments& args, std::string* error);
     bool move(const Arguments& args, std::string* error);
     bool up(const Arguments& args, std::string* error);
@@ -65,6 +72,9 @@ private:
     /// reached by a move of its own.
     void moveAlong(const std::vector<engine::Vec2>& points, double seconds);
     bool findCentre(const std::string& path, engine::Vec2* centre, std::string* error) const;
+    /// The world point at fractions of the node's box (0 0 its bottom-left corner, 1 1 its top-right).
+    bool findPointOn(const std::string& path, float fx, float fy, engine::Vec2* point,
+                     std::string* error) const;
     /// The world centres of the children of the node at `path`, in child order, less the working-point
     /// offset; at least one.
     bool findChildCentres(const std::string& path, std::vector<engine::Vec2>* centres,

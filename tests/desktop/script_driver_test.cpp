@@ -94,7 +94,14 @@ TEST_F(ScriptDriverTest, PathsFindNestedNodesByNameAndTag) {
     EXPECT_EQ(desktop::findNodeByPath(scene, "#7"), button);
     EXPECT_EQ(desktop::findNodeByPath(scene, "panel/nothing", &error), nullptr);
     EXPECT_EQ(error, "no node \"panel/nothing\"");
-    EXPECT_EQ(desktop::findNodeByPath(scene, "button#x", &error), nullptr);
+    EXPECT_EQ(desktop::findNodeByPath(scene, "button@2")->getTag(), 8);
+    EXPECT_EQ(desktop::findNodeByPath(scene, "panel/button#8@1")->getTag(), 8);
+    EXPECT_EQ(desktop::findNodeByPath(scene, "button@3", &error), nullptr);
+    EXPECT_EQ(error, "no node \"button@3\"");
+    for (const char* bad : {"button@0", "button@", "button@x", "button#x"}) {
+        EXPECT_EQ(desktop::findNodeByPath(scene, bad, &error), nullptr) << bad;
+        EXPECT_EQ(error, std::string("bad path part \"") + bad + "\"") << bad;
+    }
     EXPECT_EQ(desktop::findNodeByPath(scene, "", &error), nullptr);
 }
 
@@ -195,6 +202,17 @@ TEST_F(ScriptDriverPathTest, PressMoveThroughAndReleaseCarryTheWorkingPointOffse
     EXPECT_EQ(visits.back(), std::make_pair('e', Vec2(400, 400)));
 }
 
+TEST_F(ScriptDriverPathTest, RubsSweepsAndDragsOutStayOnTheirNode) {
+    using Visit = std::pair<char, Vec2>;
+    EXPECT_EQ(run("press pen\nrub pen 3\nsweep pen 2 0\nrelease\ndrag-out pen 1 0.5 0\n"), 0) << errors.str();
+    const std::vector<Visit> expected = {
+        {'b', {550, 550}}, {'m', {550, 550}}, {'m', {554, 550}}, {'m', {550, 550}},  // the rub
+        {'m', {500, 575}}, {'m', {600, 575}}, {'m', {600, 525}}, {'m', {500, 525}},  // two rows from the top
+        {'e', {500, 525}}, {'b', {550, 550}}, {'m', {600, 550}}, {'e', {600, 550}},  // out to the right edge
+    };
+    EXPECT_EQ(visits, expected);
+}
+
 TEST_F(ScriptDriverPathTest, FingerCommandsRefuseWhatTheyCannotDo) {
     struct Case {
         const char* script;
@@ -210,6 +228,10 @@ TEST_F(ScriptDriverPathTest, FingerCommandsRefuseWhatTheyCannotDo) {
         {"drag-through path soon", "test.script:1: bad duration"},
         {"press path\ntip path one 1", "test.script:2: bad fractions"},
         {"drag-through", "test.script:1: usage: drag-through PATH [S]"},
+        {"rub pen 3", "test.script:1: no finger down"},
+        {"press pen\nrub pen 0", "test.script:2: bad count"},
+        {"press pen\nsweep pen 1e9", "test.script:2: bad count"},
+        {"drag-out pen x 1", "test.script:1: bad fractions"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.script), 1) << c.script;
