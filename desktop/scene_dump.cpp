@@ -62,6 +62,8 @@ void writeNode(Writer& writer, const engine::Node* node) {
     writer.Int(node->getLocalZOrder());
     writeNumberPair(writer, "position", node->getPosition().x, node->getPosition().y);
     const engine::Size size = node->getContentSize();
+    writeNumberPair(writer, "size", size.width, size.height);
+    writeNumberPair(writer, "scale", node->getScaleX(), node->getScaleY());
     const engine::Rect box =
         node->getNodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
     writer.Key("worldBox");

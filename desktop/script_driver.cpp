@@ -80,6 +80,7 @@ ScriptDriver::ScriptDriver(ScreenQuery screen) : screen_(std::move(screen)) {
         {"tip", &ScriptDriver::tip},
         {"rub", &ScriptDriver::rub},
         {"drag-out", &ScriptDriver::dragOut},
+        {"swipe", &ScriptDriver::swipe},
         {"sweep", &ScriptDriver::sweep},
         {"down", &ScriptDriver::down},
         {"move", &ScriptDriver::move},
@@ -321,6 +322,26 @@ bool ScriptDriver::dragOut(const Arguments& args, std::string* error) {
     if (args.size() == 4 && !parseNumber(args[3], &seconds)) return *error = "bad duration", false;
     if (!findCentre(args[0], &from, error)) return false;
     if (!findPointOn(args[0], static_cast<float>(fx), static_cast<float>(fy), &to, error)) return false;
+    dragBetween(from, to, seconds);
+    return true;
+}
+
+bool ScriptDriver::swipe(const Arguments& args, std::string* error) {
+    double fractions[4] = {};
+    double seconds = kDefaultDragSeconds;
+    if (!needArguments(args, 5, 6, "swipe PATH FX FY TO-FX TO-FY [S]", error)) return false;
+    for (int i = 0; i < 4; ++i) {
+        if (!parseNumber(args[static_cast<std::size_t>(i) + 1], &fractions[i]))
+            return *error = "bad fractions", false;
+    }
+    if (args.size() == 6 && !parseNumber(args[5], &seconds)) return *error = "bad duration", false;
+    Vec2 from, to;
+    if (!findPointOn(args[0], static_cast<float>(fractions[0]), static_cast<float>(fractions[1]), &from,
+                     error) ||
+        !findPointOn(args[0], static_cast<float>(fractions[2]), static_cast<float>(fractions[3]), &to,
+                     error)) {
+        return false;
+    }
     dragBetween(from, to, seconds);
     return true;
 }

@@ -53,6 +53,7 @@ private:
     bool tip(const Arguments& args, std::string* error);
     bool rub(const Arguments& args, std::string* error);
     bool dragOut(const Arguments& args, std::string* error);
+    bool swipe(const Arguments& args, std::string* error);
     bool sweep(const Arguments& args, std::string* error);
     bool down(const Arguments& args, std::string* error);
     bool move(const Arguments& args, std::string* error);

@@ -204,11 +204,15 @@ TEST_F(ScriptDriverPathTest, PressMoveThroughAndReleaseCarryTheWorkingPointOffse
 
 TEST_F(ScriptDriverPathTest, RubsSweepsAndDragsOutStayOnTheirNode) {
     using Visit = std::pair<char, Vec2>;
-    EXPECT_EQ(run("press pen\nrub pen 3\nsweep pen 2 0\nrelease\ndrag-out pen 1 0.5 0\n"), 0) << errors.str();
+    EXPECT_EQ(
+        run("press pen\nrub pen 3\nsweep pen 2 0\nrelease\ndrag-out pen 1 0.5 0\nswipe pen 0.9 0 0.1 0 0\n"),
+        0)
+        << errors.str();
     const std::vector<Visit> expected = {
         {'b', {550, 550}}, {'m', {550, 550}}, {'m', {554, 550}}, {'m', {550, 550}},  // the rub
         {'m', {500, 575}}, {'m', {600, 575}}, {'m', {600, 525}}, {'m', {500, 525}},  // two rows from the top
         {'e', {500, 525}}, {'b', {550, 550}}, {'m', {600, 550}}, {'e', {600, 550}},  // out to the right edge
+        {'b', {590, 500}}, {'m', {510, 500}}, {'e', {510, 500}},                     // along the bottom edge
     };
     EXPECT_EQ(visits, expected);
 }
@@ -232,6 +236,7 @@ TEST_F(ScriptDriverPathTest, FingerCommandsRefuseWhatTheyCannotDo) {
         {"press pen\nrub pen 0", "test.script:2: bad count"},
         {"press pen\nsweep pen 1e9", "test.script:2: bad count"},
         {"drag-out pen x 1", "test.script:1: bad fractions"},
+        {"swipe pen 0 0 1", "test.script:1: usage: swipe PATH FX FY TO-FX TO-FY [S]"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.script), 1) << c.script;
