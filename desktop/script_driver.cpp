@@ -28,6 +28,11 @@ bool parseNumber(const std::string& text, double* value) {
     return !text.empty() && *end == '\0' && std::isfinite(*value);
 }
 
+// A drag's time: from 0 up to a bound that keeps a mistyped number from playing for hours.
+bool parseDragSeconds(const std::string& text, double* seconds) {
+    return parseNumber(text, seconds) && *seconds >= 0 && *seconds <= ScriptDriver::kMostDragSeconds;
+}
+
 bool parsePoint(const std::string& x, const std::string& y, Vec2* point) {
     double px = 0, py = 0;
     if (!parseNumber(x, &px) || !parseNumber(y, &py)) return false;
@@ -171,11 +176,7 @@ void ScriptDriver::moveAlong(const std::vector<Vec2>& points, double seconds) {
 }
 
 bool ScriptDriver::findCentre(const std::string& path, Vec2* centre, std::string* error) const {
-    engine::Node* node = findNodeByPath(scene(), path, error);
-    if (node == nullptr) return false;
-    const engine::Size size = node->getContentSize();
-    *centre = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-    return true;
+    return findPointOn(path, 0.5f, 0.5f, centre, error);
 }
 
 bool ScriptDriver::findPointOn(const std::string& path, float fx, float fy, Vec2* point,
@@ -223,7 +224,7 @@ bool ScriptDriver::drag(const Arguments& args, std::string* error) {
     if (!needArguments(args, 3, 4, "drag PATH X Y [S]", error) || !findCentre(args[0], &from, error))
         return false;
     if (!parsePoint(args[1], args[2], &to)) return *error = "bad coordinates", false;
-    if (args.size() == 4 && !parseNumber(args[3], &seconds)) return *error = "bad duration", false;
+    if (args.size() == 4 && !parseDragSeconds(args[3], &seconds)) return *error = "bad duration", false;
     dragBetween(from, to, seconds);
     return true;
 }
@@ -233,7 +234,7 @@ bool ScriptDriver::dragTo(const Arguments& args, std::string* error) {
     double seconds = kDefaultDragSeconds;
     if (!needArguments(args, 2, 3, "drag-to PATH PATH [S]", error)) return false;
     if (!findCentre(args[0], &from, error) || !findCentre(args[1], &to, error)) return false;
-    if (args.size() == 3 && !parseNumber(args[2], &seconds)) return *error = "bad duration", false;
+    if (args.size() == 3 && !parseDragSeconds(args[2], &seconds)) return *error = "bad duration", false;
     dragBetween(from, to, seconds);
     return true;
 }
@@ -242,7 +243,7 @@ bool ScriptDriver::dragThrough(const Arguments& args, std::string* error) {
     std::vector<Vec2> centres;
     double seconds = kDefaultDragSeconds;
     if (!needArguments(args, 1, 2, "drag-through PATH [S]", error)) return false;
-    if (args.size() == 2 && !parseNumber(args[1], &seconds)) return *error = "bad duration", false;
+    if (args.size() == 2 && !parseDragSeconds(args[1], &seconds)) return *error = "bad duration", false;
     if (!findChildCentres(args[0], &centres, error)) return false;
     touch(static_cast<int>(Phase::Began), centres.front());
     moveAlong(std::vector<Vec2>(centres.begin() + 1, centres.end()), seconds);
@@ -262,7 +263,7 @@ bool ScriptDriver::moveTo(const Arguments& args, std::string* error) {
     double seconds = kDefaultDragSeconds;
     if (!needArguments(args, 1, 2, "move-to PATH [S]", error) || !findCentre(args[0], &centre, error))
         return false;
-    if (args.size() == 2 && !parseNumber(args[1], &seconds)) return *error = "bad duration", false;
+    if (args.size() == 2 && !parseDragSeconds(args[1], &seconds)) return *error = "bad duration", false;
     if (!fingerDown_) return *error = "no finger down", false;
     moveAlong({centre - tipOffset_}, seconds);
     return true;
@@ -272,7 +273,7 @@ bool ScriptDriver::moveThrough(const Arguments& args, std::string* error) {
     std::vector<Vec2> centres;
     double seconds = kDefaultDragSeconds;
     if (!needArguments(args, 1, 2, "move-through PATH [S]", error)) return false;
-    if (args.size() == 2 && !parseNumber(args[1], &seconds)) return *error = "bad duration", false;
+    if (args.size() == 2 && !parseDragSeconds(args[1], &seconds)) return *error = "bad duration", false;
     if (!fingerDown_) return *error = "no finger down", false;
     if (!findChildCentres(args[0], &centres, error)) return false;
     moveAlong(centres, seconds);
@@ -319,7 +320,7 @@ bool ScriptDriver::dragOut(const Arguments& args, std::string* error) {
     double fx = 0, fy = 0, seconds = kDefaultDragSeconds;
     if (!needArguments(args, 3, 4, "drag-out PATH FX FY [S]", error)) return false;
     if (!parseNumber(args[1], &fx) || !parseNumber(args[2], &fy)) return *error = "bad fractions", false;
-    if (args.size() == 4 && !parseNumber(args[3], &seconds)) return *error = "bad duration", false;
+    if (args.size() == 4 && !parseDragSeconds(args[3], &seconds)) return *error = "bad duration", false;
     if (!findCentre(args[0], &from, error)) return false;
     if (!findPointOn(args[0], static_cast<float>(fx), static_cast<float>(fy), &to, error)) return false;
     dragBetween(from, to, seconds);
@@ -334,7 +335,7 @@ bool ScriptDriver::swipe(const Arguments& args, std::string* error) {
         if (!parseNumber(args[static_cast<std::size_t>(i) + 1], &fractions[i]))
             return *error = "bad fractions", false;
     }
-    if (args.size() == 6 && !parseNumber(args[5], &seconds)) return *error = "bad duration", false;
+    if (args.size() == 6 && !parseDragSeconds(args[5], &seconds)) return *error = "bad duration", false;
     Vec2 from, to;
     if (!findPointOn(args[0], static_cast<float>(fractions[0]), static_cast<float>(fractions[1]), &from,
                      error) ||
@@ -350,7 +351,7 @@ bool ScriptDriver::sweep(const Arguments& args, std::string* error) {
     double rows = 0, seconds = kDefaultDragSeconds;
     if (!needArguments(args, 2, 3, "sweep PATH ROWS [S]", error)) return false;
     if (!parseNumber(args[1], &rows) || rows < 1 || rows > kMostRepeats) return *error = "bad count", false;
-    if (args.size() == 3 && !parseNumber(args[2], &seconds)) return *error = "bad duration", false;
+    if (args.size() == 3 && !parseDragSeconds(args[2], &seconds)) return *error = "bad duration", false;
     if (!fingerDown_) return *error = "no finger down", false;
     // Row by row from the top, left to right and back, each row at the middle of its band.
     std::vector<Vec2> corners;

@@ -36,6 +36,8 @@ public:
     static constexpr double kDefaultDragSeconds = 0.5;
     /// How far a rub moves the finger to and fro, in window pixels.
     static constexpr float kRubPixels = 4;
+    /// Longest drag a script may ask for, in seconds.
+    static constexpr double kMostDragSeconds = 600;
     /// Most moves a rub or rows a sweep may ask for.
     static constexpr int kMostRepeats = 10000;
 

@@ -230,6 +230,8 @@ TEST_F(ScriptDriverPathTest, FingerCommandsRefuseWhatTheyCannotDo) {
         {"drag-through panel/button", "test.script:1: \"panel/button\" has no children"},
         {"drag-through nothing", "test.script:1: no node \"nothing\""},
         {"drag-through path soon", "test.script:1: bad duration"},
+        {"drag-through path -1", "test.script:1: bad duration"},
+        {"drag-to pen path 1e9", "test.script:1: bad duration"},
         {"press path\ntip path one 1", "test.script:2: bad fractions"},
         {"drag-through", "test.script:1: usage: drag-through PATH [S]"},
         {"rub pen 3", "test.script:1: no finger down"},
