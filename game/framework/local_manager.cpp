@@ -92,6 +92,7 @@ void LocalManager::onReadLocal() {
         trophy.open = store().getBoolForKey(getRecordKey(kTrophyPrefix, recordId(i), kOpenSuffix), false);
     }
     setDailyTime(store().getIntegerForKey(kDailyTimeKey, 0));
+    setDailyDate(store().getIntegerForKey(kDailyDateKey, 0));
     readOpenFlags(dailyOpen_, kDailyPrefix);
     SoundManager::getInstance()->setSoundFlag(store().getBoolForKey(kSoundFlagKey, kSoundFlagDefault));
 }
@@ -127,6 +128,7 @@ void LocalManager::onWriteLocal_Trophy() {
 
 void LocalManager::onWriteLocal_Daily() {
     store().setIntegerForKey(kDailyTimeKey, dailyTime_);
+    store().setIntegerForKey(kDailyDateKey, dailyDate_);
     writeOpenFlags(dailyOpen_, kDailyPrefix);
 }
 

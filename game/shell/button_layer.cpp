@@ -28,6 +28,8 @@
 #include "game/framework/sound_manager.h"
 #include "game/host/sdk_manager.h"
 #include "game/shell/effect_layer.h"
+#include "game/progress/achievement_view.h"
+#include "game/shell/ui_layer.h"
 #include "game/shell/screen_manager.h"
 #include "game/shell/touch_forwarder.h"
 
@@ -348,6 +350,12 @@ void ButtonLayer::onMap(engine::Ref*) {
 void ButtonLayer::onLast(engine::Ref*) {
     ScreenManager::getInstance()->changeScene(SCENE_MAP, true);
     playClick();
+}
+
+void ButtonLayer::onAchievement(engine::Ref*) {
+    UiLayer::getInstance()->addSUINode(AchievementView::create(), ADD_UI_WHOLE);
+    playClick();
+    squash(placeholderItemB);
 }
 
 void ButtonLayer::changeScene() {

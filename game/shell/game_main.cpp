@@ -7,6 +7,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/local_manager.h"
+#include "game/progress/achievement_manager.h"
+#include "game/progress/collection_manager.h"
+#include "game/progress/daily_manager.h"
+#include "game/progress/map_manager.h"
 #include "game/host/sdk_manager.h"
 #include "game/shell/bg_layer.h"
 #include "game/shell/button_layer.h"
@@ -39,6 +43,14 @@ bool GameMain::isBuilt() {
     return scene != nullptr && MainLayer::getInstance()->getParent() == scene;
 }
 
+void GameMain::loadProgressRecords() {
+    // The records of the map, achievements, cards and daily rewards are taken over from the start-up read.
+    MapManager::getInstance();
+    AchievementManager::getInstance();
+    CollectionManager::getInstance();
+    DailyManager::getInstance();
+}
+
 void GameMain::onRun() {
     if (isBuilt()) {
         engine::Log::info("GAME", "the scene is already built; kept as it is");
@@ -49,6 +61,7 @@ void GameMain::onRun() {
     engine::Scene* scene = engine::Scene::create();
     director->runWithScene(scene);
     LocalManager::getInstance()->onReadLocal();
+    loadProgressRecords();
 
     scene->addChild(BgLayer::getInstance());
     scene->addChild(MainLayer::getInstance());

@@ -19,4 +19,8 @@ public:
     /// The backdrop picture is this many pixels a side, so a scale of length / kBackdropPicturePixels
     /// stretches it to that length.
     static constexpr float kBackdropPicturePixels = 10;
+
+private:
+    /// Creates the progress managers, which take their records from the start-up read.
+    static void loadProgressRecords();
 };

@@ -14,6 +14,7 @@
 #include "game/framework/sound_manager.h"
 #include "game/host/sdk_manager.h"
 #include "game/progress/trophy_manager.h"
+#include "game/progress/map_view.h"
 #include "game/progress/trophy_view.h"
 #include "game/services/yin_si_zheng_ce_manager.h"
 #include "game/salon/classic/home_view.h"
@@ -67,6 +68,7 @@ engine::Node* makeSheJiTouFaView() { return SheJiTouFaView::create(); }
 engine::Node* makeZhiZuoTouFaView() { return ZhiZuoTouFaView::create(); }
 engine::Node* makeZhiZuoTouShiView() { return ZhiZuoTouShiView::create(); }
 engine::Node* makeTrophyView() { return TrophyView::create(); }
+engine::Node* makeMapView() { return MapView::create(); }
 
 // Per screen: its entry work and the maker of its view. Screens whose views are not part of the game yet
 // have no maker, and are entered with an empty main layer.
@@ -81,7 +83,7 @@ constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
     {startHostServices, makeLogoView},       // SCENE_LOGO
     {enterTitle, makeHomeView},              // SCENE_HOME
     {showBanner, makeJuQingView},            // SCENE_STORY
-    {showBanner, nullptr},                   // SCENE_MAP
+    {showBanner, makeMapView},               // SCENE_MAP
     {showBanner, makeXuanZeGuKeView},        // SCENE_CHOOSE_CUSTOMER
     {showBanner, makeSheJiTouFaView},        // SCENE_HAIR_DESIGN
     {showBannerAndInterstitial, makeZhiZuoTouFaView},  // SCENE_HAIR_MAKING
