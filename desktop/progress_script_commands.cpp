@@ -8,6 +8,8 @@
 #include "desktop/script_driver.h"
 #include "engine/app/director.h"
 #include "game/framework/base_view.h"
+#include "game/framework/button_layer.h"
+#include "game/framework/ui_layer.h"
 #include "game/progress/achievement_manager.h"
 #include "game/progress/achievement_socre_view.h"
 #include "game/progress/collect_card_view.h"
@@ -17,8 +19,6 @@
 #include "game/progress/video_confim_view.h"
 #include "game/progress/video_fail_view.h"
 #include "game/progress/video_loading_view.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/ui_layer.h"
 
 namespace desktop {
 

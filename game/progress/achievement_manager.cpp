@@ -14,13 +14,13 @@
 #include "game/framework/list_icon_view.h"
 #include "game/framework/local_manager.h"
 #include "game/framework/sound_manager.h"
+#include "game/framework/ui_layer.h"
 #include "game/progress/achievement_lock_view.h"
 #include "game/progress/achievement_open_view.h"
 #include "game/progress/achievement_title_view.h"
 #include "game/progress/achievement_view.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/screen_manager.h"
-#include "game/shell/ui_layer.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ void AchievementManager::sendPoints(int sourceX, int sourceY) {
     for (int i = 0; i < kFlyingPoints; ++i) {
         engine::Sprite* point = engine::Sprite::create(kPointPicture);
         if (point == nullptr) continue;
-        point->setScale(ScreenManager::getScreenSmallScale680_1024());
+        point->setScale(ScreenMetrics::getScreenSmallScale680_1024());
         const engine::Vec2 start(
             static_cast<float>(sourceX - kPointSpreadX / 2 + randomBelow(kPointSpreadX)),
             static_cast<float>(sourceY - kPointSpreadY / 2 + randomBelow(kPointSpreadY)));

@@ -11,11 +11,11 @@
 #include "engine/action/spawn.h"
 #include "engine/scene/particle_system.h"
 #include "engine/ui/menu_item.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/progress/turn_forever.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ AchievementOpenView* AchievementOpenView::create() {
 void AchievementOpenView::onRun() {
     addGrayLayer();
     engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (ui != nullptr) addChild(ui);
     setUINode(ui);
 }

@@ -8,11 +8,11 @@
 #include "engine/ui/loading_bar.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/sound_manager.h"
+#include "game/framework/ui_layer.h"
 #include "game/progress/achievement_manager.h"
 #include "game/progress/achievement_medals.h"
 #include "game/progress/achievement_view.h"
-#include "game/shell/screen_manager.h"
-#include "game/shell/ui_layer.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ AchievementTitleView* AchievementTitleView::create() {
 
 void AchievementTitleView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_BOTTOM, SCALE_WIDTH, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        kUIFile, ALIGN_BOTTOM, SCALE_WIDTH, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (ui != nullptr) addChild(ui);
     setUINode(ui);
     changeNum(false);

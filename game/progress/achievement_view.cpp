@@ -8,10 +8,10 @@
 #include "game/framework/effect_manager.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/sound_manager.h"
+#include "game/framework/ui_layer.h"
 #include "game/progress/achievement_manager.h"
 #include "game/progress/achievement_medals.h"
-#include "game/shell/screen_manager.h"
-#include "game/shell/ui_layer.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ AchievementView* AchievementView::create() {
 void AchievementView::onRun() {
     addGrayLayer();
     engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (ui != nullptr) addChild(ui);
     setUINode(ui);
     changeNum();

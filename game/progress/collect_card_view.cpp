@@ -12,11 +12,11 @@
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu_item.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/progress/turn_forever.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ CollectCardView* CollectCardView::create() {
 void CollectCardView::onRun() {
     addGrayLayer();
     engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (ui != nullptr) addChild(ui);
     setUINode(ui);
     SoundManager::getInstance()->onPlayEffect(kCheerSound);

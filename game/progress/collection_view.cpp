@@ -15,9 +15,9 @@
 #include "engine/scene/sprite.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/sound_manager.h"
+#include "game/framework/ui_layer.h"
 #include "game/progress/collection_manager.h"
-#include "game/shell/screen_manager.h"
-#include "game/shell/ui_layer.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ CollectionView* CollectionView::create() {
 void CollectionView::onRun() {
     addGrayLayer();
     engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (ui != nullptr) addChild(ui);
     setUINode(ui);
     showCards();
@@ -129,7 +129,7 @@ void CollectionView::zoomIn(engine::Node* card) {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     if (engine::Sprite* backdrop = engine::Sprite::create(kBackdropPicture)) {
         backdrop->setName(kBackdropName);
-        backdrop->setPosition(ScreenManager::kDesignWidth / 2, ScreenManager::kDesignHeight / 2);
+        backdrop->setPosition(ScreenMetrics::kDesignWidth / 2, ScreenMetrics::kDesignHeight / 2);
         const engine::Size& size = backdrop->getContentSize();
         if (size.width > 0 && size.height > 0 && ui->getScaleX() != 0 && ui->getScaleY() != 0) {
             // Large enough to cover the window from inside the scaled album.

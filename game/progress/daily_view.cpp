@@ -10,7 +10,7 @@
 #include "game/framework/reader_manager.h"
 #include "game/progress/achievement_manager.h"
 #include "game/progress/daily_manager.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ DailyView* DailyView::create() {
 void DailyView::onRun() {
     addGrayLayer();
     engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (ui != nullptr) addChild(ui);
     setUINode(ui);
     onInitFlag();

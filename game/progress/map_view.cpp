@@ -10,9 +10,10 @@
 #include "engine/event/touch.h"
 #include "game/framework/effect_manager.h"
 #include "game/framework/reader_manager.h"
+#include "game/framework/screen_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/progress/map_manager.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ int MapView::getLevelScene(int level) {
 void MapView::onRun() {
     engine::Node* background =
         ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER,
-                                         ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+                                         ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_CENTER, SCALE_FIT, true);
     addScreenNodes(background, ui);
     if (ui != nullptr && ui->getChildByName(kFlagName) == nullptr)

@@ -2,7 +2,7 @@
 
 #include "engine/event/touch.h"
 #include "game/framework/reader_manager.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ VideoConfimView* VideoConfimView::create() {
 void VideoConfimView::onRun() {
     addGrayLayer();
     engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (ui != nullptr) addChild(ui);
     setUINode(ui);
 }

@@ -8,7 +8,7 @@
 #include "engine/scene/sprite.h"
 #include "game/progress/turn_forever.h"
 #include "game/progress/video_fail_view.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 VideoLoadingView* VideoLoadingView::create() {
     return engine::createAutoreleased<VideoLoadingView>();
@@ -19,7 +19,7 @@ void VideoLoadingView::onRun() {
     if (engine::Sprite* spinner = engine::Sprite::create(kPicture)) {
         const engine::Size window = engine::Director::getInstance()->getWinSize();
         spinner->setPosition(window.width / 2, window.height / 2);
-        spinner->setScale(ScreenManager::getScreenBigScale680_1024());
+        spinner->setScale(ScreenMetrics::getScreenBigScale680_1024());
         addChild(spinner);
         turnForever(spinner, kHalfTurnSeconds);
     }

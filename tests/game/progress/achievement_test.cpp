@@ -11,7 +11,7 @@
 #include "game/progress/achievement_socre_view.h"
 #include "game/progress/achievement_title_view.h"
 #include "game/progress/achievement_view.h"
-#include "game/shell/effect_layer.h"
+#include "game/stage/effect_layer.h"
 #include "tests/game/progress/records_fixture.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/framework/screen_manager.h"
 #include "game/progress/map_manager.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/loading_view.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/loading_view.h"
+#include "game/stage/main_layer.h"
 #include "tests/game/progress/records_fixture.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include "engine/scene/node.h"
 #include "engine/ui/menu_item.h"
 #include "game/framework/base_view.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/local_manager.h"
+#include "game/framework/ui_layer.h"
 #include "game/progress/achievement_manager.h"
 #include "game/progress/collection_manager.h"
 #include "game/progress/daily_manager.h"
 #include "game/progress/map_manager.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/ui_layer.h"
 #include "tests/support/game_fixture.h"
 
 namespace testing_support {

@@ -5,7 +5,7 @@
 #include "engine/scene/sprite.h"
 #include "game/progress/select_operate_manager.h"
 #include "game/progress/select_operate_view.h"
-#include "game/shell/main_layer.h"
+#include "game/stage/main_layer.h"
 #include "tests/game/progress/records_fixture.h"
 
 namespace {
