@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/base/log.h"
+#include "game/framework/screen_manager.h"
 #include "game/shell/app_delegate.h"
-#include "game/shell/screen_manager.h"
 
 namespace {
 // Released at process exit, which destroys the delegate.

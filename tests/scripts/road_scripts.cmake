@@ -37,3 +37,4 @@ add_road_script(road_script_design_ornament design_ornament)
 # The start itself, with its call record checked afterwards.
 add_road_script(road_script_startup startup OPTIONS --record calls.jsonl
   AFTER "sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/startup_record_check.sh' calls.jsonl")
+add_road_script(road_script_level_map level_map)
