@@ -80,7 +80,9 @@ DesktopHost::~DesktopHost() {
     SDL_Quit();
 }
 
-std::string DesktopHost::defaultResourceDir() { return BRIMLOWE_DEFAULT_RESOURCE_DIR; }
+std::string DesktopHost::defaultResourceDir() {
+    return BRIMLOWE_DEFAULT_RESOURCE_DIR;
+}
 
 std::string DesktopHost::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -116,7 +118,8 @@ bool DesktopHost::setUpEngine() {
             return false;
         }
         window_ = SDL_CreateWindow("Brimlowe", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   static_cast<int>(window.width), static_cast<int>(window.height), SDL_WINDOW_SHOWN);
+                                   static_cast<int>(window.width), static_cast<int>(window.height),
+                                   SDL_WINDOW_SHOWN);
         if (window_ == nullptr) {
             std::cerr << "brimlowe: no window: " << SDL_GetError() << "\n";
             return false;
@@ -173,7 +176,8 @@ void DesktopHost::writePresets() {
 
 int DesktopHost::run() {
     if (!setUpEngine()) return 1;
-    const std::string resourceDir = options_.resourcesDir.empty() ? defaultResourceDir() : options_.resourcesDir;
+    const std::string resourceDir =
+        options_.resourcesDir.empty() ? defaultResourceDir() : options_.resourcesDir;
     const std::unique_ptr<StandInService> service = startService(options_.serviceAddress, resourceDir);
     application_ = createGameApplication();
     application_->initGLContextAttrs();
@@ -209,19 +213,25 @@ int DesktopHost::runScript() {
 bool DesktopHost::pumpWindowEvents() {
     Director* director = Director::getInstance();
     const float height = options_.windowPixels.height;
-    auto at = [height](int x, int y) { return engine::Vec2(static_cast<float>(x), height - static_cast<float>(y)); };
+    auto at = [height](int x, int y) {
+        return engine::Vec2(static_cast<float>(x), height - static_cast<float>(y));
+    };
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: return false;
+            case SDL_QUIT:
+                return false;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT) director->queueTouch(Phase::Began, at(event.button.x, event.button.y));
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    director->queueTouch(Phase::Began, at(event.button.x, event.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (event.motion.state & SDL_BUTTON_LMASK) director->queueTouch(Phase::Moved, at(event.motion.x, event.motion.y));
+                if (event.motion.state & SDL_BUTTON_LMASK)
+                    director->queueTouch(Phase::Moved, at(event.motion.x, event.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT) director->queueTouch(Phase::Ended, at(event.button.x, event.button.y));
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    director->queueTouch(Phase::Ended, at(event.button.x, event.button.y));
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
@@ -230,10 +240,13 @@ bool DesktopHost::pumpWindowEvents() {
                 }
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) application_->applicationDidEnterBackground();
-                if (event.window.event == SDL_WINDOWEVENT_RESTORED) application_->applicationWillEnterForeground();
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    application_->applicationDidEnterBackground();
+                if (event.window.event == SDL_WINDOWEVENT_RESTORED)
+                    application_->applicationWillEnterForeground();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return true;

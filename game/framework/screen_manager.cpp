@@ -36,9 +36,13 @@ ScreenManager* ScreenManager::getInstance() {
     return held().get();
 }
 
-void ScreenManager::reset() { held().reset(); }
+void ScreenManager::reset() {
+    held().reset();
+}
 
-void ScreenManager::setCatalog(ScreenCatalog* screens) { catalog() = screens; }
+void ScreenManager::setCatalog(ScreenCatalog* screens) {
+    catalog() = screens;
+}
 
 void ScreenManager::setCurrentScene(int scene) {
     currentScene = scene;
@@ -48,7 +52,8 @@ void ScreenManager::changeScene(int target, bool loading) {
     SDKManager::hideBanner();
     if (target != SCENE_TROPHY) {
         targetScene = target;
-        // A trophy just won puts the change off: its popup opens the shelf, whose next button comes back here.
+        // A trophy just won puts the change off: its popup opens the shelf, whose next button comes back
+        // here.
         const bool mayAnnounce = currentScene != SCENE_LOGO && currentScene != SCENE_HOME;
         if (mayAnnounce && catalog() != nullptr && catalog()->announceBeforeChange()) return;
     }

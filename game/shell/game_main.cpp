@@ -10,16 +10,16 @@
 #include "game/framework/screen_manager.h"
 #include "game/framework/sdk_manager.h"
 #include "game/framework/ui_layer.h"
-#include "game/shell/next_routes.h"
-#include "game/shell/screen_table.h"
-#include "game/stage/bg_layer.h"
-#include "game/stage/effect_layer.h"
-#include "game/stage/main_layer.h"
 #include "game/progress/achievement_manager.h"
 #include "game/progress/achievement_view.h"
 #include "game/progress/collection_manager.h"
 #include "game/progress/daily_manager.h"
 #include "game/progress/map_manager.h"
+#include "game/shell/next_routes.h"
+#include "game/shell/screen_table.h"
+#include "game/stage/bg_layer.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/main_layer.h"
 
 namespace {
 
