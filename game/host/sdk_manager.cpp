@@ -32,8 +32,11 @@ void SDKManager::showBanner() {
 }
 
 void SDKManager::changeBanner() {
+    // One answer for the sprites and the lift: the host's banner may have changed height since start.
+    const float height = getBannerHeight();
+    GameMain::placeBannerSprites(height);
     setBannerSpritesVisible(true);
-    MainLayer::getInstance()->setPositionY(getBannerHeight());
+    MainLayer::getInstance()->setPositionY(height);
 }
 
 void SDKManager::hideBanner() {

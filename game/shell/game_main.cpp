@@ -20,16 +20,14 @@ namespace {
 
 constexpr const char* kSearchPaths[] = {"common", "sound", "particle"};
 
-engine::Sprite* addHiddenSprite(engine::Scene* scene, const char* picture, const char* name,
-                                const engine::Vec2& anchor, const engine::Vec2& position) {
+void addHiddenSprite(engine::Scene* scene, const char* picture, const char* name,
+                     const engine::Vec2& anchor) {
     engine::Sprite* sprite = engine::Sprite::create(picture);
-    if (sprite == nullptr) return nullptr;
+    if (sprite == nullptr) return;
     sprite->setAnchorPoint(anchor);
-    sprite->setPosition(position);
     sprite->setName(name);
     scene->addChild(sprite);
     sprite->setVisible(false);
-    return sprite;
 }
 
 }  // namespace
@@ -37,6 +35,20 @@ engine::Sprite* addHiddenSprite(engine::Scene* scene, const char* picture, const
 bool GameMain::isBuilt() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     return scene != nullptr && MainLayer::getInstance()->getParent() == scene;
+}
+
+void GameMain::placeBannerSprites(float bannerHeightPixels) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) return;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    if (engine::Node* backdrop = scene->getChildByName(kBannerBackdropName)) {
+        backdrop->setPosition(window.width * 0.5f, 0);
+        backdrop->setScale(window.width / kBackdropPicturePixels,
+                           bannerHeightPixels / kBackdropPicturePixels);
+    }
+    if (engine::Node* ads = scene->getChildByName(kAdsImageName)) {
+        ads->setPosition(window.width * 0.5f, bannerHeightPixels);
+    }
 }
 
 void GameMain::onRun() {
@@ -57,13 +69,9 @@ void GameMain::onRun() {
     scene->addChild(EffectLayer::getInstance());
     scene->addChild(MiniGameLayer::getInstance());
 
-    const engine::Size window = director->getWinSize();
-    const float bannerHeight = SDKManager::getBannerHeight();
-    if (engine::Sprite* backdrop = addHiddenSprite(scene, kBannerBackdropPicture, kBannerBackdropName,
-                                                   {0.5f, 0}, {window.width * 0.5f, 0})) {
-        backdrop->setScale(window.width / kBackdropPicturePixels, bannerHeight / kBackdropPicturePixels);
-    }
-    addHiddenSprite(scene, kAdsImagePicture, kAdsImageName, {0.5f, 1}, {window.width * 0.5f, bannerHeight});
+    addHiddenSprite(scene, kBannerBackdropPicture, kBannerBackdropName, {0.5f, 0});
+    addHiddenSprite(scene, kAdsImagePicture, kAdsImageName, {0.5f, 1});
+    placeBannerSprites(SDKManager::getBannerHeight());
     // Tools watching the game see the time before the first screen change as screen 0.
     engine::PublishedValues::getInstance().set(ScreenManager::kPublishedScreenName,
                                                ScreenManager::getInstance()->currentScene);

@@ -10,6 +10,10 @@ public:
     static void onRun();
     /// Whether the running scene already holds the game's layers.
     static bool isBuilt();
+    /// Stretches the banner backdrop over the bottom strip of the window up to the banner height (window
+    /// pixels) and puts the advertisement image's top edge on it, so that both agree with the lift of the
+    /// main layer; nothing when the scene or the sprites are missing.
+    static void placeBannerSprites(float bannerHeightPixels);
 
     /// Names and pictures of the two hidden sprites above the layers.
     static constexpr const char* kBannerBackdropName = "banner_bg";
