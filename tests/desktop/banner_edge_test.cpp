@@ -12,10 +12,10 @@
 #include "engine/render/image.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/sprite.h"
+#include "game/framework/screen_manager.h"
+#include "game/framework/sdk_manager.h"
 #include "game/host/host_helper.h"
-#include "game/host/sdk_manager.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/main_layer.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
