@@ -34,7 +34,6 @@ namespace desktop {
 namespace {
 
 using engine::Director;
-using Phase = engine::Event::TouchPhase;
 
 constexpr int kIdleDelayMilliseconds = 1;
 // Room left around a new window for the frame and title bar the window manager adds, window points.
