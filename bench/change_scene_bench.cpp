@@ -24,8 +24,8 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "game/framework/data_manager.h"
+#include "game/framework/screen_manager.h"
 #include "game/shell/game_main.h"
-#include "game/shell/screen_manager.h"
 
 namespace {
 

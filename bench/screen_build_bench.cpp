@@ -27,8 +27,8 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "game/framework/data_manager.h"
+#include "game/framework/screen_manager.h"
 #include "game/shell/game_main.h"
-#include "game/shell/screen_manager.h"
 
 namespace {
 

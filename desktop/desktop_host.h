@@ -7,6 +7,7 @@
 #include "desktop/call_recorder.h"
 #include "desktop/desktop_options.h"
 #include "desktop/frame_stats.h"
+#include "desktop/mouse_finger.h"
 
 struct SDL_Window;
 
@@ -56,6 +57,7 @@ private:
     engine::Application* application_ = nullptr;  ///< held by the game's native entry
     SDL_Window* window_ = nullptr;
     std::unique_ptr<StandInHost> standInHost_;  ///< the host app the game talks to
+    MouseFinger mouse_{options_.windowPixels};  ///< the mouse as the game's finger
     bool exitRequested_ = false;                ///< the game asked the host to leave
     FrameStats frameStats_;
     std::uint64_t nextFrameCounter_ = 0;  ///< when a script's next window frame is due (performance counter)

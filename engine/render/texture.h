@@ -6,6 +6,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/base/ref_ptr.h"
 
 namespace engine {
 
@@ -49,9 +50,12 @@ public:
     static Texture* createWithImage(const Image& image);
     /// An empty (transparent) render target of the size in pixels, autoreleased; null for a bad size.
     static Texture* createRenderTarget(int widthPixels, int heightPixels);
-
-    Texture() = default;
-    ~Texture() override;
+    /// The same two, held by the returned pointer alone, so that dropping it frees the texture at once.
+    static RefPtr<Texture> createHeldWithImage(const Image& image);
+    static RefPtr<Texture> createHeldRenderTarget(int widthPixels, int heightPixels);
+    /// A texture that takes the decoded pixels over without copying them, held by the returned pointer
+    /// alone; null for empty pixels.
+    static RefPtr<Texture> createHeldWithPixels(DecodedPixels&& pixels);
 
     /// Copies the image's pixels; false for an empty image.
     bool initWithImage(const Image& image);
@@ -100,6 +104,14 @@ public:
     void recordUpload(std::size_t bytes);
 
 private:
+    Texture() = default;
+    ~Texture() override;
+    /// A new texture made by `init`, held by the returned pointer alone; null when `init` fails.
+    template <class Init>
+    static RefPtr<Texture> createWith(Init init);
+    /// Hands the texture's one reference to the autorelease pool.
+    static Texture* autoreleased(RefPtr<Texture> texture);
+
     PixelRect wholeRect() const { return {0, 0, width_, height_}; }
     // Reads the pixels again from the source file; false, with a log line, when it cannot.
     bool reloadPixels();

@@ -16,13 +16,6 @@ namespace {
 
 constexpr Color4B kPlaceholderColors[] = {{255, 0, 255, 255}, {255, 255, 255, 255}};
 
-RefPtr<Texture> textureFrom(const Image& image) {
-    RefPtr<Texture> texture(new Texture());
-    texture->release();  // the RefPtr holds the only reference
-    if (!texture->initWithImage(image)) return nullptr;
-    return texture;
-}
-
 void paintPlaceholder(Image& image) {
     constexpr int side = TextureCache::kPlaceholderSidePixels;
     constexpr int square = TextureCache::kPlaceholderSquarePixels;
@@ -55,16 +48,14 @@ Texture* TextureCache::addImage(const std::string& name) {
     const auto found = textures_.find(path);
     if (found != textures_.end()) return found->second.get();
     if (std::optional<DecodedPixels> ready = PicturePrefetcher::getInstance().take(path)) {
-        RefPtr<Texture> texture(new Texture());
-        texture->release();  // the RefPtr holds the only reference
-        if (texture->initWithPixels(std::move(*ready))) {
+        if (RefPtr<Texture> texture = Texture::createHeldWithPixels(std::move(*ready))) {
             texture->setSourceFile(path);
             return (textures_[path] = texture).get();
         }
     }
-    Image image;
-    if (!image.initWithImageFile(path)) return nullptr;  // the image has said why
-    RefPtr<Texture> texture = textureFrom(image);
+    const RefPtr<Image> image = Image::createHeld();
+    if (!image->initWithImageFile(path)) return nullptr;  // the image has said why
+    RefPtr<Texture> texture = Texture::createHeldWithImage(*image);
     if (!texture) return nullptr;
     texture->setSourceFile(path);
     return (textures_[path] = texture).get();
@@ -73,7 +64,7 @@ Texture* TextureCache::addImage(const std::string& name) {
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
     const auto found = textures_.find(key);
     if (found != textures_.end()) return found->second.get();
-    RefPtr<Texture> texture = textureFrom(image);
+    RefPtr<Texture> texture = Texture::createHeldWithImage(image);
     if (!texture) {
         Log::warning("TEXTURE [" + key + "]", "no texture from an empty image");
         return nullptr;
@@ -89,9 +80,9 @@ Texture* TextureCache::getTextureForKey(const std::string& key) {
 
 Texture* TextureCache::getPlaceholderTexture() {
     if (!placeholder_) {
-        Image image;
-        paintPlaceholder(image);
-        placeholder_ = textureFrom(image);
+        const RefPtr<Image> image = Image::createHeld();
+        paintPlaceholder(*image);
+        placeholder_ = Texture::createHeldWithImage(*image);
     }
     return placeholder_.get();
 }

@@ -21,11 +21,12 @@
 #include "engine/render/image.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/language_manager.h"
+#include "game/framework/screen_manager.h"
+#include "game/framework/sdk_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/host/host_callbacks.h"
-#include "game/host/sdk_manager.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/main_layer.h"
+#include "game/web/app_manager.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST_F(StandInHostTest, TheInstalledPackagesReachTheGameAtStart) {
     StandInHostSettings settings;
     settings.installedPackages = {"com.example.puddle", "com.example.kites"};
     start(settings);
-    EXPECT_EQ(DataManager::getInstance()->getAppList(), settings.installedPackages);
+    EXPECT_EQ(AppManager::getInstance()->getAppList(), settings.installedPackages);
 }
 
 TEST_F(StandInHostTest, StartingTheServicesLoadsAnInterstitialAndARewardedVideo) {
@@ -267,7 +268,7 @@ TEST_F(StandInHostTest, TheLanguageComesFromTheLocale) {
     StandInHostSettings settings;
     settings.locale = "fr_FR.UTF-8";
     start(settings);
-    SDKManager::getLanguage();
+    LanguageManager::getInstance()->setCurrentLanguage(LANGUAGE_NONE);
     EXPECT_EQ(LanguageManager::getInstance()->getCurrentLanguage(), LANGUAGE_FRENCH);
 }
 
@@ -278,12 +279,12 @@ TEST_F(StandInHostTest, PhotosGoUnderTheDataFolderAndTheEmailCarriesThePhoto) {
     const std::string path = HostHelper::call(kHostGetSDPictures).value_or("");
     EXPECT_EQ(std::filesystem::path(path),
               std::filesystem::absolute(folder().path() / "data" / "photos" / "photo_001.png"));
-    engine::Image photo;
+    const engine::RefPtr<engine::Image> photo = engine::Image::createHeld();
     const unsigned char pixel[] = {200, 100, 50, 255};
-    ASSERT_TRUE(photo.initWithRawData(1, 1, pixel));
-    ASSERT_TRUE(photo.saveToFile(path));
+    ASSERT_TRUE(photo->initWithRawData(1, 1, pixel));
+    ASSERT_TRUE(photo->saveToFile(path));
     EXPECT_NE(HostHelper::call(kHostGetSDPictures), path) << "the next photo does not overwrite this one";
-    ASSERT_TRUE(photo.saveToFile(host->getLastPhotoPath()));
+    ASSERT_TRUE(photo->saveToFile(host->getLastPhotoPath()));
     HostHelper::call(kHostSendEmailPrintScreen);
     ASSERT_EQ(host->getMailPaths().size(), 1u);
     const std::string mail = testing_support::readBytes(host->getMailPaths().front());
@@ -307,14 +308,14 @@ TEST_F(StandInHostTest, AnEmailWithoutAPhotoGoesWithoutAnAttachment) {
 
 TEST_F(StandInHostTest, TheScriptFiresAHostCallbackByName) {
     start();
-    desktop::ScriptDriver driver;
+    desktop::ScriptDriver driver{[] { return 0; }};
     desktop::addHostScriptCommand(driver);
     std::ostringstream errors;
     EXPECT_EQ(driver.run("host onInterstitialSuccess\nhost setAppList com.a,com.b\n", "test.script", errors),
               0)
         << errors.str();
     EXPECT_TRUE(DataManager::getInstance()->getInterstitialSuccess());
-    EXPECT_EQ(DataManager::getInstance()->getAppList(), (std::vector<std::string>{"com.a", "com.b"}));
+    EXPECT_EQ(AppManager::getInstance()->getAppList(), (std::vector<std::string>{"com.a", "com.b"}));
 
     std::string error;
     EXPECT_FALSE(driver.runLine("host onBannerOpen", &error));

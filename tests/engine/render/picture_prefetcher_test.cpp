@@ -51,12 +51,12 @@ TEST_F(PicturePrefetcherTest, HandsOutEachDecodedPictureOnceAndNothingElse) {
         const std::optional<engine::DecodedPixels> taken = prefetcher.take(kDataDir + test.file);
         ASSERT_EQ(taken.has_value(), test.decoded);
         if (!test.decoded) continue;
-        engine::Image image;
-        ASSERT_TRUE(image.initWithImageFile(test.file));
-        EXPECT_EQ(taken->width, image.getWidth());
-        EXPECT_EQ(taken->height, image.getHeight());
+        const engine::RefPtr<engine::Image> image = engine::Image::createHeld();
+        ASSERT_TRUE(image->initWithImageFile(test.file));
+        EXPECT_EQ(taken->width, image->getWidth());
+        EXPECT_EQ(taken->height, image->getHeight());
         EXPECT_EQ(taken->rgba,
-                  std::vector<unsigned char>(image.getData(), image.getData() + image.getDataLen()));
+                  std::vector<unsigned char>(image->getData(), image->getData() + image->getDataLen()));
     }
     EXPECT_EQ(log.problemCount(), 0) << "the worker decodes quietly";
     EXPECT_EQ(prefetcher.getPendingCount(), 1u);
@@ -70,11 +70,11 @@ TEST_F(PicturePrefetcherTest, TheTextureCacheTakesAPrefetchedPictureInsteadOfDec
     engine::Texture* texture = engine::TextureCache::getInstance().addImage("rgba_3x2.png");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(prefetcher.getPendingCount(), 0u);
-    engine::Image image;
-    ASSERT_TRUE(image.initWithImageFile("rgba_3x2.png"));
+    const engine::RefPtr<engine::Image> image = engine::Image::createHeld();
+    ASSERT_TRUE(image->initWithImageFile("rgba_3x2.png"));
     ASSERT_EQ(texture->getContentSize(), engine::Size(3, 2));
-    EXPECT_EQ(std::vector<unsigned char>(texture->getPixels(), texture->getPixels() + image.getDataLen()),
-              std::vector<unsigned char>(image.getData(), image.getData() + image.getDataLen()));
+    EXPECT_EQ(std::vector<unsigned char>(texture->getPixels(), texture->getPixels() + image->getDataLen()),
+              std::vector<unsigned char>(image->getData(), image->getData() + image->getDataLen()));
 }
 
 TEST_F(PicturePrefetcherTest, AnUndecodablePrefetchIsDecodedAgainWhereUsedWithItsLogLine) {

@@ -56,11 +56,11 @@ TEST_F(TextureCacheTest, MissingOrUndecodablePicturesGiveNullAndALogLine) {
 TEST_F(TextureCacheTest, RemoveUnusedTexturesKeepsOnlyTheHeldOnes) {
     engine::RefPtr<engine::Texture> held = cache.addImage("rgb_3x2.png");
     cache.addImage("rgba_3x2.png");
-    engine::Image image;
-    ASSERT_TRUE(image.initEmpty(2, 2));
-    engine::Texture* fromImage = cache.addImage(image, "made in memory");
+    const engine::RefPtr<engine::Image> image = engine::Image::createHeld();
+    ASSERT_TRUE(image->initEmpty(2, 2));
+    engine::Texture* fromImage = cache.addImage(*image, "made in memory");
     ASSERT_NE(fromImage, nullptr);
-    EXPECT_EQ(cache.addImage(image, "made in memory"), fromImage);
+    EXPECT_EQ(cache.addImage(*image, "made in memory"), fromImage);
 
     cache.removeUnusedTextures();
     EXPECT_EQ(cache.getTextureCount(), 1u);
@@ -93,9 +93,9 @@ TEST_F(TextureCacheTest, APictureFilesTextureLetsItsCopyGoOnceDrawnAndReadsTheFi
     testing_support::LogCapture log;
     engine::RefPtr<engine::Texture> fromFile = cache.addImage("rgb_3x2.png");
     ASSERT_NE(fromFile->getPixels(), nullptr) << "kept until a device copy has it";
-    engine::Image image;
-    ASSERT_TRUE(image.initWithImageFile("rgb_3x2.png"));
-    const engine::RefPtr<engine::Texture> fromImage = engine::Texture::createWithImage(image);
+    const engine::RefPtr<engine::Image> image = engine::Image::createHeld();
+    ASSERT_TRUE(image->initWithImageFile("rgb_3x2.png"));
+    const engine::RefPtr<engine::Texture> fromImage = engine::Texture::createWithImage(*image);
 
     auto first = engine::SdlRenderer::createHeadless(3, 2);
     drawAtCorner(*first, fromFile.get());
@@ -110,14 +110,14 @@ TEST_F(TextureCacheTest, APictureFilesTextureLetsItsCopyGoOnceDrawnAndReadsTheFi
     EXPECT_EQ(topRow(*second, 3), shown) << "the new device copy has the file's pixels";
 
     // A partial change reads the file, then keeps the changed copy for good.
-    engine::Image changed;
-    ASSERT_TRUE(changed.initWithImageFile("rgb_3x2.png"));
-    changed.getData()[0] = static_cast<unsigned char>(changed.getData()[0] ^ 0xff);
-    ASSERT_TRUE(fromFile->updateWithImage(changed, engine::Rect(0, 0, 1, 1)));
+    const engine::RefPtr<engine::Image> changed = engine::Image::createHeld();
+    ASSERT_TRUE(changed->initWithImageFile("rgb_3x2.png"));
+    changed->getData()[0] = static_cast<unsigned char>(changed->getData()[0] ^ 0xff);
+    ASSERT_TRUE(fromFile->updateWithImage(*changed, engine::Rect(0, 0, 1, 1)));
     drawAtCorner(*first, fromFile.get());
     EXPECT_NE(fromFile->getPixels(), nullptr);
-    EXPECT_EQ(fromFile->getPixels()[0], changed.getData()[0]);
-    EXPECT_EQ(fromFile->getPixels()[4], changed.getData()[4]);
+    EXPECT_EQ(fromFile->getPixels()[0], changed->getData()[0]);
+    EXPECT_EQ(fromFile->getPixels()[4], changed->getData()[4]);
     EXPECT_EQ(log.problemCount(), 0);
     engine::AutoreleasePool::getInstance().drain();
 }

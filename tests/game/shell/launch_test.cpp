@@ -6,22 +6,21 @@
 
 #include "engine/app/application.h"
 #include "engine/app/gl_view.h"
-#include "engine/app/published_values.h"
 #include "engine/scene/sprite.h"
+#include "game/framework/button_layer.h"
+#include "game/framework/mini_game_layer.h"
+#include "game/framework/screen_manager.h"
+#include "game/framework/ui_layer.h"
 #include "game/host/host_helper.h"
 #include "game/services/yin_si_view.h"
 #include "game/shell/app_delegate.h"
-#include "game/shell/bg_layer.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/effect_layer.h"
 #include "game/shell/game_main.h"
-#include "game/shell/loading_view.h"
 #include "game/shell/logo_view.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/mini_game_layer.h"
 #include "game/shell/native_entry.h"
-#include "game/shell/screen_manager.h"
-#include "game/shell/ui_layer.h"
+#include "game/stage/bg_layer.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/loading_view.h"
+#include "game/stage/main_layer.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -89,7 +88,7 @@ TEST_F(LaunchTest, FirstStartWithoutTheAgreementShowsTheConsentViewAndEntersNoSc
     EXPECT_TRUE(launchGame());
     EXPECT_EQ(host_.find("showSplash"), nullptr);
     EXPECT_EQ(ScreenManager::getInstance()->currentScene, SCENE_NONE);
-    EXPECT_EQ(engine::PublishedValues::getInstance().get("screen"), "0");
+    EXPECT_EQ(getGameScreen(), SCENE_NONE);
     EXPECT_NE(dynamic_cast<YinSiView*>(MainLayer::getInstance()->getUINode()), nullptr);
     EXPECT_EQ(MainLayer::getInstance()->getChildrenCount(), 1u);
     EXPECT_TRUE(GameMain::isBuilt());

@@ -1,0 +1,113 @@
+#include "game/shell/screen_table.h"
+
+#include <array>
+
+#include "game/framework/data_manager.h"
+#include "game/framework/sdk_manager.h"
+#include "game/progress/map_view.h"
+#include "game/progress/trophy_manager.h"
+#include "game/progress/trophy_view.h"
+#include "game/salon/classic/home_view.h"
+#include "game/salon/classic/ju_qing_view.h"
+#include "game/salon/classic/she_ji_tou_fa_view.h"
+#include "game/salon/classic/xuan_ze_gu_ke_view.h"
+#include "game/salon/classic/zhi_zuo_tou_fa_view.h"
+#include "game/salon/classic/zhi_zuo_tou_shi_view.h"
+#include "game/shell/logo_view.h"
+#include "game/stage/effect_layer.h"
+#include "game/web/yin_si_zheng_ce_manager.h"
+
+namespace {
+
+// Entry work of the screens, run before the screen's view is made.
+void startHostServices() { SDKManager::onAllInit(); }
+
+void enterTitle() {
+    DataManager* data = DataManager::getInstance();
+    if (!data->getFirstHome()) {
+        YinSiZhengCeManager::getInstance()->addYinSiHttp();
+        data->setFirstHome(true);
+    }
+    EffectLayer::getInstance()->addScreenStar();
+}
+
+void showBanner() { SDKManager::showBanner(); }
+
+void showBannerAndInterstitial() {
+    SDKManager::showBanner();
+    SDKManager::showInterstial();
+}
+
+using EntryWork = void (*)();
+using ViewMaker = engine::Node* (*)();
+
+template <class View>
+engine::Node* make() {
+    return View::create();
+}
+
+// The most node files a screen's build reads.
+constexpr std::size_t kMostNodeFiles = 4;
+using NodeFiles = std::array<const char*, kMostNodeFiles>;
+
+// Per screen: its entry work, the maker of its view and the node files its build reads, whose pictures
+// are decoded ahead while the cover shows. A screen without a maker is entered with an empty main layer.
+struct ScreenEntry {
+    EntryWork entryWork = nullptr;
+    ViewMaker makeView = nullptr;
+    NodeFiles nodeFiles{};
+};
+
+constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
+    {nullptr, nullptr, {}},                                                        // SCENE_NONE
+    {startHostServices, make<LogoView>, {}},                                       // SCENE_LOGO
+    {enterTitle, make<HomeView>, {"kaichang_bj.csb", "kaichang.csb"}},             // SCENE_HOME
+    {showBanner, make<JuQingView>, {"juqing_bj.csb", "juqing.csb"}},               // SCENE_STORY
+    {showBanner, make<MapView>, {"ditu_bj.csb", "ditu.csb"}},                      // SCENE_MAP
+    {showBanner, make<XuanZeGuKeView>, {"xuanze_bj.csb", "xuanze.csb"}},           // SCENE_CHOOSE_CUSTOMER
+    {showBanner, make<SheJiTouFaView>, {"1_bj.csb", "1.csb"}},                     // SCENE_HAIR_DESIGN
+    {showBannerAndInterstitial, make<ZhiZuoTouFaView>,
+     {"2_bj.csb", "2.csb", "2_jiandao_animate.csb", "2_ui.csb"}},                  // SCENE_HAIR_MAKING
+    {showBanner, make<ZhiZuoTouShiView>, {"3_bj.csb", "3.csb", "3_ui.csb"}},       // SCENE_ORNAMENT_MAKING
+    {showBannerAndInterstitial, nullptr, {}},                                      // SCENE_CUSTOMER_DRESSUP
+    {showBanner, nullptr, {}},                                                     // SCENE_STYLIST_DRESSUP
+    {showBannerAndInterstitial, nullptr, {}},                                      // SCENE_HAIR_CARE
+    {showBanner, nullptr, {}},                                                     // SCENE_STYLE_CHOICE
+    {showBannerAndInterstitial, nullptr, {}},                                      // SCENE_STYLE_MAKING
+    {showBanner, nullptr, {}},                                                     // SCENE_SHOW
+    {showBanner, make<TrophyView>, {"trophy/trophy_bj.csb", "trophy/trophy.csb"}},  // SCENE_TROPHY
+}};
+
+const ScreenEntry* entryFor(int scene) {
+    if (scene < 0 || scene >= static_cast<int>(kScreens.size())) return nullptr;
+    return &kScreens[static_cast<std::size_t>(scene)];
+}
+
+}  // namespace
+
+ScreenTable& ScreenTable::get() {
+    static ScreenTable table;
+    return table;
+}
+
+bool ScreenTable::announceBeforeChange() { return TrophyManager::getInstance()->getIsNewOpenTrophy(); }
+
+void ScreenTable::enterScreen(int screen) {
+    const ScreenEntry* entry = entryFor(screen);
+    if (entry != nullptr && entry->entryWork != nullptr) entry->entryWork();
+}
+
+engine::Node* ScreenTable::makeView(int screen) {
+    const ScreenEntry* entry = entryFor(screen);
+    return entry != nullptr && entry->makeView != nullptr ? entry->makeView() : nullptr;
+}
+
+std::vector<std::string> ScreenTable::getNodeFiles(int screen) {
+    const ScreenEntry* entry = entryFor(screen);
+    if (entry == nullptr) return {};
+    std::vector<std::string> files;
+    for (const char* file : entry->nodeFiles) {
+        if (file != nullptr) files.emplace_back(file);
+    }
+    return files;
+}
