@@ -169,17 +169,16 @@ void Texture::dropPixelsIfReloadable() {
 
 bool Texture::reloadPixels() {
     DecodedPixels decoded;
-    const std::string problem =
-        sourceFile_.empty() ? "no file to read the pixels from" : Image::decodeFile(sourceFile_, decoded);
+    std::string problem = Image::decodeFile(sourceFile_, decoded);
     if (problem.empty() && (decoded.width != width_ || decoded.height != height_)) {
-        Log::warning(kSubsystem + std::string(" [") + sourceFile_ + "]",
-                     "the file is now " + sizeText(decoded.width, decoded.height) + ", the texture " +
-                         sizeText(width_, height_));
-        return false;
+        problem = "the file is now " + sizeText(decoded.width, decoded.height) + ", the texture " +
+                  sizeText(width_, height_);
     }
     if (!problem.empty()) {
+        // Said once: without its file the texture stays empty rather than trying again every frame.
         Log::warning(kSubsystem + std::string(" [") + sourceFile_ + "]",
                      "cannot read the pixels again: " + problem);
+        sourceFile_.clear();
         return false;
     }
     pixels_ = std::move(decoded.rgba);

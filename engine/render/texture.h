@@ -113,7 +113,8 @@ private:
     static Texture* autoreleased(RefPtr<Texture> texture);
 
     PixelRect wholeRect() const { return {0, 0, width_, height_}; }
-    // Reads the pixels again from the source file; false, with a log line, when it cannot.
+    // Reads the pixels again from the source file; false, with a log line, when it cannot, and the file is
+    // then forgotten.
     bool reloadPixels();
 
     int width_ = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/base/autorelease_pool.h"
@@ -12,6 +14,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -120,6 +123,27 @@ TEST_F(TextureCacheTest, APictureFilesTextureLetsItsCopyGoOnceDrawnAndReadsTheFi
     EXPECT_EQ(fromFile->getPixels()[4], changed->getData()[4]);
     EXPECT_EQ(log.problemCount(), 0);
     engine::AutoreleasePool::getInstance().drain();
+}
+
+TEST_F(TextureCacheTest, AFileGoneBeforeANewDeviceCopyIsSaidOnceAndDrawsNothing) {
+    testing_support::TempFolder folder;
+    const std::string copy = folder / "copy.png";
+    std::filesystem::copy_file(kDataDir + "rgba_3x2.png", copy);
+    const engine::RefPtr<engine::Texture> texture = cache.addImage(copy);
+    ASSERT_NE(texture, nullptr);
+    auto first = engine::SdlRenderer::createHeadless(3, 2);
+    drawAtCorner(*first, texture.get());
+    std::filesystem::remove(copy);
+
+    testing_support::LogCapture log;
+    auto second = engine::SdlRenderer::createHeadless(3, 2);
+    drawAtCorner(*second, texture.get());
+    drawAtCorner(*second, texture.get());
+    auto third = engine::SdlRenderer::createHeadless(3, 2);
+    drawAtCorner(*third, texture.get());
+    EXPECT_EQ(log.problemCount(), 1);
+    EXPECT_TRUE(log.contains("copy.png]"));
+    EXPECT_EQ(texture->getPixels(), nullptr);
 }
 
 TEST_F(TextureCacheTest, PlaceholderIsAMagentaAndWhiteChecker) {
