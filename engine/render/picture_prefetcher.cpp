@@ -4,9 +4,18 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <system_error>
 #include <utility>
 
+#include "engine/base/log.h"
+
 namespace engine {
+namespace {
+
+constexpr char kSubsystem[] = "PREFETCH";
+
+}  // namespace
 
 PicturePrefetcher& PicturePrefetcher::getInstance() {
     static PicturePrefetcher instance;
@@ -41,7 +50,15 @@ void PicturePrefetcher::prefetch(const std::vector<std::string>& fullPaths) {
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t workers = std::min<std::size_t>({kMostWorkers, cores, fullPaths.size()});
-    for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back(decodeInTurn);
+    try {
+        for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back(decodeInTurn);
+    } catch (const std::system_error& error) {
+        // One worker is enough to decode them all; with none, the pictures are decoded where they are used.
+        if (workers_.empty()) {
+            Log::warning(kSubsystem, std::string("no worker thread to decode ahead (") + error.what() + ")");
+            pending_.clear();
+        }
+    }
 }
 
 std::optional<DecodedPixels> PicturePrefetcher::take(const std::string& fullPath) {
