@@ -1,5 +1,6 @@
 #include "engine/render/picture_prefetcher.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -47,6 +48,8 @@ void PicturePrefetcher::prefetch(const std::vector<std::string>& fullPaths) {
             (*promises)[i].set_value(decoded ? std::optional<DecodedPixels>(std::move(pixels))
                                              : std::nullopt);
         }
+        // SDL keeps an error buffer for each thread that met an error; a thread it did not start frees it so.
+        SDL_TLSCleanup();
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t workers = std::min<std::size_t>({kMostWorkers, cores, fullPaths.size()});
