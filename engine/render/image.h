@@ -6,8 +6,6 @@
 
 #include "engine/base/ref.h"
 
-struct SDL_RWops;
-
 namespace engine {
 
 /// Pixels in memory: RGBA, 4 bytes a pixel, rows from the top. A failed load leaves it empty.
@@ -25,10 +23,13 @@ public:
 
     /// Always succeeds; lets the engine's creation helpers build an image.
     bool init() { return true; }
-    /// Decodes a picture file found through the search paths; false and empty when it cannot.
+    /// Decodes a PNG or JPEG file found through the search paths; false and empty when it cannot, or when
+    /// its header claims a side above kMaxSidePixels.
     bool initWithImageFile(const std::string& name);
-    /// Decodes a PNG, JPEG or other picture from bytes in memory; false and empty when it cannot.
-    bool initWithImageData(const unsigned char* data, std::size_t length);
+    /// Decodes a PNG or JPEG from bytes in memory; false and empty when it cannot, or when its header claims
+    /// a width or height above `maxSidePixels`. Other formats are refused on their first bytes, so no
+    /// pixel is decoded before the size is known.
+    bool initWithImageData(const unsigned char* data, std::size_t length, int maxSidePixels = kMaxSidePixels);
     /// Copies width x height RGBA pixels (rows from the top); false and empty for a bad size or null data.
     bool initWithRawData(int width, int height, const unsigned char* rgba);
     /// Fills width x height pixels with transparent black; false and empty for a bad size.
@@ -50,7 +51,7 @@ public:
     bool saveToFile(const std::string& path, bool keepAlpha = true) const;
 
 private:
-    bool decode(SDL_RWops* source, const std::string& name);
+    bool decode(const unsigned char* data, std::size_t length, int maxSidePixels, const std::string& name);
     void assign(int width, int height, std::vector<unsigned char> pixels);
     void clear();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/app/application.h"
 #include "engine/app/gl_view.h"
 #include "engine/app/published_values.h"
+#include "engine/io/user_default.h"
 #include "engine/scene/sprite.h"
 #include "game/host/host_helper.h"
 #include "game/services/yin_si_view.h"
@@ -23,6 +25,7 @@
 #include "game/shell/screen_manager.h"
 #include "game/shell/ui_layer.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/store_lock.h"
 
 namespace {
 
@@ -93,6 +96,32 @@ TEST_F(LaunchTest, FirstStartWithoutTheAgreementShowsTheConsentViewAndEntersNoSc
     EXPECT_NE(dynamic_cast<YinSiView*>(MainLayer::getInstance()->getUINode()), nullptr);
     EXPECT_EQ(MainLayer::getInstance()->getChildrenCount(), 1u);
     EXPECT_TRUE(GameMain::isBuilt());
+}
+
+TEST_F(LaunchTest, AStoreHeldByAnotherConnectionAtStartIsLeftAloneWhileTheGameGoesOn) {
+    engine::UserDefault& store = engine::UserDefault::getInstance();
+    agreePrivacy();
+    store.setBoolForKey("trophy2_open", true);
+    store.setIntegerForKey("trophy2_x", 120);
+    const std::string path = store.getPath();
+    store.close();
+    testing_support::StoreLock lock(path);
+    ASSERT_TRUE(lock.held());
+    store.setBusyTimeout(5);
+
+    EXPECT_TRUE(launchGame());
+    step(1);
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_NE(dynamic_cast<YinSiView*>(MainLayer::getInstance()->getUINode()), nullptr)
+        << "the agreement cannot be read in this run, so it is asked for";
+    EXPECT_TRUE(GameMain::isBuilt());
+
+    lock.release();
+    store.close();
+    EXPECT_TRUE(store.getBoolForKey(AppDelegate::kPrivacyAgreedKey));
+    EXPECT_TRUE(store.getBoolForKey("trophy2_open"));
+    EXPECT_EQ(store.getIntegerForKey("trophy2_x"), 120);
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
 }
 
 TEST_F(LaunchTest, TheSceneHoldsTheSixLayersThenTheTwoHiddenBannerSprites) {
