@@ -36,8 +36,13 @@ bool parsePoint(const std::string& x, const std::string& y, Vec2* point) {
     return true;
 }
 
-bool needArguments(const ScriptDriver::Arguments& args, std::size_t least, std::size_t most, const char* usage,
-                   std::string* error) {
+// A duration from 0 to the longest a script may ask for, seconds.
+bool parseDuration(const std::string& text, double* seconds) {
+    return parseNumber(text, seconds) && *seconds >= 0 && *seconds <= ScriptDriver::kMaxSeconds;
+}
+
+bool needArguments(const ScriptDriver::Arguments& args, std::size_t least, std::size_t most,
+                   const char* usage, std::string* error) {
     if (args.size() >= least && args.size() <= most) return true;
     *error = std::string("usage: ") + usage;
     return false;
@@ -53,12 +58,15 @@ ScriptDriver::Arguments splitWords(const std::string& line) {
 // A "#" at the start of a word begins a comment; inside a word ("name#3") it picks a tag.
 std::string stripComment(const std::string& line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return line.substr(0, i);
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))))
+            return line.substr(0, i);
     }
     return line;
 }
 
-engine::Node* scene() { return Director::getInstance()->getRunningScene(); }
+engine::Node* scene() {
+    return Director::getInstance()->getRunningScene();
+}
 
 }  // namespace
 
@@ -89,7 +97,9 @@ ScriptDriver::ScriptDriver() {
     }
 }
 
-void ScriptDriver::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+void ScriptDriver::addCommand(const std::string& name, Command command) {
+    commands_[name] = std::move(command);
+}
 
 int ScriptDriver::run(const std::string& scriptText, const std::string& scriptName, std::ostream& errors) {
     std::istringstream lines(scriptText);
@@ -165,9 +175,10 @@ bool ScriptDriver::tapAt(const Arguments& args, std::string* error) {
 bool ScriptDriver::drag(const Arguments& args, std::string* error) {
     Vec2 from, to;
     double seconds = kDefaultDragSeconds;
-    if (!needArguments(args, 3, 4, "drag PATH X Y [S]", error) || !findCentre(args[0], &from, error)) return false;
+    if (!needArguments(args, 3, 4, "drag PATH X Y [S]", error) || !findCentre(args[0], &from, error))
+        return false;
     if (!parsePoint(args[1], args[2], &to)) return *error = "bad coordinates", false;
-    if (args.size() == 4 && !parseNumber(args[3], &seconds)) return *error = "bad duration", false;
+    if (args.size() == 4 && !parseDuration(args[3], &seconds)) return *error = "bad duration", false;
     dragBetween(from, to, seconds);
     return true;
 }
@@ -177,7 +188,7 @@ bool ScriptDriver::dragTo(const Arguments& args, std::string* error) {
     double seconds = kDefaultDragSeconds;
     if (!needArguments(args, 2, 3, "drag-to PATH PATH [S]", error)) return false;
     if (!findCentre(args[0], &from, error) || !findCentre(args[1], &to, error)) return false;
-    if (args.size() == 3 && !parseNumber(args[2], &seconds)) return *error = "bad duration", false;
+    if (args.size() == 3 && !parseDuration(args[2], &seconds)) return *error = "bad duration", false;
     dragBetween(from, to, seconds);
     return true;
 }
@@ -220,7 +231,7 @@ bool ScriptDriver::key(const Arguments& args, std::string* error) {
 bool ScriptDriver::wait(const Arguments& args, std::string* error) {
     double seconds = 0;
     if (!needArguments(args, 1, 1, "wait S", error)) return false;
-    if (!parseNumber(args[0], &seconds) || seconds < 0) return *error = "bad duration", false;
+    if (!parseDuration(args[0], &seconds)) return *error = "bad duration", false;
     Director::getInstance()->step(seconds);
     return true;
 }

@@ -22,7 +22,8 @@ public:
 
     /// Adds or replaces a command (the host's callbacks, for instance).
     void addCommand(const std::string& name, Command command);
-    /// Runs the script; 0 when it ran to its end or to "quit", 1 after printing "NAME:LINE: why" on a failure.
+    /// Runs the script; 0 when it ran to its end or to "quit", 1 after printing "NAME:LINE: why" on a
+    /// failure.
     int run(const std::string& scriptText, const std::string& scriptName, std::ostream& errors);
     /// Runs one line; false with `error` set on a failure.
     bool runLine(const std::string& line, std::string* error);
@@ -30,6 +31,8 @@ public:
 
     /// Frames a drag takes when the script gives no duration: half a second.
     static constexpr double kDefaultDragSeconds = 0.5;
+    /// Longest wait or drag a script may ask for, seconds: a longer one would keep the run from ending.
+    static constexpr double kMaxSeconds = 3600;
 
 private:
     bool wait(const Arguments& args, std::string* error);

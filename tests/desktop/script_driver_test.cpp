@@ -1,10 +1,11 @@
+#include "desktop/script_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "desktop/node_path.h"
 #include "desktop/scene_dump.h"
-#include "desktop/script_driver.h"
 #include "engine/app/director.h"
 #include "engine/app/gl_view.h"
 #include "engine/app/published_values.h"
@@ -47,7 +48,8 @@ protected:
         auto* listener = engine::EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(true);
         listener->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
-            if (!button->getBoundingBox().containsPoint(button->getParent()->convertToNodeSpace(t->getLocation()))) {
+            if (!button->getBoundingBox().containsPoint(
+                    button->getParent()->convertToNodeSpace(t->getLocation()))) {
                 return false;
             }
             phases += "b";
@@ -119,6 +121,9 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndTheReason) {
         {"tap nothing", "test.script:1: no node \"nothing\""},
         {"expect-screen 2", "test.script:1: screen is \"\", not 2"},
         {"wait soon", "test.script:1: bad duration"},
+        {"wait 3600.5", "test.script:1: bad duration"},
+        {"wait 1e300", "test.script:1: bad duration"},
+        {"drag panel/button 1 1 1e17", "test.script:1: bad duration"},
         {"fly away", "test.script:1: unknown command \"fly\""},
         {"key home", "test.script:1: unknown key \"home\""},
         {"shot x.png", "test.script:1: nothing to take a picture of (no renderer)"},
