@@ -39,11 +39,15 @@ inline engine::Scene* headlessScene() {
     return scene;
 }
 
-/// A folder of the fuzzer's own under the system temporary folder, made once, emptied on request.
+/// A folder of the fuzzer's own, in memory where the system offers it (files are written on every input),
+/// made once, emptied on request.
 inline const std::filesystem::path& scratchFolder() {
     static const std::filesystem::path folder = [] {
-        const std::filesystem::path made =
-            std::filesystem::temp_directory_path() / ("brimlowe-fuzz-" + std::to_string(::getpid()));
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        const std::filesystem::path made = base / ("brimlowe-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(made);
         return made;
     }();

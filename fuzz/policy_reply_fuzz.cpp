@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/autorelease_pool.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/net/http_request.h"
 #include "engine/net/http_response.h"
@@ -24,5 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (!text.empty() && (text.back() != '\n' || text.size() > YinSiZhengCeManager::kMaxTextBytes))
         __builtin_trap();
     YinSiZhengCeManager::reset();
+    engine::AutoreleasePool::getInstance().drain();
     return 0;
 }

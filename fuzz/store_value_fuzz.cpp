@@ -81,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         if (!writeStore(path, rows)) return 0;
     }
     engine::UserDefault& store = engine::UserDefault::getInstance();
+    // Nothing else holds the file; a store that reads as locked would only make the fuzzer wait.
+    store.setBusyTimeout(0);
     store.openAt(path);
     for (const Row& row : rows) {
         store.getBoolForKey(row.key);

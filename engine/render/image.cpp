@@ -155,11 +155,12 @@ bool Image::decode(const unsigned char* data, std::size_t length, int maxSidePix
         logProblem(name, "not a PNG or JPEG picture with a readable header; not decoded");
         return false;
     }
-    if (!sizeIsAcceptable(header.width, header.height, maxSidePixels)) {
+    const long long pixels = static_cast<long long>(header.width) * header.height;
+    if (!sizeIsAcceptable(header.width, header.height, maxSidePixels) || pixels > kMaxDecodedPixels) {
         logProblem(name, std::string(PictureHeader::formatName(header.format)) + " header claims " +
                              sizeText(header.width, header.height) + ", more than " +
-                             std::to_string(std::min(maxSidePixels, kMaxSidePixels)) +
-                             " a side; not decoded");
+                             std::to_string(std::min(maxSidePixels, kMaxSidePixels)) + " a side or " +
+                             std::to_string(kMaxDecodedPixels) + " in all; not decoded");
         return false;
     }
     const RwPtr source(SDL_RWFromConstMem(data, static_cast<int>(length)));

@@ -14,6 +14,9 @@ public:
     static constexpr int kBytesPerPixel = 4;
     /// Largest width or height accepted, in pixels; keeps sizes far from overflow.
     static constexpr int kMaxSidePixels = 16384;
+    /// Most pixels a decoded picture may have (64 MiB of RGBA), so that a header alone cannot ask for
+    /// gigabytes; the game's largest picture is a screen background of 680 x 1024.
+    static constexpr long long kMaxDecodedPixels = 4096LL * 4096LL;
 
     /// An empty image handed to the autorelease pool.
     static Image* create();
@@ -24,11 +27,11 @@ public:
     /// Always succeeds; lets the engine's creation helpers build an image.
     bool init() { return true; }
     /// Decodes a PNG or JPEG file found through the search paths; false and empty when it cannot, or when
-    /// its header claims a side above kMaxSidePixels.
+    /// its header claims a side above kMaxSidePixels or more than kMaxDecodedPixels.
     bool initWithImageFile(const std::string& name);
     /// Decodes a PNG or JPEG from bytes in memory; false and empty when it cannot, or when its header claims
-    /// a width or height above `maxSidePixels`. Other formats are refused on their first bytes, so no
-    /// pixel is decoded before the size is known.
+    /// a width or height above `maxSidePixels` or more than kMaxDecodedPixels. Other formats are refused
+    /// on their first bytes, so no pixel is decoded before the size is known.
     bool initWithImageData(const unsigned char* data, std::size_t length, int maxSidePixels = kMaxSidePixels);
     /// Copies width x height RGBA pixels (rows from the top); false and empty for a bad size or null data.
     bool initWithRawData(int width, int height, const unsigned char* rgba);

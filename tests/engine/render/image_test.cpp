@@ -225,9 +225,12 @@ TEST_F(ImageTest, ResourcesWhoseHeadersClaimHugePicturesAreRefusedUndecoded) {
     const testing_support::TempFolder folder;
     engine::FileUtils::getInstance().setResourceRoot(folder.path().string() + "/");
     const std::pair<std::string, std::string> cases[] = {
-        {"huge.png", Headers::png(kSide)},   {"huge.jpg", Headers::jpeg(kSide)},
-        {"bmp_as.png", Headers::bmp(kSide)}, {"huge.gif", Headers::gif(kSide)},
+        {"huge.png", Headers::png(kSide)},
+        {"huge.jpg", Headers::jpeg(kSide)},
+        {"bmp_as.png", Headers::bmp(kSide)},
+        {"huge.gif", Headers::gif(kSide)},
         {"huge.xcf", Headers::xcf(kSide)},
+        {"within_the_side_but_too_many_pixels.png", Headers::png(Image::kMaxSidePixels)},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);

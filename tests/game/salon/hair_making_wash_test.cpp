@@ -126,17 +126,21 @@ TEST_F(HairMakingWashTest, ASecondTapDuringTheUntieFadeIsRefused) {
     advance(Wash::kStartDelaySeconds + kSettleSeconds);
     takeOutClips();
     ASSERT_EQ(wash()->getWashStep(), QINGXI_UNTIE);
-    const engine::Vec2 at = centreOf(part(Wash::kTiedHairName));
+    engine::Node* tiedUp = part(Wash::kTiedHairName);
+    const engine::Vec2 at = centreOf(tiedUp);
     down(at);
     up(at);
-    advance(Wash::kUntieSeconds / 2);
-    const int halfway = opacityOf(Wash::kDryHairName);
-    ASSERT_GT(halfway, 0);
+    advance(Wash::kUntieSeconds / 4);
+    const int fading = tiedUp->getOpacity();
+    ASSERT_GT(fading, 0);
+    ASSERT_LT(fading, Wash::kTiedHairFading);
     down(at);
     up(at);
-    EXPECT_GE(opacityOf(Wash::kDryHairName), halfway) << "the fade goes on, not from the start";
-    advance(Wash::kUntieSeconds / 2 + kFrameSeconds);
-    EXPECT_EQ(wash()->getWashStep(), QINGXI_SHAMPOO) << "on time, after the first tap";
+    EXPECT_LT(tiedUp->getOpacity(), fading) << "the tied-up hair fades on and does not come back";
+    advance(Wash::kUntieSeconds);
+    EXPECT_EQ(wash()->getWashStep(), QINGXI_SHAMPOO);
+    EXPECT_EQ(tiedUp->getOpacity(), 0);
+    EXPECT_EQ(opacityOf(Wash::kDryHairName), 255) << "one fade, ended once";
 }
 
 TEST_F(HairMakingWashTest, AStepEnteredAgainKeepsWhatItHasDone) {
