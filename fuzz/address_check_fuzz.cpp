@@ -4,8 +4,8 @@
 
 #include "engine/net/http_url_policy.h"
 #include "fuzz/fuzz_support.h"
-#include "game/services/app_manager.h"
-#include "game/services/service_settings.h"
+#include "game/web/app_manager.h"
+#include "game/web/service_settings.h"
 
 // Any text as an icon address, a store link and a redirect: what the checks let through is plain, has a
 // host, names a package, and a redirect lands on an address the client itself would send. The input's

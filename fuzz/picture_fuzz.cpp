@@ -4,7 +4,7 @@
 #include "engine/render/image.h"
 #include "engine/render/picture_header.h"
 #include "fuzz/fuzz_support.h"
-#include "game/services/app_manager.h"
+#include "game/web/app_manager.h"
 
 // Any bytes as a picture, decoded as a resource would be and as an icon would be: a picture is made only
 // from a PNG or JPEG header within the limit, and it has the size its header claims.

@@ -8,7 +8,7 @@
 #include "engine/net/http_request.h"
 #include "engine/net/http_response.h"
 #include "fuzz/fuzz_support.h"
-#include "game/services/yin_si_zheng_ce_manager.h"
+#include "game/web/yin_si_zheng_ce_manager.h"
 
 // Any bytes as the policy reply: the kept text is empty (a refused reply) or lines that each end in "\n",
 // no longer than the cap and free of "<" ... ">" tags.

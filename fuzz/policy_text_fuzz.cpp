@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "game/services/yin_si_zheng_ce_manager.h"
+#include "game/web/yin_si_zheng_ce_manager.h"
 
 namespace {
 

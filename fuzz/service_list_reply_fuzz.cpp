@@ -8,8 +8,7 @@
 #include "engine/net/http_request.h"
 #include "engine/net/http_response.h"
 #include "fuzz/fuzz_support.h"
-#include "game/framework/data_manager.h"
-#include "game/services/app_manager.h"
+#include "game/web/app_manager.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ bool listsHold(const AppManager& apps) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     fuzz_support::silenceLog();
     fuzz_support::headlessScene();
-    DataManager::getInstance()->setAppList({"com.a.one", AppManager::kOwnPackageName});
+    AppManager::getInstance()->setAppList({"com.a.one", AppManager::kOwnPackageName});
     const std::vector<char> body(bytes, bytes + size);
     AppManager* apps = AppManager::getInstance();
     for (const char* tag : {AppManager::kXinTag, AppManager::kHuoBaoTag, AppManager::kTuiChuTag})

@@ -1,4 +1,4 @@
-#include "game/services/app_manager.h"
+#include "game/web/app_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "game/framework/data_manager.h"
 #include "game/services/yin_si_view.h"
-#include "game/shell/main_layer.h"
+#include "game/stage/main_layer.h"
 #include "tests/game/host/recording_host.h"
 #include "tests/game/services/services_fixture.h"
 #include "tests/support/log_capture.h"
@@ -183,7 +183,7 @@ TEST_F(AppManagerTest, InstalledAppsAreLeftOutAndTheOwnEntrySetsSelfType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AppManager::reset();
-        DataManager::getInstance()->setAppList(c.installed);
+        AppManager::getInstance()->setAppList(c.installed);
         hear(AppManager::kXinTag, listJson(c.replyApps));
         EXPECT_EQ(names(apps()->xinApps), c.kept);
         EXPECT_EQ(apps()->isXin, c.received);
@@ -284,7 +284,7 @@ TEST_F(AppManagerTest, OnlyAllThreeListsTogetherCountAsReceived) {
     for (std::size_t i = 0; i < std::size(replies); ++i) {
         hear(replies[i].first, listJson({appJson("App", market(replies[i].second))}));
         const bool all = i + 1 == std::size(replies);
-        EXPECT_EQ(DataManager::getInstance()->getISAPPQUEST(), all) << i;
+        EXPECT_EQ(apps()->getISAPPQUEST(), all) << i;
         EXPECT_EQ(scene()->getChildByName(AppManager::kRequestNodeName) != nullptr, all) << i;
     }
 }
@@ -328,7 +328,7 @@ TEST_F(AppManagerTest, ListArrivesWhenTheServiceComesUp) {
     ASSERT_TRUE(runUntil([&] { return allListsReceived(); }, 10));
     EXPECT_EQ(sentTo(kHotList).size(), 4u);
     EXPECT_EQ(names(apps()->huobaoApps).size(), catalogue.lists[5].size());
-    EXPECT_TRUE(DataManager::getInstance()->getISAPPQUEST());
+    EXPECT_TRUE(AppManager::getInstance()->getISAPPQUEST());
 }
 
 TEST_F(AppManagerTest, TickerAsksForOneIconAtATimeFromTheEndOfEachList) {
@@ -560,6 +560,19 @@ TEST_F(AppManagerTest, NoServiceAddressSendsNothing) {
     addTongJi(1);
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(apps()->listRequestTags.empty());
+}
+
+TEST_F(AppManagerTest, TheInstalledListIsCopiedInAndOut) {
+    EXPECT_TRUE(apps()->getAppList().empty());
+    std::vector<std::string> packages = DataManager::getStringVector("com.x.one,com.x.two", ",");
+    apps()->setAppList(packages);
+    packages.push_back("com.x.three");
+    std::vector<std::string> copy = apps()->getAppList();
+    copy.clear();
+    EXPECT_EQ(apps()->getAppList(), (std::vector<std::string>{"com.x.one", "com.x.two"}));
+
+    apps()->setAppList(DataManager::getStringVector("", ","));
+    EXPECT_TRUE(apps()->getAppList().empty());
 }
 
 }  // namespace

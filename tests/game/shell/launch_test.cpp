@@ -10,20 +10,20 @@
 #include "engine/app/published_values.h"
 #include "engine/io/user_default.h"
 #include "engine/scene/sprite.h"
+#include "game/framework/button_layer.h"
+#include "game/framework/mini_game_layer.h"
+#include "game/framework/screen_manager.h"
+#include "game/framework/ui_layer.h"
 #include "game/host/host_helper.h"
 #include "game/services/yin_si_view.h"
 #include "game/shell/app_delegate.h"
-#include "game/shell/bg_layer.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/effect_layer.h"
 #include "game/shell/game_main.h"
-#include "game/shell/loading_view.h"
 #include "game/shell/logo_view.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/mini_game_layer.h"
 #include "game/shell/native_entry.h"
-#include "game/shell/screen_manager.h"
-#include "game/shell/ui_layer.h"
+#include "game/stage/bg_layer.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/loading_view.h"
+#include "game/stage/main_layer.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/store_lock.h"
 
@@ -118,7 +118,7 @@ TEST_F(LaunchTest, AStoreHeldByAnotherConnectionAtStartIsLeftAloneWhileTheGameGo
 
     lock.release();
     store.close();
-    EXPECT_TRUE(store.getBoolForKey(AppDelegate::kPrivacyAgreedKey));
+    EXPECT_TRUE(store.getBoolForKey(YinSiView::kPrivacyAgreedKey));
     EXPECT_TRUE(store.getBoolForKey("trophy2_open"));
     EXPECT_EQ(store.getIntegerForKey("trophy2_x"), 120);
     EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
