@@ -7,7 +7,7 @@
 #include "game/web/app_manager.h"
 
 // Any bytes as a picture, decoded as a resource would be and as an icon would be: a picture is made only
-// from a PNG or JPEG header within the limit, and it has the size its header claims.
+// from a whole PNG or a JPEG whose header is within the limit, and it has the size its header claims.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     fuzz_support::silenceLog();
     const engine::PictureHeader header = engine::PictureHeader::read(bytes, size);
@@ -17,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             if (image.isValid()) __builtin_trap();
             continue;
         }
-        if (header.format == engine::PictureHeader::Format::Unknown || image.getWidth() != header.width ||
-            image.getHeight() != header.height || image.getWidth() > limit || image.getHeight() > limit ||
+        if (header.format == engine::PictureHeader::Format::Unknown || header.cutOff ||
+            image.getWidth() != header.width || image.getHeight() != header.height ||
+            image.getWidth() > limit || image.getHeight() > limit ||
             image.getDataLen() != static_cast<std::size_t>(image.getWidth()) *
                                       static_cast<std::size_t>(image.getHeight()) *
                                       engine::Image::kBytesPerPixel) {

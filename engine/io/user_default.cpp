@@ -22,6 +22,8 @@ constexpr char kString[] = "string";
 // Files SQLite keeps beside a database; they go aside with it so a stale journal never touches a new store.
 constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 constexpr int kMaxCorruptCopies = 1000;
+// The low byte of an extended result code is its primary code.
+constexpr int kPrimaryResultMask = 0xff;
 
 constexpr char kSetupSql[] =
     "PRAGMA synchronous=FULL;"
@@ -133,8 +135,8 @@ UserDefault::OpenFault UserDefault::openWithRetries(const std::string& path, std
     return why;
 }
 
-UserDefault::OpenFault UserDefault::faultOf(int result) const {
-    switch (result & 0xff) {
+UserDefault::OpenFault UserDefault::faultOf(int result) {
+    switch (result & kPrimaryResultMask) {
         case SQLITE_OK:
         case SQLITE_DONE:
         case SQLITE_ROW:

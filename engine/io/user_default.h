@@ -85,7 +85,7 @@ private:
     void ensureOpen();
     OpenFault openWithRetries(const std::string& path, std::string& fault);
     OpenFault openDatabase(const std::string& path, std::string& fault);
-    OpenFault faultOf(int result) const;
+    static OpenFault faultOf(int result);
     OpenFault quickCheck(std::string& fault);
     OpenFault loadEntries(std::string& fault);
     void closeDatabase();

@@ -155,6 +155,10 @@ bool Image::decode(const unsigned char* data, std::size_t length, int maxSidePix
         logProblem(name, "not a PNG or JPEG picture with a readable header; not decoded");
         return false;
     }
+    if (header.cutOff) {
+        logProblem(name, "PNG cut off: a chunk runs past the end, or the end chunk is missing; not decoded");
+        return false;
+    }
     const long long pixels = static_cast<long long>(header.width) * header.height;
     if (!sizeIsAcceptable(header.width, header.height, maxSidePixels) || pixels > kMaxDecodedPixels) {
         logProblem(name, std::string(PictureHeader::formatName(header.format)) + " header claims " +

@@ -13,6 +13,11 @@ constexpr unsigned char kPngHeaderChunk[] = {'I', 'H', 'D', 'R'};
 constexpr std::size_t kPngChunkTypeOffset = 12;
 constexpr std::size_t kPngWidthOffset = 16;
 constexpr std::size_t kPngHeaderBytes = 24;
+constexpr std::size_t kPngSignatureBytes = sizeof kPngSignature;
+// A chunk: its data's length (4), its type (4), the data, a checksum (4).
+constexpr std::size_t kPngChunkFrameBytes = 12;
+constexpr std::size_t kPngChunkTypeBytes = 4;
+constexpr unsigned char kPngEndChunk[] = {'I', 'E', 'N', 'D'};
 
 constexpr unsigned char kJpegMarkerStart = 0xff;
 constexpr unsigned char kJpegStartOfImage = 0xd8;
@@ -49,6 +54,20 @@ bool startsWith(const unsigned char* bytes, std::size_t length, const unsigned c
     return length >= count && std::equal(start, start + count, bytes);
 }
 
+// Walks the chunks from the signature on; true when each lies whole within the bytes and the end chunk is
+// among them.
+bool pngChunksHold(const unsigned char* bytes, std::size_t length) {
+    std::size_t at = kPngSignatureBytes;
+    while (length - at >= kPngChunkFrameBytes) {
+        const std::size_t data = bigEndian32(bytes + at);
+        if (data > length - at - kPngChunkFrameBytes) return false;
+        const unsigned char* type = bytes + at + kPngChunkTypeBytes;
+        if (std::equal(std::begin(kPngEndChunk), std::end(kPngEndChunk), type)) return true;
+        at += kPngChunkFrameBytes + data;
+    }
+    return false;
+}
+
 PictureHeader readPng(const unsigned char* bytes, std::size_t length) {
     PictureHeader header;
     if (length < kPngHeaderBytes ||
@@ -58,6 +77,7 @@ PictureHeader readPng(const unsigned char* bytes, std::size_t length) {
     header.width = toSide(bigEndian32(bytes + kPngWidthOffset));
     header.height = toSide(bigEndian32(bytes + kPngWidthOffset + 4));
     if (header.width > 0 && header.height > 0) header.format = PictureHeader::Format::Png;
+    header.cutOff = !pngChunksHold(bytes, length);
     return header;
 }
 

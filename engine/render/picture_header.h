@@ -13,6 +13,9 @@ struct PictureHeader {
     Format format = Format::Unknown;
     int width = 0;   ///< pixels, 0 when the header does not say
     int height = 0;  ///< pixels, 0 when the header does not say
+    /// A PNG whose chunks run past the end of the bytes or stop before its end chunk. The picture library
+    /// reads such a file past its end without noticing, and can loop there for ever, so it must not get it.
+    bool cutOff = false;
 
     /// Reads the header of `length` bytes; an unknown format, or a PNG or JPEG whose header is cut off or
     /// names no size, gives Format::Unknown.

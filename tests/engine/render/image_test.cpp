@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/io/base64.h"
 #include "engine/io/file_utils.h"
 #include "engine/render/picture_header.h"
 #include "engine/render/texture_cache.h"
@@ -244,6 +246,28 @@ TEST_F(ImageTest, ResourcesWhoseHeadersClaimHugePicturesAreRefusedUndecoded) {
         EXPECT_TRUE(log.contains("not decoded"));
     }
     engine::TextureCache::getInstance().reset();
+}
+
+// Found by fuzzing: the tRNS chunk claims 66 bytes of the 101 there are. The picture library read on past
+// the end and, seeing the same chunk again in its stale buffer, warned about it for ever.
+TEST_F(ImageTest, APngWhoseChunkRunsPastTheEndIsRefusedBeforeThePictureLibrarySeesIt) {
+    const std::optional<Bytes> looping = engine::Base64::decode(
+        "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAMAAABFaP0WAAAABlBMVEXIZDIAAP9DTis8AAAAQnRSTlP/"
+        "AOW3MEoAAAAMSURBVHicY2BgBEIAAAwA"
+        "Aytjy1AAAAAASUVORK5CYII=");
+    ASSERT_TRUE(looping.has_value());
+    Bytes withoutEnd = readFile(kDataDir + "rgb_3x2.png");
+    withoutEnd.resize(withoutEnd.size() - 12);  // the end chunk
+    for (const Bytes* bytes : std::vector<const Bytes*>{&*looping, &withoutEnd}) {
+        testing_support::LogCapture log;
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(bytes->data(), bytes->size()));
+        EXPECT_EQ(log.problemCount(), 1);
+        EXPECT_TRUE(log.contains("PNG cut off"));
+        EXPECT_TRUE(engine::PictureHeader::read(bytes->data(), bytes->size()).cutOff);
+    }
+    const Bytes whole = readFile(kDataDir + "rgb_3x2.png");
+    EXPECT_FALSE(engine::PictureHeader::read(whole.data(), whole.size()).cutOff);
 }
 
 TEST_F(ImageTest, BadRawSizesAreRefused) {
