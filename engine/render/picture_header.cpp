@@ -108,7 +108,7 @@ PictureHeader readJpeg(const unsigned char* bytes, std::size_t length) {
         const std::size_t segment = bigEndian16(bytes + at);
         if (segment < 2) return header;
         if (isJpegFrame(marker)) {
-            if (segment < kJpegFrameBytes - 1 || at + kJpegFrameBytes > length) return header;
+            if (segment < kJpegFrameBytes || at + kJpegFrameBytes > length) return header;
             header.height = toSide(bigEndian16(bytes + at + kJpegFrameHeightOffset));
             header.width = toSide(bigEndian16(bytes + at + kJpegFrameHeightOffset + 2));
             if (header.width > 0 && header.height > 0) header.format = PictureHeader::Format::Jpeg;
