@@ -101,9 +101,6 @@ public:
     /// Width and height, in pixels, that the picture-header faults claim.
     static constexpr int kHugePictureSide = 30000;
 
-    /// The first bytes of a picture in a format the game does not use (BMP, GIF or XCF, by the fault)
-    /// claiming `side` x `side` pixels; empty for any other fault.
-    static std::string foreignPictureHeader(StandInFault format, int side = kHugePictureSide);
     /// A JSON object whose "data" holds `levels` nested arrays.
     static std::string deeplyNestedJson(int levels = kDeepNestingLevels);
 
@@ -128,6 +125,9 @@ private:
     Reply answerPolicy(const httplib::Request& request, StandInFault fault) const;
     Reply answerFile(const std::string& path, StandInFault fault) const;
     std::string addressOf(const std::string& appImage) const;
+    /// The first bytes of a picture in a format the game does not use (BMP, GIF or XCF, by the fault)
+    /// claiming `side` x `side` pixels; empty for any other fault.
+    static std::string foreignPictureHeader(StandInFault format, int side = kHugePictureSide);
 
     const StandInCatalogue catalogue_;
     std::unique_ptr<httplib::Server> server_;
