@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/base/ref_ptr.h"
 #include "engine/render/image.h"
 #include "engine/render/picture_header.h"
 #include "fuzz/fuzz_support.h"
@@ -12,17 +13,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     fuzz_support::silenceLog();
     const engine::PictureHeader header = engine::PictureHeader::read(bytes, size);
     for (int limit : {int{engine::Image::kMaxSidePixels}, int{AppManager::kMaxIconSidePixels}}) {
-        engine::Image image;
-        if (!image.initWithImageData(bytes, size, limit)) {
-            if (image.isValid()) __builtin_trap();
+        const engine::RefPtr<engine::Image> image = engine::Image::createHeld();
+        if (!image->initWithImageData(bytes, size, limit)) {
+            if (image->isValid()) __builtin_trap();
             continue;
         }
         if (header.format == engine::PictureHeader::Format::Unknown || header.cutOff ||
-            image.getWidth() != header.width || image.getHeight() != header.height ||
-            image.getWidth() > limit || image.getHeight() > limit ||
-            image.getDataLen() != static_cast<std::size_t>(image.getWidth()) *
-                                      static_cast<std::size_t>(image.getHeight()) *
-                                      engine::Image::kBytesPerPixel) {
+            image->getWidth() != header.width || image->getHeight() != header.height ||
+            image->getWidth() > limit || image->getHeight() > limit ||
+            image->getDataLen() != static_cast<std::size_t>(image->getWidth()) *
+                                       static_cast<std::size_t>(image->getHeight()) *
+                                       engine::Image::kBytesPerPixel) {
             __builtin_trap();
         }
     }

@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }();
     static_cast<void>(slowFrames);
     buildTree(scene);
-    desktop::ScriptDriver driver;
+    // No game runs here: the screen asked for is always the first.
+    desktop::ScriptDriver driver([] { return 0; });
     driver.addCommand("dump", [](const desktop::ScriptDriver::Arguments& args, std::string* error) {
         if (args.size() == 1) return true;
         *error = "usage: dump FILE.json";

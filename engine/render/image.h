@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/ref.h"
+#include "engine/base/ref_ptr.h"
 
 namespace engine {
 
@@ -20,9 +21,8 @@ public:
 
     /// An empty image handed to the autorelease pool.
     static Image* create();
-
-    Image() = default;
-    ~Image() override = default;
+    /// An empty image held by the returned pointer alone, so that dropping it frees the pixels at once.
+    static RefPtr<Image> createHeld();
 
     /// Always succeeds; lets the engine's creation helpers build an image.
     bool init() { return true; }
@@ -54,6 +54,11 @@ public:
     bool saveToFile(const std::string& path, bool keepAlpha = true) const;
 
 private:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&...);
+    Image() = default;
+    ~Image() override = default;
+
     bool decode(const unsigned char* data, std::size_t length, int maxSidePixels, const std::string& name);
     void assign(int width, int height, std::vector<unsigned char> pixels);
     void clear();
