@@ -27,7 +27,9 @@
 #include "game/framework/effect_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/host/sdk_manager.h"
+#include "game/salon/new/gu_ke_huan_zhuang_view.h"
 #include "game/shell/effect_layer.h"
+#include "game/shell/main_layer.h"
 #include "game/shell/screen_manager.h"
 #include "game/shell/touch_forwarder.h"
 
@@ -60,8 +62,8 @@ struct NextRoute {
     int to;
     bool loading;
 };
-// On screens 9 and 13 the press belongs to the screen's own view, which joins in with those screens; screens
-// 1 to 4 lead nowhere.
+// On screen 9 the press opens the screen's closing dialog; on screen 13 it belongs to the screen's own view,
+// which joins in with that screen; screens 1 to 4 lead nowhere.
 constexpr NextRoute kNextRoutes[] = {
     {SCENE_CHOOSE_CUSTOMER, kNewStyleCustomer, SCENE_HAIR_CARE, true},
     {SCENE_CHOOSE_CUSTOMER, kAnyCustomer, SCENE_HAIR_DESIGN, false},
@@ -320,6 +322,11 @@ void ButtonLayer::applyMusicVisibility() {
 void ButtonLayer::onNext(engine::Ref*) {
     playClick();
     ScreenManager* screens = ScreenManager::getInstance();
+    if (screens->currentScene == SCENE_CUSTOMER_DRESSUP) {
+        if (auto* dressUp = dynamic_cast<GuKeHuanZhuangView*>(MainLayer::getInstance()->getUINode()))
+            dressUp->addDialog();
+        return;
+    }
     const NextRoute* route =
         findNextRoute(screens->currentScene, DataManager::getInstance()->getSelectGuKe());
     if (route == nullptr) return;

@@ -22,6 +22,7 @@
 #include "game/salon/classic/xuan_ze_gu_ke_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_view.h"
 #include "game/salon/classic/zhi_zuo_tou_shi_view.h"
+#include "game/salon/new/gu_ke_huan_zhuang_view.h"
 #include "game/shell/bg_layer.h"
 #include "game/shell/button_layer.h"
 #include "game/shell/effect_layer.h"
@@ -66,6 +67,7 @@ engine::Node* makeXuanZeGuKeView() { return XuanZeGuKeView::create(); }
 engine::Node* makeSheJiTouFaView() { return SheJiTouFaView::create(); }
 engine::Node* makeZhiZuoTouFaView() { return ZhiZuoTouFaView::create(); }
 engine::Node* makeZhiZuoTouShiView() { return ZhiZuoTouShiView::create(); }
+engine::Node* makeGuKeHuanZhuangView() { return GuKeHuanZhuangView::create(); }
 engine::Node* makeTrophyView() { return TrophyView::create(); }
 
 // Per screen: its entry work and the maker of its view. Screens whose views are not part of the game yet
@@ -86,7 +88,7 @@ constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
     {showBanner, makeSheJiTouFaView},        // SCENE_HAIR_DESIGN
     {showBannerAndInterstitial, makeZhiZuoTouFaView},  // SCENE_HAIR_MAKING
     {showBanner, makeZhiZuoTouShiView},      // SCENE_ORNAMENT_MAKING
-    {showBannerAndInterstitial, nullptr},    // SCENE_CUSTOMER_DRESSUP
+    {showBannerAndInterstitial, makeGuKeHuanZhuangView},  // SCENE_CUSTOMER_DRESSUP
     {showBanner, nullptr},                   // SCENE_STYLIST_DRESSUP
     {showBannerAndInterstitial, nullptr},    // SCENE_HAIR_CARE
     {showBanner, nullptr},                   // SCENE_STYLE_CHOICE
@@ -124,7 +126,7 @@ void ScreenManager::changeScene(int target, bool loading) {
         const bool mayAnnounce = currentScene != SCENE_LOGO && currentScene != SCENE_HOME;
         if (mayAnnounce && TrophyManager::getInstance()->getIsNewOpenTrophy()) return;
     }
-    // Leaving screen 9 would capture the finished hair; that comes with the customer dress-up.
+    if (currentScene == SCENE_CUSTOMER_DRESSUP) captureFinishedHair();
     setCurrentScene(target);
     ButtonLayer::getInstance()->setNextVisible(false);
     EffectLayer* effects = EffectLayer::getInstance();
@@ -147,6 +149,14 @@ void ScreenManager::changeScene(int target, bool loading) {
         engine::DelayTime::create(kCoverFadeDelaySeconds),
         engine::CallFunc::create([cover] { cover->onClear(); }),
     }));
+}
+
+void ScreenManager::captureFinishedHair() {
+    auto* dressUp = dynamic_cast<GuKeHuanZhuangView*>(MainLayer::getInstance()->getUINode());
+    if (dressUp == nullptr || dressUp->getUINode() == nullptr) return;
+    if (engine::Node* back = dressUp->getUINode()->getChildByName(GuKeHuanZhuangView::kBackViewName))
+        back->setVisible(true);
+    dressUp->onSaveTouFa();
 }
 
 void ScreenManager::clearOldScreen(bool withPopups) {

@@ -92,5 +92,7 @@ private:
     ScreenManager() = default;
 
     void setCurrentScene(int scene);
+    /// Leaving the customer dress-up: its back view is shown and captured for the show screen.
+    void captureFinishedHair();
     void clearOldScreen(bool withPopups);
 };
