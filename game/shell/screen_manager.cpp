@@ -23,6 +23,7 @@
 #include "game/salon/classic/zhi_zuo_tou_fa_view.h"
 #include "game/salon/classic/zhi_zuo_tou_shi_view.h"
 #include "game/salon/new/gu_ke_huan_zhuang_view.h"
+#include "game/salon/new/li_fa_shi_huan_zhuang_view.h"
 #include "game/shell/bg_layer.h"
 #include "game/shell/button_layer.h"
 #include "game/shell/effect_layer.h"
@@ -68,6 +69,7 @@ engine::Node* makeSheJiTouFaView() { return SheJiTouFaView::create(); }
 engine::Node* makeZhiZuoTouFaView() { return ZhiZuoTouFaView::create(); }
 engine::Node* makeZhiZuoTouShiView() { return ZhiZuoTouShiView::create(); }
 engine::Node* makeGuKeHuanZhuangView() { return GuKeHuanZhuangView::create(); }
+engine::Node* makeLiFaShiHuanZhuangView() { return LiFaShiHuanZhuangView::create(); }
 engine::Node* makeTrophyView() { return TrophyView::create(); }
 
 // Per screen: its entry work and the maker of its view. Screens whose views are not part of the game yet
@@ -89,7 +91,7 @@ constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
     {showBannerAndInterstitial, makeZhiZuoTouFaView},  // SCENE_HAIR_MAKING
     {showBanner, makeZhiZuoTouShiView},      // SCENE_ORNAMENT_MAKING
     {showBannerAndInterstitial, makeGuKeHuanZhuangView},  // SCENE_CUSTOMER_DRESSUP
-    {showBanner, nullptr},                   // SCENE_STYLIST_DRESSUP
+    {showBanner, makeLiFaShiHuanZhuangView},  // SCENE_STYLIST_DRESSUP
     {showBannerAndInterstitial, nullptr},    // SCENE_HAIR_CARE
     {showBanner, nullptr},                   // SCENE_STYLE_CHOICE
     {showBannerAndInterstitial, nullptr},    // SCENE_STYLE_MAKING
