@@ -29,6 +29,8 @@ protected:
     void leave() {
         ScreenManager::getInstance()->changeScene(SCENE_STYLIST_DRESSUP, false);
         settle();
+        // The stylist dress-up wins trophy 5 as it is built; announced, it would hold the next change back.
+        TrophyManager::getInstance()->setNewOpenTrophy(0);
     }
     static engine::RenderTexture* snapshot() { return DataManager::getInstance()->getSaveTouFa(); }
 
