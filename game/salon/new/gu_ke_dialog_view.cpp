@@ -10,7 +10,7 @@
 #include "engine/event/touch.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/reader_manager.h"
-#include "game/shell/screen_manager.h"
+#include "game/framework/screen_manager.h"
 
 namespace {
 

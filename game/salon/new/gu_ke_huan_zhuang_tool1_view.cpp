@@ -15,7 +15,7 @@
 #include "game/framework/head_manager.h"
 #include "game/framework/reader_manager.h"
 #include "game/salon/new/gu_ke_huan_zhuang_view.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ engine::Node* childNamed(engine::Node* parent, const char* name) {
 }
 
 float riseDistance() {
-    return GuKeHuanZhuangTool1View::kRiseDesignPoints * ScreenManager::getScreenFullScaleY680_1024();
+    return GuKeHuanZhuangTool1View::kRiseDesignPoints * ScreenMetrics::getScreenFullScaleY680_1024();
 }
 
 }  // namespace

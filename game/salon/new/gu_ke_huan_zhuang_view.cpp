@@ -7,6 +7,7 @@
 #include "engine/action/sequence.h"
 #include "engine/base/log.h"
 #include "engine/event/touch.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/head_manager.h"
 #include "game/framework/reader_manager.h"
@@ -14,8 +15,7 @@
 #include "game/salon/new/gu_ke_dialog_view.h"
 #include "game/salon/new/gu_ke_huan_zhuang_tool1_view.h"
 #include "game/salon/new/gu_ke_huan_zhuang_tool_view.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ void GuKeHuanZhuangView::addZhuanShen() {
     engine::Node* customer = getBackCustomer();
     if (customer == nullptr || customer->getParent() == nullptr) return;
     const engine::Vec2 world = customer->getParent()->convertToWorldSpace(customer->getPosition());
-    const float hint = kSwipeHintDesignPoints * ScreenManager::getScreenSmallScale680_1024();
+    const float hint = kSwipeHintDesignPoints * ScreenMetrics::getScreenSmallScale680_1024();
     HeadManager::getInstance()->addMoveHead(customer, engine::Vec2(world.x + hint, world.y));
 }
 
@@ -135,7 +135,7 @@ bool GuKeHuanZhuangView::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
 void GuKeHuanZhuangView::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (getClickNode() == nullptr) return;
-    const float swipe = kSwipeDesignPoints * ScreenManager::getScreenSmallScale680_1024();
+    const float swipe = kSwipeDesignPoints * ScreenMetrics::getScreenSmallScale680_1024();
     if (touch->getLocation().x - swipeStart.x >= swipe) addZhengMian();
 }
 

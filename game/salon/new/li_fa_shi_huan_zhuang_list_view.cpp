@@ -5,7 +5,7 @@
 
 #include "game/framework/reader_manager.h"
 #include "game/salon/new/li_fa_shi_huan_zhuang_list_icon_view.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ int LiFaShiHuanZhuangListView::getItemCount(int kind) {
 
 void LiFaShiHuanZhuangListView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_BOTTOM_RIGHT, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        kUIFile, ALIGN_BOTTOM_RIGHT, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (ui != nullptr) addChild(ui);
     setUINode(ui);
 }

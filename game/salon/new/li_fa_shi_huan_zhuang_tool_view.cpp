@@ -5,7 +5,7 @@
 #include "engine/base/log.h"
 #include "game/framework/reader_manager.h"
 #include "game/salon/new/li_fa_shi_huan_zhuang_view.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ LiFaShiHuanZhuangToolView* LiFaShiHuanZhuangToolView::create() {
 
 void LiFaShiHuanZhuangToolView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_BOTTOM, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        kUIFile, ALIGN_BOTTOM, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (ui != nullptr) addChild(ui);
     setUINode(ui);
     if (getToolRoot() == nullptr) {

@@ -7,7 +7,7 @@
 #include "game/progress/trophy_manager.h"
 #include "game/salon/new/li_fa_shi_dialog_view.h"
 #include "game/salon/new/li_fa_shi_huan_zhuang_tool_view.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ LiFaShiHuanZhuangView::~LiFaShiHuanZhuangView() = default;
 void LiFaShiHuanZhuangView::onRun() {
     engine::Node* background =
         ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER,
-                                         ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+                                         ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
     addScreenNodes(background, ui);
     addLiFaShiTouFa(false);

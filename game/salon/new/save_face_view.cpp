@@ -9,7 +9,7 @@
 #include "engine/scene/sprite.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/effect_manager.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -149,8 +149,8 @@ void SaveFaceView::onSaveTouFa() {
                                    : source->getPosition();
     snapshot->getSprite()->setAnchorPoint(engine::Vec2(world.x / window.width, world.y / window.height));
     const engine::Size size = source->getContentSize();
-    snapshot->setContentSize(engine::Size(size.width * ScreenManager::getScreenNodeScaleX(source),
-                                          size.height * ScreenManager::getScreenNodeScaleY(source)));
+    snapshot->setContentSize(engine::Size(size.width * ScreenMetrics::getScreenNodeScaleX(source),
+                                          size.height * ScreenMetrics::getScreenNodeScaleY(source)));
     addChild(snapshot);
     snapshot->setPosition(-window.width, -window.height);
 }

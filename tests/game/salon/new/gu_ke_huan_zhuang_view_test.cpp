@@ -11,6 +11,7 @@
 #include "game/salon/new/gu_ke_huan_zhuang_list_view.h"
 #include "game/salon/new/gu_ke_huan_zhuang_tool1_view.h"
 #include "game/salon/new/gu_ke_huan_zhuang_tool_view.h"
+#include "game/stage/screen_metrics.h"
 #include "tests/game/salon/new/dress_up_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -49,7 +50,7 @@ protected:
     engine::Node* frontSlot(const char* slot) const { return findByPath(frontCustomer(), slot); }
     static int customer() { return DataManager::getInstance()->getSelectGuKe(); }
     static float scaled(float designPoints) {
-        return designPoints * ScreenManager::getScreenSmallScale680_1024();
+        return designPoints * ScreenMetrics::getScreenSmallScale680_1024();
     }
 
     /// Where the finger goes so that the ornament copy's working point lands on the node's middle.

@@ -9,6 +9,7 @@
 #include "engine/scene/render_texture.h"
 #include "game/framework/data_manager.h"
 #include "game/salon/new/gu_ke_huan_zhuang_view.h"
+#include "game/stage/screen_metrics.h"
 #include "tests/game/salon/new/dress_up_fixture.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST_F(SaveFaceViewTest, LeavingTheDressUpCapturesTheBackViewWhereItStandsOnTheW
     EXPECT_NEAR(snapshot()->getSprite()->getAnchorPoint().x, place.x / kWindowWidthPixels, 1e-4);
     EXPECT_NEAR(snapshot()->getSprite()->getAnchorPoint().y, place.y / kWindowHeightPixels, 1e-4);
     EXPECT_NEAR(snapshot()->getContentSize().width,
-                back->getContentSize().width * ScreenManager::getScreenNodeScaleX(back), 1e-2);
+                back->getContentSize().width * ScreenMetrics::getScreenNodeScaleX(back), 1e-2);
 }
 
 TEST_F(SaveFaceViewTest, LeavingTwiceKeepsOnlyTheLaterSnapshot) {

@@ -1,7 +1,8 @@
-#include "game/shell/button_layer.h"
+#include "game/framework/button_layer.h"
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/action/call_func.h"
@@ -25,13 +26,12 @@
 #include "engine/ui/menu_item_image.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/effect_manager.h"
+#include "game/framework/screen_manager.h"
+#include "game/framework/sdk_manager.h"
 #include "game/framework/sound_manager.h"
-#include "game/host/sdk_manager.h"
-#include "game/salon/new/gu_ke_huan_zhuang_view.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/screen_manager.h"
-#include "game/shell/touch_forwarder.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/screen_metrics.h"
+#include "game/stage/touch_forwarder.h"
 
 namespace {
 const char* const kSetOnPicture = "mainbtn_set_on.png";
@@ -48,41 +48,9 @@ const char* const kNextShownSound = "lingling.mp3";
 const char* const kNextShownParticle = "xiaoxing.plist";
 const char* const kTimerNodeName = "cc_node";
 
-/// The customer whose visit goes through hair care and the new hairstyles.
-constexpr int kNewStyleCustomer = 3;
-/// A route that holds for every customer.
-constexpr int kAnyCustomer = 0;
-/// A route back to the screen the trophy shelf interrupted.
-constexpr int kRememberedTarget = -1;
-
-/// Where the next button leads: the first row matching the screen (and the customer) wins.
-struct NextRoute {
-    int from;
-    int customer;
-    int to;
-    bool loading;
-};
-// On screen 9 the press opens the screen's closing dialog; on screen 13 it belongs to the screen's own view,
-// which joins in with that screen; screens 1 to 4 lead nowhere.
-constexpr NextRoute kNextRoutes[] = {
-    {SCENE_CHOOSE_CUSTOMER, kNewStyleCustomer, SCENE_HAIR_CARE, true},
-    {SCENE_CHOOSE_CUSTOMER, kAnyCustomer, SCENE_HAIR_DESIGN, false},
-    {SCENE_HAIR_DESIGN, kAnyCustomer, SCENE_HAIR_MAKING, true},
-    {SCENE_HAIR_MAKING, kAnyCustomer, SCENE_ORNAMENT_MAKING, true},
-    {SCENE_ORNAMENT_MAKING, kAnyCustomer, SCENE_CUSTOMER_DRESSUP, true},
-    {SCENE_STYLIST_DRESSUP, kAnyCustomer, SCENE_SHOW, true},
-    {SCENE_HAIR_CARE, kAnyCustomer, SCENE_STYLE_CHOICE, true},
-    {SCENE_STYLE_CHOICE, kAnyCustomer, SCENE_STYLE_MAKING, true},
-    {SCENE_SHOW, kAnyCustomer, SCENE_CHOOSE_CUSTOMER, true},
-    {SCENE_TROPHY, kAnyCustomer, kRememberedTarget, true},
-};
-
-const NextRoute* findNextRoute(int scene, int customer) {
-    for (const NextRoute& route : kNextRoutes) {
-        if (route.from == scene && (route.customer == kAnyCustomer || route.customer == customer))
-            return &route;
-    }
-    return nullptr;
+std::function<void()>& nextRoute() {
+    static std::function<void()> route;
+    return route;
 }
 
 engine::RefPtr<ButtonLayer>& instanceHolder() {
@@ -120,7 +88,7 @@ void ButtonLayer::reset() {
 ButtonLayer::~ButtonLayer() = default;
 
 void ButtonLayer::build() {
-    buttonScale = ScreenManager::getScreenSmallScale680_1024();
+    buttonScale = ScreenMetrics::getScreenSmallScale680_1024();
     buildItems();
     const engine::Size settings = setOnItem->getContentSize();
     fanStepX = (settings.width + buttonMargin) * buttonScale;
@@ -321,17 +289,11 @@ void ButtonLayer::applyMusicVisibility() {
 
 void ButtonLayer::onNext(engine::Ref*) {
     playClick();
-    ScreenManager* screens = ScreenManager::getInstance();
-    if (screens->currentScene == SCENE_CUSTOMER_DRESSUP) {
-        if (auto* dressUp = dynamic_cast<GuKeHuanZhuangView*>(MainLayer::getInstance()->getUINode()))
-            dressUp->addDialog();
-        return;
-    }
-    const NextRoute* route =
-        findNextRoute(screens->currentScene, DataManager::getInstance()->getSelectGuKe());
-    if (route == nullptr) return;
-    const int target = route->to == kRememberedTarget ? screens->targetScene : route->to;
-    screens->changeScene(target, route->loading);
+    if (nextRoute()) nextRoute()();
+}
+
+void ButtonLayer::setNextRoute(std::function<void()> route) {
+    nextRoute() = std::move(route);
 }
 
 void ButtonLayer::onSave(engine::Ref*) {
