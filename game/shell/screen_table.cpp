@@ -15,6 +15,7 @@
 #include "game/salon/classic/zhi_zuo_tou_shi_view.h"
 #include "game/salon/new/gu_ke_huan_zhuang_view.h"
 #include "game/salon/new/li_fa_shi_huan_zhuang_view.h"
+#include "game/salon/new/zhan_shi_view.h"
 #include "game/shell/logo_view.h"
 #include "game/stage/effect_layer.h"
 #include "game/stage/main_layer.h"
@@ -71,7 +72,7 @@ constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
     {showBannerAndInterstitial, nullptr},                     // SCENE_HAIR_CARE
     {showBanner, nullptr},                                    // SCENE_STYLE_CHOICE
     {showBannerAndInterstitial, nullptr},                     // SCENE_STYLE_MAKING
-    {showBanner, nullptr},                                    // SCENE_SHOW
+    {showBanner, make<ZhanShiView>},                          // SCENE_SHOW
     {showBanner, make<TrophyView>},                           // SCENE_TROPHY
 }};
 
