@@ -43,6 +43,8 @@ void GuKeHuanZhuangListView::onAddList(GUKE_HUANZHUANG_LIST kind) {
         GuKeHuanZhuangListIconView* cell = GuKeHuanZhuangListIconView::create();
         if (cell == nullptr) return;
         cell->setIconNum(number);
+        cell->setName(kCellName);
+        cell->setTag(number);
         cell->setIconStyle(kind);
         cell->setListView(this);
         cell->setIconName(iconName);

@@ -25,6 +25,8 @@ public:
     /// Items a kind, numbered 1 to kItemCount.
     static constexpr int kItemCount = 10;
     static constexpr const char* kClearPicture = "clear.png";
+    /// Every cell's name; its tag is its number (0 for the clear cell).
+    static constexpr const char* kCellName = "cell";
     static constexpr float kIconScale = 1.0f;
 
 private:

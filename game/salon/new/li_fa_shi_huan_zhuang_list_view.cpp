@@ -58,6 +58,8 @@ void LiFaShiHuanZhuangListView::onAddList(LIFASHI_HUANZHUANG_LIST kind) {
         LiFaShiHuanZhuangListIconView* cell = LiFaShiHuanZhuangListIconView::create();
         if (cell == nullptr) return;
         cell->setIconNum(number);
+        cell->setName(kCellName);
+        cell->setTag(number);
         cell->setIconStyle(kind);
         cell->setListView(this);
         cell->setIconName(iconName);

@@ -28,6 +28,8 @@ public:
     static int getItemCount(int kind);
 
     static constexpr const char* kClearPicture = "clear.png";
+    /// Every cell's name; its tag is its number (0 for the clear cell).
+    static constexpr const char* kCellName = "cell";
     static constexpr float kIconScale = 1.0f;
 
 private:

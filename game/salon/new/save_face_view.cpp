@@ -141,6 +141,7 @@ void SaveFaceView::onSaveTouFa() {
         return;
     }
     data->setSaveTouFa(snapshot);
+    snapshot->setName(kSnapshotName);
     snapshot->beginWithClear(engine::Color4B{0, 0, 0, 0});
     snapshot->visitNode(source);
     snapshot->end();

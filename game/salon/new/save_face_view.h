@@ -37,6 +37,7 @@ public:
     static constexpr const char* kFirstCustomerName = "guke1";
     static constexpr const char* kSecondCustomerName = "guke2";
     static constexpr const char* kStylistName = "lifashi";
+    static constexpr const char* kSnapshotName = "save_toufa";
     static constexpr float kSnapshotWidth = 845.0f;
     static constexpr float kSnapshotHeight = 1219.0f;
     /// The customers' hair sprites, tagged with their hairstyle.
