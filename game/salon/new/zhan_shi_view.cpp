@@ -95,10 +95,14 @@ void ZhanShiView::addAction() {
 bool ZhanShiView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     setClickNode(nullptr);
     const engine::Vec2 location = touch->getLocation();
-    if (!getIsClickNode(customer_[0], location) && !getIsClickNode(customer_[1], location)) return false;
-    HeadManager::getInstance()->removeClickHead();
-    setClickNode(this);
-    return true;
+    for (engine::Node* customer : customer_) {
+        if (!getIsClickNode(customer, location)) continue;
+        HeadManager::getInstance()->removeClickHead();
+        // The customer marks the tap: the click node is held, and the view holding itself would never go.
+        setClickNode(customer);
+        return true;
+    }
+    return false;
 }
 
 void ZhanShiView::onTouchEnded(engine::Touch*, engine::Event*) {
