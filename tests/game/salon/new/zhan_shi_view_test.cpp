@@ -8,6 +8,7 @@
 #include "engine/scene/render_texture.h"
 #include "game/framework/data_manager.h"
 #include "tests/game/salon/new/dress_up_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -97,6 +98,19 @@ TEST_F(ZhanShiViewTest, EachTapTurnsTheCustomerBetweenHerFrontAndHerHairFromBehi
             EXPECT_EQ(ui("guke/guke1")->getOpacity(), ui("guke/guke2")->getOpacity());
         }
     }
+}
+
+TEST_F(ZhanShiViewTest, AnEmptySnapshotIsLeftOutWithALogLine) {
+    engine::RenderTexture* empty = engine::RenderTexture::create(4, 4);
+    ASSERT_NE(empty, nullptr);
+    empty->setContentSize(engine::Size(0, 0));
+    DataManager::getInstance()->setSaveTouFa(empty);
+    testing_support::LogCapture log;
+    enterShow();
+    EXPECT_EQ(empty->getParent(), nullptr);
+    EXPECT_TRUE(log.containsAll({"SAVEFACE", "nowhere to go"}));
+    tapCustomer();
+    EXPECT_EQ(ui("guke/guke1")->getOpacity(), ZhanShiView::kFrontShown);
 }
 
 TEST_F(ZhanShiViewTest, ATapBesideTheCustomerIsNotTaken) {
