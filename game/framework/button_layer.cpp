@@ -144,7 +144,6 @@ void ButtonLayer::buildItems() {
     musicOnItem = makePictureItem(kMusicOnPicture, s, [this](engine::Ref* sender) { onMusicOff(sender); });
     musicOffItem = makePictureItem(kMusicOffPicture, s, [this](engine::Ref* sender) { onMusicOn(sender); });
     nextItem = makePictureItem(kNextPicture, s, [this](engine::Ref* sender) { onNext(sender); });
-    nextItem->setName(kNextName);
     saveItem = makePictureItem(kSavePicture, s, [this](engine::Ref* sender) { onSave(sender); });
     commonItem = makePictureItem(kCommonPicture, s, [this](engine::Ref* sender) { onCommon(sender); });
     placeholderItemA = engine::MenuItem::create();

@@ -88,8 +88,6 @@ public:
     /// Whether the settings fan is open.
     bool isFanOpen() const;
 
-    /// The next button's name, by which tools watching the game find it.
-    static constexpr const char* kNextName = "next";
     static constexpr float kButtonMargin = 10.0f;
     static constexpr float kFanMoveSeconds = 0.3f;
     static constexpr float kFanSettleSeconds = 0.1f;

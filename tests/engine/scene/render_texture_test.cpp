@@ -50,7 +50,8 @@ Color4B at(const Image& image, int x, int y) {
 
 // A sprite of one colour, size x size pixels, anchored at its bottom-left corner.
 Sprite* solid(int size, Color4B color) {
-    Image image;
+    RefPtr<Image> picture(Image::create());
+    Image& image = *picture;
     image.initEmpty(size, size);
     for (unsigned char* p = image.getData(); p != image.getData() + image.getDataLen(); p += 4) {
         p[0] = color.r;
