@@ -174,6 +174,12 @@ TEST_F(GuKeHuanZhuangViewTest, TheOrnamentIsPlacedDuringTheDragAndTheBoxLeavesWi
     EXPECT_EQ(effectChild("click_head"), nullptr);
     step(0.6);
     EXPECT_FALSE(child<GuKeHuanZhuangTool1View>()->isVisible());
+    // The hand slides from her to the right, as far as the UI's scale makes 340 design points.
+    step(2.3);
+    const engine::Vec2 from = worldOf(backCustomer());
+    EXPECT_NEAR(effectChild("move_head")->getPositionX(),
+                from.x + scaled(GuKeHuanZhuangView::kSwipeHintDesignPoints), 1);
+    EXPECT_NEAR(effectChild("move_head")->getPositionY(), from.y, 1);
 }
 
 TEST_F(GuKeHuanZhuangViewTest, OnlyASwipeFarEnoughToTheRightTurnsHerRound) {
