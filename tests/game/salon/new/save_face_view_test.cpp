@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/app/gl_view.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/render/image.h"
 #include "engine/scene/render_texture.h"
@@ -11,6 +12,7 @@
 #include "game/salon/new/gu_ke_huan_zhuang_view.h"
 #include "game/stage/screen_metrics.h"
 #include "tests/game/salon/new/dress_up_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -95,6 +97,21 @@ TEST_F(SaveFaceViewTest, LeavingTwiceKeepsOnlyTheLaterSnapshot) {
     EXPECT_NE(snapshot(), first.get());
     EXPECT_EQ(first->getParent(), nullptr);
     EXPECT_EQ(first->getReferenceCount(), 1);
+}
+
+TEST_F(SaveFaceViewTest, ASnapshotThatCannotBeMadeLeavesNoneAndLetsTheOldOneGo) {
+    enterDressUp();
+    leave();
+    const engine::RefPtr<engine::RenderTexture> first(snapshot());
+    ASSERT_TRUE(first);
+    enterDressUp();
+    // A window of no size has no picture to draw into.
+    director()->setOpenGLView(engine::GLView::createWithRenderer("test", engine::Size(0, 0), nullptr));
+    testing_support::LogCapture log;
+    leave();
+    EXPECT_EQ(snapshot(), nullptr);
+    EXPECT_EQ(first->getReferenceCount(), 1);
+    EXPECT_TRUE(log.containsAll({"SAVEFACE", "could not be made"}));
 }
 
 TEST_F(SaveFaceViewTest, ATrophyPutsTheCaptureOffUntilItsShelfIsOpened) {
