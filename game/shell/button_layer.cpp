@@ -38,6 +38,8 @@ const char* const kHomePicture = "mainbtn_home.png";
 const char* const kMusicOnPicture = "mainbtn_music_on.png";
 const char* const kMusicOffPicture = "mainbtn_music_off.png";
 const char* const kNextPicture = "mainbtn_next.png";
+// Named so that the road scripts can press it at any window size.
+const char* const kNextName = "next";
 const char* const kSavePicture = "mainbtn_save.png";
 const char* const kCommonPicture = "mainbtn_common.png";
 const char* const kCollectPicture = "mainbtn_collect.png";
@@ -168,6 +170,7 @@ void ButtonLayer::buildItems() {
     musicOnItem = makePictureItem(kMusicOnPicture, s, [this](engine::Ref* sender) { onMusicOff(sender); });
     musicOffItem = makePictureItem(kMusicOffPicture, s, [this](engine::Ref* sender) { onMusicOn(sender); });
     nextItem = makePictureItem(kNextPicture, s, [this](engine::Ref* sender) { onNext(sender); });
+    nextItem->setName(kNextName);
     saveItem = makePictureItem(kSavePicture, s, [this](engine::Ref* sender) { onSave(sender); });
     commonItem = makePictureItem(kCommonPicture, s, [this](engine::Ref* sender) { onCommon(sender); });
     placeholderItemA = engine::MenuItem::create();

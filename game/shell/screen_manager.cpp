@@ -22,6 +22,7 @@
 #include "game/salon/classic/xuan_ze_gu_ke_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_view.h"
 #include "game/salon/classic/zhi_zuo_tou_shi_view.h"
+#include "game/salon/new/new_hu_li_tou_fa_view.h"
 #include "game/shell/bg_layer.h"
 #include "game/shell/button_layer.h"
 #include "game/shell/effect_layer.h"
@@ -66,6 +67,7 @@ engine::Node* makeXuanZeGuKeView() { return XuanZeGuKeView::create(); }
 engine::Node* makeSheJiTouFaView() { return SheJiTouFaView::create(); }
 engine::Node* makeZhiZuoTouFaView() { return ZhiZuoTouFaView::create(); }
 engine::Node* makeZhiZuoTouShiView() { return ZhiZuoTouShiView::create(); }
+engine::Node* makeNewHuLiTouFaView() { return NewHuLiTouFaView::create(); }
 engine::Node* makeTrophyView() { return TrophyView::create(); }
 
 // Per screen: its entry work and the maker of its view. Screens whose views are not part of the game yet
@@ -88,7 +90,7 @@ constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
     {showBanner, makeZhiZuoTouShiView},      // SCENE_ORNAMENT_MAKING
     {showBannerAndInterstitial, nullptr},    // SCENE_CUSTOMER_DRESSUP
     {showBanner, nullptr},                   // SCENE_STYLIST_DRESSUP
-    {showBannerAndInterstitial, nullptr},    // SCENE_HAIR_CARE
+    {showBannerAndInterstitial, makeNewHuLiTouFaView},  // SCENE_HAIR_CARE
     {showBanner, nullptr},                   // SCENE_STYLE_CHOICE
     {showBannerAndInterstitial, nullptr},    // SCENE_STYLE_MAKING
     {showBanner, nullptr},                   // SCENE_SHOW
