@@ -27,7 +27,9 @@
 #include "game/framework/effect_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/host/sdk_manager.h"
+#include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
 #include "game/shell/effect_layer.h"
+#include "game/shell/main_layer.h"
 #include "game/shell/screen_manager.h"
 #include "game/shell/touch_forwarder.h"
 
@@ -323,6 +325,11 @@ void ButtonLayer::applyMusicVisibility() {
 void ButtonLayer::onNext(engine::Ref*) {
     playClick();
     ScreenManager* screens = ScreenManager::getInstance();
+    if (screens->currentScene == SCENE_STYLE_MAKING) {
+        if (auto* making = dynamic_cast<NewZhiZuoTouFaView*>(MainLayer::getInstance()->getUINode()))
+            making->onNext();
+        return;
+    }
     const NextRoute* route =
         findNextRoute(screens->currentScene, DataManager::getInstance()->getSelectGuKe());
     if (route == nullptr) return;

@@ -24,6 +24,7 @@
 #include "game/salon/classic/zhi_zuo_tou_shi_view.h"
 #include "game/salon/new/new_hu_li_tou_fa_view.h"
 #include "game/salon/new/new_xuan_ze_tou_fa_view.h"
+#include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
 #include "game/shell/bg_layer.h"
 #include "game/shell/button_layer.h"
 #include "game/shell/effect_layer.h"
@@ -70,6 +71,7 @@ engine::Node* makeZhiZuoTouFaView() { return ZhiZuoTouFaView::create(); }
 engine::Node* makeZhiZuoTouShiView() { return ZhiZuoTouShiView::create(); }
 engine::Node* makeNewHuLiTouFaView() { return NewHuLiTouFaView::create(); }
 engine::Node* makeNewXuanZeTouFaView() { return NewXuanZeTouFaView::create(); }
+engine::Node* makeNewZhiZuoTouFaView() { return NewZhiZuoTouFaView::create(); }
 engine::Node* makeTrophyView() { return TrophyView::create(); }
 
 // Per screen: its entry work and the maker of its view. Screens whose views are not part of the game yet
@@ -94,7 +96,7 @@ constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
     {showBanner, nullptr},                   // SCENE_STYLIST_DRESSUP
     {showBannerAndInterstitial, makeNewHuLiTouFaView},  // SCENE_HAIR_CARE
     {showBanner, makeNewXuanZeTouFaView},    // SCENE_STYLE_CHOICE
-    {showBannerAndInterstitial, nullptr},    // SCENE_STYLE_MAKING
+    {showBannerAndInterstitial, makeNewZhiZuoTouFaView},  // SCENE_STYLE_MAKING
     {showBanner, nullptr},                   // SCENE_SHOW
     {showBanner, makeTrophyView},            // SCENE_TROPHY
 }};
