@@ -11,6 +11,7 @@
 #include "desktop/host_script_command.h"
 #include "desktop/script_driver.h"
 #include "desktop/service_script_commands.h"
+#include "desktop/tool_script_commands.h"
 #include "desktop/stand_in_host.h"
 #include "desktop/stand_in_service.h"
 #include "engine/app/application.h"
@@ -191,6 +192,7 @@ int DesktopHost::runScript() {
     ScriptDriver driver;
     addHostScriptCommand(driver);
     addServiceScriptCommands(driver);
+    addToolScriptCommands(driver);
     standInHost_->setExitHandler([this, &driver] {
         exitRequested_ = true;
         std::string ignored;

@@ -58,6 +58,9 @@ void NewZhiZuoTouFaRanFaListView::onAddList(int kind) {
         icon->setIconNum(n);
         icon->setIconStyle(found->iconStyle);
         icon->setListView(this);
+        // Named and tagged as the lock table knows it, so that a road script can tap it.
+        icon->setName(found->iconName);
+        icon->setTag(n);
         icon->addFile(found->picturePrefix + std::to_string(n) + ".png", kIconScale);
         icons.push_back(icon);
     }
