@@ -70,6 +70,11 @@ protected:
             ASSERT_NE(path, nullptr);
             for (engine::Node* dot : path->getChildren()) tipOn(dot);
             step(kSettleSeconds);
+            // Each stage holds its last frame: the hair under the locks and every lock so far, all shown.
+            if (engine::Node* stage = style_()->getUINode()->getChildByName(Style::kStageName)) {
+                EXPECT_EQ(static_cast<int>(stage->getChildrenCount()), style_()->getHintIndex());
+                for (engine::Node* layer : stage->getChildren()) EXPECT_EQ(layer->getOpacity(), 255);
+            }
         }
         release();
     }
