@@ -25,10 +25,10 @@
 #include "game/salon/new/new_hu_li_tou_fa_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_parent_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
-#include "game/shell/effect_layer.h"
+#include "game/stage/effect_layer.h"
 #include "game/shell/game_main.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/main_layer.h"
+#include "game/framework/screen_manager.h"
 
 namespace {
 

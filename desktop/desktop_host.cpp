@@ -9,6 +9,7 @@
 
 #include "desktop/game_entry.h"
 #include "desktop/host_script_command.h"
+#include "desktop/progress_script_commands.h"
 #include "desktop/script_driver.h"
 #include "desktop/service_script_commands.h"
 #include "desktop/tool_script_commands.h"
@@ -19,6 +20,7 @@
 #include "engine/app/gl_view.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/sdl_mixer_audio_backend.h"
+#include "engine/base/calendar.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/event/event.h"
@@ -26,7 +28,7 @@
 #include "engine/io/user_default.h"
 #include "engine/render/sdl_renderer.h"
 #include "game/host/host_helper.h"
-#include "game/services/service_settings.h"
+#include "game/web/service_settings.h"
 
 namespace desktop {
 namespace {
@@ -94,6 +96,7 @@ bool DesktopHost::setUpEngine() {
     files.setResourceRoot(options_.resourcesDir.empty() ? defaultResourceDir() : options_.resourcesDir);
     files.setWritablePath(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
     if (options_.seedGiven) engine::Random::getInstance().seed(options_.seed);
+    if (options_.today.isValid()) engine::Calendar::getInstance().setToday(options_.today);
     if (!options_.recordFile.empty()) {
         if (!recorder_.open(options_.recordFile)) {
             std::cerr << "brimlowe: cannot write " << options_.recordFile << "\n";
@@ -192,6 +195,7 @@ int DesktopHost::runScript() {
     ScriptDriver driver;
     addHostScriptCommand(driver);
     addServiceScriptCommands(driver);
+    addProgressScriptCommands(driver);
     addToolScriptCommands(driver);
     standInHost_->setExitHandler([this, &driver] {
         exitRequested_ = true;

@@ -23,7 +23,8 @@
 #include "game/framework/reader_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/salon/new/new_hu_li_tou_fa_view.h"
-#include "game/shell/screen_manager.h"
+#include "game/framework/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ void NewHuLiTouFaToolView::onRun() {
     setCurrentPage(1);
     setLastPage(1);
     engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_BOTTOM, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        kUIFile, ALIGN_BOTTOM, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (ui != nullptr) addChild(ui);
     setUINode(ui);
     setMaxPage(kPageCount);

@@ -14,7 +14,8 @@
 #include "game/framework/reader_manager.h"
 #include "game/salon/new/new_hu_li_tou_fa_shi_zi_view.h"
 #include "game/salon/new/new_hu_li_tou_fa_tool_view.h"
-#include "game/shell/screen_manager.h"
+#include "game/framework/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ NewHuLiTouFaView* NewHuLiTouFaView::create() {
 NewHuLiTouFaView::~NewHuLiTouFaView() = default;
 
 void NewHuLiTouFaView::onRun() {
-    const float w = ScreenManager::kDesignWidth;
-    const float h = ScreenManager::kDesignHeight;
+    const float w = ScreenMetrics::kDesignWidth;
+    const float h = ScreenMetrics::kDesignHeight;
     addScreenNodes(ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER, w, h),
                    ReaderManager::getNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, w, h));
     findParts();

@@ -7,8 +7,9 @@
 #include "game/framework/data_manager.h"
 #include "game/framework/effect_manager.h"
 #include "game/framework/reader_manager.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/framework/button_layer.h"
+#include "game/framework/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 constexpr const char* kBackgroundFile = "new_xuanze_bj.csb";
@@ -26,8 +27,8 @@ NewXuanZeTouFaView* NewXuanZeTouFaView::create() {
 }
 
 void NewXuanZeTouFaView::onRun() {
-    const float w = ScreenManager::kDesignWidth;
-    const float h = ScreenManager::kDesignHeight;
+    const float w = ScreenMetrics::kDesignWidth;
+    const float h = ScreenMetrics::kDesignHeight;
     addScreenNodes(ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER, w, h),
                    ReaderManager::getNodeFromStudio(kUIFile, ALIGN_CENTER, SCALE_FIT, w, h));
     if (getUINode() != nullptr) {

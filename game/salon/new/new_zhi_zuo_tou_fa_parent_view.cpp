@@ -18,8 +18,9 @@
 #include "game/salon/new/new_zhi_zuo_tou_fa_ran_fa_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_tool_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/framework/button_layer.h"
+#include "game/framework/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ bool NewZhiZuoTouFaParentView::isCombStep(NEW_ZHIZUO_STEP step) {
 void NewZhiZuoTouFaParentView::loadStyle() {
     const std::string file = kFilePrefix + std::to_string(script_.number) + kFileSuffix;
     engine::Node* ui = ReaderManager::getNodeFromStudio(
-        file, ALIGN_BOTTOM, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        file, ALIGN_BOTTOM, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (ui != nullptr) addChild(ui);
     setUINode(ui);
     paths_ = ui != nullptr ? ui->getChildByName(kPathsName) : nullptr;

@@ -6,7 +6,8 @@
 #include "engine/base/log.h"
 #include "game/framework/reader_manager.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_ran_fa_list_icon_view.h"
-#include "game/shell/screen_manager.h"
+#include "game/framework/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ NewZhiZuoTouFaRanFaListView* NewZhiZuoTouFaRanFaListView::create() {
 
 void NewZhiZuoTouFaRanFaListView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_BOTTOM, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        kUIFile, ALIGN_BOTTOM, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (ui != nullptr) addChild(ui);
     setUINode(ui);
 }

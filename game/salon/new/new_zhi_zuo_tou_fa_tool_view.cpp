@@ -6,7 +6,8 @@
 #include "game/framework/effect_manager.h"
 #include "game/framework/reader_manager.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
-#include "game/shell/screen_manager.h"
+#include "game/framework/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 constexpr const char* kUIFile = "new_faxing_ui.csb";
@@ -21,7 +22,7 @@ NewZhiZuoTouFaToolView* NewZhiZuoTouFaToolView::create(NewZhiZuoTouFaParentView*
 
 void NewZhiZuoTouFaToolView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_BOTTOM_LEFT, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        kUIFile, ALIGN_BOTTOM_LEFT, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (ui != nullptr) addChild(ui);
     setUINode(ui);
     for (const char* name : {kCombName, kIronName}) {

@@ -13,8 +13,9 @@
 #include "game/salon/new/new_zhi_zuo_tou_fa3_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa4_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_tool_view.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/framework/button_layer.h"
+#include "game/framework/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -54,8 +55,8 @@ NewZhiZuoTouFaView* NewZhiZuoTouFaView::create() {
 }
 
 void NewZhiZuoTouFaView::onRun() {
-    const float w = ScreenManager::kDesignWidth;
-    const float h = ScreenManager::kDesignHeight;
+    const float w = ScreenMetrics::kDesignWidth;
+    const float h = ScreenMetrics::kDesignHeight;
     addScreenNodes(ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER, w, h),
                    ReaderManager::getNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, w, h));
     chuShi_ = findChild(getUINode(), kArrivingName);

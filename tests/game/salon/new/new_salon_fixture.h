@@ -11,7 +11,7 @@
 #include "game/framework/effect_manager.h"
 #include "game/framework/head_manager.h"
 #include "game/framework/sound_manager.h"
-#include "game/shell/effect_layer.h"
+#include "game/stage/effect_layer.h"
 #include "tests/game/salon/opening_fixture.h"
 
 namespace salon_testing {

@@ -1,0 +1,202 @@
+#include "game/framework/sdk_manager.h"
+
+#include "engine/app/director.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "game/framework/button_layer.h"
+#include "game/framework/data_manager.h"
+#include "game/framework/sound_manager.h"
+#include "game/host/host_callbacks.h"
+#include "game/host/host_helper.h"
+#include "game/host/host_text.h"
+#include "game/stage/main_layer.h"
+#include "game/web/app_manager.h"
+#include "game/web/service_settings.h"
+
+namespace {
+
+constexpr const char* kLog = "SDK";
+constexpr const char* kAppListSeparator = ",";
+
+engine::Sprite* addHiddenSprite(engine::Scene* scene, const char* picture, const char* name,
+                                const engine::Vec2& anchor, const engine::Vec2& position) {
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    if (sprite == nullptr) return nullptr;
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(position);
+    sprite->setName(name);
+    scene->addChild(sprite);
+    sprite->setVisible(false);
+    return sprite;
+}
+
+}  // namespace
+
+void SDKManager::showBanner() {
+    if (ScreenManager::getInstance()->currentScene < kFirstBannerScreen) return;
+    DataManager* data = DataManager::getInstance();
+    if (data->getBannerClose()) return;
+    if (data->getBannerSuccess()) changeBanner();
+    data->setBannerVisible(true);
+    HostHelper::call(kHostShowBanner);
+}
+
+void SDKManager::changeBanner() {
+    setBannerSpritesVisible(true);
+    MainLayer::getInstance()->setPositionY(getBannerHeight());
+}
+
+void SDKManager::hideBanner() {
+    setBannerSpritesVisible(false);
+    DataManager::getInstance()->setBannerVisible(false);
+    MainLayer::getInstance()->setPositionY(0);
+    HostHelper::call(kHostHideBanner);
+}
+
+float SDKManager::getBannerHeight() {
+    const auto answer = HostHelper::call(kHostGetBannerHeight);
+    if (!answer) return kBannerMarginPixels;
+    const int height = HostText::leadingInteger(*answer);
+    // A negative or huge answer would push the screens off the window.
+    const float tallest = engine::Director::getInstance()->getWinSize().height * kMaxBannerWindowShare;
+    if (height < 0 || static_cast<float>(height) > tallest) {
+        engine::Log::warning(kLog,
+                             "getBannerHeight: \"" + *answer + "\" is no banner height for this window");
+        return kBannerMarginPixels;
+    }
+    return static_cast<float>(height) + kBannerMarginPixels;
+}
+
+void SDKManager::setBannerY() {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Rect safe = director->getSafeAreaRect();
+    const int inset = static_cast<int>(director->getWinSize().height - safe.size.height - safe.origin.y);
+    HostHelper::call(kHostSetBannerY, {std::to_string(inset)});
+}
+
+void SDKManager::showInterstial() {
+    if (!ButtonLayer::getInstance()->getCanBeShowFull()) return;
+    DataManager::getInstance()->setInterstitialSuccess(false);
+    HostHelper::call(kHostShowInterstitial);
+}
+
+void SDKManager::showSplash() {
+    HostHelper::call(kHostShowSplash);
+}
+
+void SDKManager::showRewardVideo() {
+    // The item locks clear their ready flag here once they exist.
+    // A host without the method never sends a close, which would leave the music muted for good.
+    if (HostHelper::call(kHostShowRewardVideo)) SoundManager::getInstance()->onStopBgSoundAD();
+}
+
+void SDKManager::onExit() {
+    HostHelper::call(kHostOnExit);
+}
+
+void SDKManager::showCommon() {
+    HostHelper::call(kHostShowCommon);
+}
+
+void SDKManager::onCommon() {
+    HostHelper::call(kHostOnCommon);
+}
+
+void SDKManager::onMore() {
+    HostHelper::call(kHostOnMore);
+}
+
+std::optional<int> SDKManager::getLanguage() {
+    const auto answer = HostHelper::call(kHostGetLanguage);
+    if (!answer) return std::nullopt;
+    return HostText::leadingInteger(*answer);
+}
+
+void SDKManager::onApp(const std::string& link, bool flag) {
+    const bool selfType = AppManager::getInstance()->self_type;
+    engine::Log::debug(
+        kLog, std::string("onApp flag ") + (flag ? "1" : "0") + " self_type " + (selfType ? "1" : "0"));
+    // The link comes from the web service's reply: the host opens only what is plainly a store link.
+    if (!ServiceSettings::isStoreLink(link)) {
+        engine::Log::warning(kLog, "onApp: refused a link that is no store link");
+        return;
+    }
+    HostHelper::call(flag && selfType ? kHostOnDownApp : kHostOnApp, {link});
+}
+
+void SDKManager::onAllInit() {
+    HostHelper::call(kHostOnAllInit);
+}
+
+void SDKManager::addBannerSprites(engine::Scene* scene) {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float bannerHeight = getBannerHeight();
+    if (engine::Sprite* backdrop = addHiddenSprite(scene, kBannerBackdropPicture, kBannerBackdropName,
+                                                   {0.5f, 0}, {window.width * 0.5f, 0})) {
+        backdrop->setScale(window.width / kBackdropPicturePixels, bannerHeight / kBackdropPicturePixels);
+    }
+    addHiddenSprite(scene, kAdsImagePicture, kAdsImageName, {0.5f, 1}, {window.width * 0.5f, bannerHeight});
+}
+
+void SDKManager::listenToHost() {
+    using Argument = const std::string&;
+    HostCallbacks::setHandler("onRewardVideoClose", [](Argument) { onRewardVideoClose(false); });
+    HostCallbacks::setHandler("onRewardVideoCloseComplete", [](Argument) { onRewardVideoClose(true); });
+    HostCallbacks::setHandler("onRewardVideoSuccess", [](Argument) { onRewardVideoSuccess(); });
+    HostCallbacks::setHandler("onInterstitialCloseComplete", [](Argument) { onInterstitialCloseComplete(); });
+    HostCallbacks::setHandler("onInterstitialSuccess", [](Argument) { onInterstitialSuccess(); });
+    HostCallbacks::setHandler("onBannerSuccess", [](Argument) { onBannerSuccess(); });
+    HostCallbacks::setHandler("onBannerClose", [](Argument) { onBannerClose(); });
+    HostCallbacks::setHandler("setAppList", [](Argument packages) { setAppList(packages); });
+}
+
+void SDKManager::onRewardVideoClose(bool complete) {
+    SoundManager::getInstance()->onPlayBgSoundAD();
+    // The item locks hear of the close (and open the pending one when complete) once they exist.
+    engine::Log::debug(
+        kLog, std::string("rewarded video closed ") + (complete ? "with" : "without") + " its reward");
+}
+
+void SDKManager::onRewardVideoSuccess() {
+    // The item locks keep the ready flag once they exist.
+    engine::Log::debug(kLog, "rewarded video ready");
+}
+
+void SDKManager::onBannerSuccess() {
+    DataManager* data = DataManager::getInstance();
+    data->setBannerSuccess(true);
+    if (data->getBannerVisible()) changeBanner();
+}
+
+void SDKManager::onBannerClose() {
+    setBannerSpritesVisible(false);
+    DataManager* data = DataManager::getInstance();
+    data->setBannerVisible(false);
+    data->setBannerSuccess(false);
+    data->setBannerClose(true);
+    MainLayer::getInstance()->setPositionY(0);
+    ButtonLayer::getInstance()->setBannerClose();
+}
+
+void SDKManager::onInterstitialCloseComplete() {
+    SoundManager::getInstance()->onPlayBgSoundAD();
+    // The item locks open the pending one on this close once they exist.
+}
+
+void SDKManager::onInterstitialSuccess() {
+    DataManager::getInstance()->setInterstitialSuccess(true);
+}
+
+void SDKManager::setAppList(const std::string& packages) {
+    // The list says what is on the device: it is kept in memory only and never written to the log.
+    AppManager::getInstance()->setAppList(DataManager::getStringVector(packages, kAppListSeparator));
+}
+
+void SDKManager::setBannerSpritesVisible(bool visible) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) return;
+    for (const char* name : {kBannerBackdropName, kAdsImageName}) {
+        if (engine::Node* sprite = scene->getChildByName(name)) sprite->setVisible(visible);
+    }
+}

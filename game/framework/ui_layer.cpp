@@ -1,0 +1,36 @@
+#include "game/framework/ui_layer.h"
+
+#include "game/framework/data_manager.h"
+#include "game/framework/sdk_manager.h"
+
+namespace {
+engine::RefPtr<UiLayer>& held() {
+    static engine::RefPtr<UiLayer> instance;
+    return instance;
+}
+}  // namespace
+
+UiLayer* UiLayer::getInstance() {
+    if (!held()) held() = engine::createAutoreleased<UiLayer>();
+    return held().get();
+}
+
+void UiLayer::reset() {
+    if (held()) held()->removeFromParent();
+    held().reset();
+}
+
+bool UiLayer::onTouchBegan(engine::Touch*, engine::Event*) {
+    return false;
+}
+
+void UiLayer::addHideBannerUI(engine::Node* popup) {
+    addChild(popup);
+    bannerWasVisible_ = DataManager::getInstance()->getBannerVisible();
+    if (bannerWasVisible_) SDKManager::hideBanner();
+}
+
+void UiLayer::removeHideBannerUI(engine::Node* popup) {
+    removeChild(popup, true);
+    if (bannerWasVisible_) SDKManager::showBanner();
+}

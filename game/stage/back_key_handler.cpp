@@ -1,0 +1,26 @@
+#include "game/stage/back_key_handler.h"
+
+#include "engine/app/director.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+
+void BackKeyHandler::listen(engine::Layer* layer, engine::RefPtr<engine::EventListenerKeyboard>& listener) {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    if (listener) dispatcher->removeEventListener(listener.get());
+    listener = engine::EventListenerKeyboard::create();
+    listener->onKeyPressed = [layer](engine::KeyCode key, engine::Event* event) {
+        layer->onKeyPressed(key, event);
+    };
+    listener->onKeyReleased = [layer](engine::KeyCode key, engine::Event* event) {
+        layer->onKeyReleased(key, event);
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(listener.get(), layer);
+}
+
+void BackKeyHandler::onKeyReleased(engine::KeyCode key) {
+    if (key != engine::KeyCode::Back) return;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr || scene->getChildByName(kExitDialogName) != nullptr) return;
+    // The exit dialog (TuiChuView) is not part of the game yet, so the back key opens nothing.
+}
