@@ -23,9 +23,7 @@
 namespace {
 
 // Entry work of the screens, run before the screen's view is made.
-void startHostServices() {
-    SDKManager::onAllInit();
-}
+void startHostServices() { SDKManager::onAllInit(); }
 
 void enterTitle() {
     DataManager* data = DataManager::getInstance();
@@ -36,9 +34,7 @@ void enterTitle() {
     EffectLayer::getInstance()->addScreenStar();
 }
 
-void showBanner() {
-    SDKManager::showBanner();
-}
+void showBanner() { SDKManager::showBanner(); }
 
 void showBannerAndInterstitial() {
     SDKManager::showBanner();
@@ -61,22 +57,22 @@ struct ScreenEntry {
 };
 
 constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
-    {nullptr, nullptr},                                     // SCENE_NONE
-    {startHostServices, make<LogoView>},                    // SCENE_LOGO
-    {enterTitle, make<HomeView>},                           // SCENE_HOME
-    {showBanner, make<JuQingView>},                         // SCENE_STORY
-    {showBanner, make<MapView>},                            // SCENE_MAP
-    {showBanner, make<XuanZeGuKeView>},                     // SCENE_CHOOSE_CUSTOMER
-    {showBanner, make<SheJiTouFaView>},                     // SCENE_HAIR_DESIGN
-    {showBannerAndInterstitial, make<ZhiZuoTouFaView>},     // SCENE_HAIR_MAKING
-    {showBanner, make<ZhiZuoTouShiView>},                   // SCENE_ORNAMENT_MAKING
-    {showBannerAndInterstitial, nullptr},                   // SCENE_CUSTOMER_DRESSUP
-    {showBanner, nullptr},                                  // SCENE_STYLIST_DRESSUP
-    {showBannerAndInterstitial, make<NewHuLiTouFaView>},    // SCENE_HAIR_CARE
-    {showBanner, make<NewXuanZeTouFaView>},                 // SCENE_STYLE_CHOICE
-    {showBannerAndInterstitial, make<NewZhiZuoTouFaView>},  // SCENE_STYLE_MAKING
-    {showBanner, nullptr},                                  // SCENE_SHOW
-    {showBanner, make<TrophyView>},                         // SCENE_TROPHY
+    {nullptr, nullptr},                                       // SCENE_NONE
+    {startHostServices, make<LogoView>},                      // SCENE_LOGO
+    {enterTitle, make<HomeView>},                             // SCENE_HOME
+    {showBanner, make<JuQingView>},                           // SCENE_STORY
+    {showBanner, make<MapView>},                              // SCENE_MAP
+    {showBanner, make<XuanZeGuKeView>},                       // SCENE_CHOOSE_CUSTOMER
+    {showBanner, make<SheJiTouFaView>},                       // SCENE_HAIR_DESIGN
+    {showBannerAndInterstitial, make<ZhiZuoTouFaView>},       // SCENE_HAIR_MAKING
+    {showBanner, make<ZhiZuoTouShiView>},                     // SCENE_ORNAMENT_MAKING
+    {showBannerAndInterstitial, nullptr},                     // SCENE_CUSTOMER_DRESSUP
+    {showBanner, nullptr},                                    // SCENE_STYLIST_DRESSUP
+    {showBannerAndInterstitial, make<NewHuLiTouFaView>},      // SCENE_HAIR_CARE
+    {showBanner, make<NewXuanZeTouFaView>},                   // SCENE_STYLE_CHOICE
+    {showBannerAndInterstitial, make<NewZhiZuoTouFaView>},    // SCENE_STYLE_MAKING
+    {showBanner, nullptr},                                    // SCENE_SHOW
+    {showBanner, make<TrophyView>},                           // SCENE_TROPHY
 }};
 
 const ScreenEntry* entryFor(int scene) {
@@ -91,9 +87,7 @@ ScreenTable& ScreenTable::get() {
     return table;
 }
 
-bool ScreenTable::announceBeforeChange() {
-    return TrophyManager::getInstance()->getIsNewOpenTrophy();
-}
+bool ScreenTable::announceBeforeChange() { return TrophyManager::getInstance()->getIsNewOpenTrophy(); }
 
 void ScreenTable::enterScreen(int screen) {
     const ScreenEntry* entry = entryFor(screen);
