@@ -21,14 +21,14 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/data_manager.h"
+#include "game/framework/screen_manager.h"
 #include "game/salon/new/new_hu_li_tou_fa_tool_view.h"
 #include "game/salon/new/new_hu_li_tou_fa_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_parent_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
-#include "game/stage/effect_layer.h"
 #include "game/shell/game_main.h"
+#include "game/stage/effect_layer.h"
 #include "game/stage/main_layer.h"
-#include "game/framework/screen_manager.h"
 
 namespace {
 

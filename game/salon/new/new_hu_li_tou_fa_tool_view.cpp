@@ -21,9 +21,9 @@
 #include "game/framework/effect_manager.h"
 #include "game/framework/head_manager.h"
 #include "game/framework/reader_manager.h"
+#include "game/framework/screen_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/salon/new/new_hu_li_tou_fa_view.h"
-#include "game/framework/screen_manager.h"
 #include "game/stage/screen_metrics.h"
 
 namespace {

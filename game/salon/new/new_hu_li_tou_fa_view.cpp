@@ -12,9 +12,9 @@
 #include "engine/action/show.h"
 #include "engine/base/log.h"
 #include "game/framework/reader_manager.h"
+#include "game/framework/screen_manager.h"
 #include "game/salon/new/new_hu_li_tou_fa_shi_zi_view.h"
 #include "game/salon/new/new_hu_li_tou_fa_tool_view.h"
-#include "game/framework/screen_manager.h"
 #include "game/stage/screen_metrics.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "engine/base/log.h"
 #include "engine/event/touch.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/effect_manager.h"
 #include "game/framework/reader_manager.h"
-#include "game/framework/button_layer.h"
 #include "game/framework/screen_manager.h"
 #include "game/stage/screen_metrics.h"
 

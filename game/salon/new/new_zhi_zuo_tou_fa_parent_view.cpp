@@ -11,15 +11,15 @@
 #include "engine/action/sequence.h"
 #include "engine/base/log.h"
 #include "engine/scene/sprite.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/effect_manager.h"
 #include "game/framework/reader_manager.h"
+#include "game/framework/screen_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_fa_ka_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_ran_fa_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_tool_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
-#include "game/framework/button_layer.h"
-#include "game/framework/screen_manager.h"
 #include "game/stage/screen_metrics.h"
 
 namespace {

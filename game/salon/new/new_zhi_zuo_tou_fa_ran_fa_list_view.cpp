@@ -5,8 +5,8 @@
 
 #include "engine/base/log.h"
 #include "game/framework/reader_manager.h"
-#include "game/salon/new/new_zhi_zuo_tou_fa_ran_fa_list_icon_view.h"
 #include "game/framework/screen_manager.h"
+#include "game/salon/new/new_zhi_zuo_tou_fa_ran_fa_list_icon_view.h"
 #include "game/stage/screen_metrics.h"
 
 namespace {

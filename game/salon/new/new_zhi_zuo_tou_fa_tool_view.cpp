@@ -5,8 +5,8 @@
 #include "engine/scene/sprite.h"
 #include "game/framework/effect_manager.h"
 #include "game/framework/reader_manager.h"
-#include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
 #include "game/framework/screen_manager.h"
+#include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
 #include "game/stage/screen_metrics.h"
 
 namespace {

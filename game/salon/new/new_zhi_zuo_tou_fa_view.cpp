@@ -5,16 +5,16 @@
 
 #include "engine/base/log.h"
 #include "engine/event/touch.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/effect_manager.h"
 #include "game/framework/reader_manager.h"
+#include "game/framework/screen_manager.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa1_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa2_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa3_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa4_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_tool_view.h"
-#include "game/framework/button_layer.h"
-#include "game/framework/screen_manager.h"
 #include "game/stage/screen_metrics.h"
 
 namespace {
