@@ -1,5 +1,6 @@
 #include "game/salon/new/new_zhi_zuo_tou_fa_ran_fa_view.h"
 
+#include "engine/base/log.h"
 #include "engine/event/touch.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/data_manager.h"
@@ -29,6 +30,9 @@ std::string NewZhiZuoTouFaRanFaView::colourPicture(int style, int colour) {
 }
 
 void NewZhiZuoTouFaRanFaView::onRun() {
+    if (style_ == nullptr || style_->getRanSe() == nullptr)
+        engine::Log::warning("NEWHAIRMAKING",
+                             "the hairstyle has no sprite \"ranse\"; the dye paints nothing");
     listView_ = NewZhiZuoTouFaRanFaListView::create();
     if (listView_ != nullptr) addChild(listView_);
 }

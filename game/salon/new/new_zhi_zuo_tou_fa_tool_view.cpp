@@ -25,12 +25,12 @@ void NewZhiZuoTouFaToolView::onRun() {
         kUIFile, ALIGN_BOTTOM_LEFT, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (ui != nullptr) addChild(ui);
     setUINode(ui);
+    if (engine::Node* tools = page()) {
+        for (engine::Node* each : tools->getChildren()) each->setVisible(false);
+    }
     for (const char* name : {kCombName, kIronName}) {
-        if (engine::Node* found = tool(name)) {
-            found->setVisible(false);
-        } else {
+        if (tool(name) == nullptr)
             engine::Log::warning(kLogTag, std::string(kUIFile) + ": no tool \"" + name + "\"");
-        }
     }
 }
 
@@ -39,16 +39,19 @@ void NewZhiZuoTouFaToolView::onEnter() {
     setDropType(TOOL_DROP_ON_TOUCH);
 }
 
-engine::Node* NewZhiZuoTouFaToolView::tool(const char* name) const {
+engine::Node* NewZhiZuoTouFaToolView::page() const {
     engine::Node* root = getToolRoot();
-    engine::Node* page = root != nullptr ? root->getChildByName(kPageName) : nullptr;
-    return page != nullptr ? page->getChildByName(name) : nullptr;
+    return root != nullptr ? root->getChildByName(kPageName) : nullptr;
+}
+
+engine::Node* NewZhiZuoTouFaToolView::tool(const char* name) const {
+    engine::Node* tools = page();
+    return tools != nullptr ? tools->getChildByName(name) : nullptr;
 }
 
 void NewZhiZuoTouFaToolView::changeStep(NEW_ZHIZUO_STEP step) {
-    engine::Node* root = getToolRoot();
-    if (engine::Node* page = root != nullptr ? root->getChildByName(kPageName) : nullptr) {
-        for (engine::Node* each : page->getChildren()) {
+    if (engine::Node* tools = page()) {
+        for (engine::Node* each : tools->getChildren()) {
             // A tool that comes back must not rock twice.
             each->stopAllActions();
             each->setVisible(false);

@@ -43,6 +43,8 @@ private:
     explicit NewZhiZuoTouFaToolView(NewZhiZuoTouFaParentView* style) : style_(style) {}
     ~NewZhiZuoTouFaToolView() override = default;
 
+    /// The bar's page "tool1", holding both tools; null when the file lacks it.
+    engine::Node* page() const;
     engine::Node* tool(const char* name) const;
     /// The tool's copy hides and the tool goes transparent until its next fly-in.
     void putDown(engine::Node* tool);
