@@ -93,8 +93,9 @@ TEST_F(ToolScriptCommandsTest, AimPutsTheCopysWorkingPointOnTheTarget) {
     EXPECT_EQ(tips.size(), 30u);
     EXPECT_NEAR(tips.back().x, centreOf(target).x, 0.01);
     EXPECT_NEAR(tips.back().y, centreOf(target).y, 0.01);
+    const Vec2 finger = copy->getPosition();
     ASSERT_TRUE(run("release")) << error;
-    EXPECT_EQ(ended, copy->getPosition());
+    EXPECT_EQ(ended, finger);
 }
 
 TEST_F(ToolScriptCommandsTest, AimThroughVisitsEveryChildInOrder) {

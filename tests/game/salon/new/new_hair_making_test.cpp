@@ -291,11 +291,18 @@ protected:
     Pixel colourAt(int colour, const engine::Vec2& world) const {
         return pixelOf(DrawManager::getInstance()->getDrawImageIcon(Dye::colourPicture(1, colour)), world);
     }
+    // The picture's pixel under a world point, as the brush addresses it (rows from the top).
     Pixel pixelOf(const engine::Image* image, const engine::Vec2& world) const {
         const engine::Vec2 local = sprite_->convertToNodeSpace(world);
-        const std::size_t at = 4 * static_cast<std::size_t>(
-                                       static_cast<int>(local.x) +
-                                       image->getWidth() * (image->getHeight() - static_cast<int>(local.y)));
+        const int x = static_cast<int>(local.x);
+        const int row = image->getHeight() - static_cast<int>(local.y);
+        if (image->getData() == nullptr || x < 0 || x >= image->getWidth() || row < 0 ||
+            row >= image->getHeight()) {
+            ADD_FAILURE() << "no pixel at (" << local.x << ", " << local.y << ") of a " << image->getWidth()
+                          << " x " << image->getHeight() << " picture";
+            return {};
+        }
+        const std::size_t at = 4 * (static_cast<std::size_t>(row) * image->getWidth() + x);
         const unsigned char* data = image->getData();
         return {data[at], data[at + 1], data[at + 2], data[at + 3]};
     }
@@ -314,7 +321,7 @@ TEST_F(NewHairDyeTest, PaintingLaysTheHeldColourOnlyUnderTheFinger) {
     dab(at);
     EXPECT_NE(paintedAt(probe), before);
     EXPECT_EQ(paintedAt(probe), blended(before, colourAt(1, probe)));
-    const engine::Vec2 far = at + engine::Vec2(0, Dye::kBrushRadius * 3);
+    const engine::Vec2 far = at - engine::Vec2(0, Dye::kBrushRadius * 3);
     EXPECT_EQ(paintedAt(far), Pixel{}) << "outside the brush";
 }
 
