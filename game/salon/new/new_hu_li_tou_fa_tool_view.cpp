@@ -120,7 +120,6 @@ NewHuLiTouFaToolView* NewHuLiTouFaToolView::create(NewHuLiTouFaView* screen) {
 NewHuLiTouFaToolView::~NewHuLiTouFaToolView() = default;
 
 void NewHuLiTouFaToolView::onRun() {
-    setDropType(TOOL_DROP_ON_PULL);
     setCurrentPage(1);
     setLastPage(1);
     engine::Node* ui = ReaderManager::getNodeFromStudio(

@@ -34,11 +34,6 @@ void NewZhiZuoTouFaToolView::onRun() {
     }
 }
 
-void NewZhiZuoTouFaToolView::onEnter() {
-    ToolView::onEnter();
-    setDropType(TOOL_DROP_ON_TOUCH);
-}
-
 engine::Node* NewZhiZuoTouFaToolView::page() const {
     engine::Node* root = getToolRoot();
     return root != nullptr ? root->getChildByName(kPageName) : nullptr;

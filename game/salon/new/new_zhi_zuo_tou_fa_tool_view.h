@@ -16,8 +16,6 @@ public:
 
     /// Loads the tool bar and hides its tools.
     void onRun() override;
-    /// Drags start on touch-down; enters as a tray.
-    void onEnter() override;
     /// Starts the drag of the offered tool when the finger is on it.
     bool onToolDropBegan(engine::Touch* touch) override;
     /// The tool works at its tip, then its copy follows the finger; nothing once the copy is hidden.
