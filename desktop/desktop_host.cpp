@@ -12,7 +12,6 @@
 #include "desktop/progress_script_commands.h"
 #include "desktop/script_driver.h"
 #include "desktop/service_script_commands.h"
-#include "desktop/tool_script_commands.h"
 #include "desktop/stand_in_host.h"
 #include "desktop/stand_in_service.h"
 #include "engine/app/application.h"
@@ -209,11 +208,10 @@ int DesktopHost::runScript() {
         std::cerr << "brimlowe: cannot read " << options_.scriptFile << "\n";
         return 1;
     }
-    ScriptDriver driver;
+    ScriptDriver driver(gameScreen);
     addHostScriptCommand(driver);
     addServiceScriptCommands(driver);
     addProgressScriptCommands(driver);
-    addToolScriptCommands(driver);
     standInHost_->setExitHandler([this, &driver] {
         exitRequested_ = true;
         std::string ignored;

@@ -41,8 +41,6 @@ const char* const kHomePicture = "mainbtn_home.png";
 const char* const kMusicOnPicture = "mainbtn_music_on.png";
 const char* const kMusicOffPicture = "mainbtn_music_off.png";
 const char* const kNextPicture = "mainbtn_next.png";
-// Named so that the road scripts can press it at any window size.
-const char* const kNextName = "next";
 const char* const kSavePicture = "mainbtn_save.png";
 const char* const kCommonPicture = "mainbtn_common.png";
 const char* const kCollectPicture = "mainbtn_collect.png";
@@ -146,10 +144,16 @@ void ButtonLayer::buildItems() {
     musicOnItem = makePictureItem(kMusicOnPicture, s, [this](engine::Ref* sender) { onMusicOff(sender); });
     musicOffItem = makePictureItem(kMusicOffPicture, s, [this](engine::Ref* sender) { onMusicOn(sender); });
     nextItem = makePictureItem(kNextPicture, s, [this](engine::Ref* sender) { onNext(sender); });
-    nextItem->setName(kNextName);
     saveItem = makePictureItem(kSavePicture, s, [this](engine::Ref* sender) { onSave(sender); });
     commonItem = makePictureItem(kCommonPicture, s, [this](engine::Ref* sender) { onCommon(sender); });
     placeholderItemA = engine::MenuItem::create();
+    // Named for tools that find the buttons by name, such as the desktop's scripts.
+    const std::pair<engine::MenuItem*, const char*> names[] = {
+        {setOnItem, "button_set_on"},    {setOffItem, "button_set_off"},   {homeItem, "button_home"},
+        {collectItem, "button_collect"}, {musicOnItem, "button_music_on"}, {musicOffItem, "button_music_off"},
+        {nextItem, "button_next"},       {saveItem, "button_save"},        {commonItem, "button_common"},
+    };
+    for (const auto& [item, name] : names) item->setName(name);
 }
 
 void ButtonLayer::placeNextButton(float topInset) {
