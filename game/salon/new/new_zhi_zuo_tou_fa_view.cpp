@@ -81,7 +81,7 @@ void NewZhiZuoTouFaView::onTouchEnded(engine::Touch*, engine::Event*) {
     engine::Node* clicked = getClickNode();
     setClickNode(nullptr);
     if (clicked == nullptr || clicked->getName() != kCameraName) return;
-    // The photo is taken while the camera is hidden, so it is not in the picture.
+    // Hidden during the save, so that the camera never shows in what the save captures.
     clicked->setVisible(false);
     ButtonLayer::getInstance()->onSave(nullptr);
     clicked->setVisible(true);

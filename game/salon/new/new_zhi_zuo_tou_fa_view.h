@@ -21,7 +21,7 @@ public:
     void onRun() override;
     /// Claims a touch on the shown camera.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    /// The camera takes the photo without itself in it.
+    /// A tap on the camera calls the button layer's save with the camera hidden meanwhile.
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     /// The next button: first the tool bar and panels go and the camera flies in; then customer choice.
     void onNext();
