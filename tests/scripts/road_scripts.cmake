@@ -38,3 +38,4 @@ add_road_script(road_script_design_ornament design_ornament)
 add_road_script(road_script_startup startup OPTIONS --record calls.jsonl
   AFTER "sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/startup_record_check.sh' calls.jsonl")
 add_road_script(road_script_level_map level_map)
+add_road_script(road_script_customer3 customer3)
