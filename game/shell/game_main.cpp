@@ -8,6 +8,7 @@
 #include "engine/scene/sprite.h"
 #include "game/framework/local_manager.h"
 #include "game/host/sdk_manager.h"
+#include "game/progress/lock_manager.h"
 #include "game/shell/bg_layer.h"
 #include "game/shell/button_layer.h"
 #include "game/shell/effect_layer.h"
@@ -49,6 +50,8 @@ void GameMain::onRun() {
     engine::Scene* scene = engine::Scene::create();
     director->runWithScene(scene);
     LocalManager::getInstance()->onReadLocal();
+    // The locks are in place before any list, tray or advertisement callback can ask for them.
+    LockManager::getInstance();
 
     scene->addChild(BgLayer::getInstance());
     scene->addChild(MainLayer::getInstance());

@@ -32,6 +32,7 @@
 #include "game/framework/language_manager.h"
 #include "game/framework/local_manager.h"
 #include "game/framework/sound_manager.h"
+#include "game/progress/lock_manager.h"
 #include "game/progress/trophy_manager.h"
 #include "game/services/app_manager.h"
 #include "game/services/service_settings.h"
@@ -185,6 +186,7 @@ private:
         DataManager::reset();
         LocalManager::reset();
         TrophyManager::reset();
+        LockManager::reset();
         SoundManager::reset();
         LanguageManager::reset();
         AppManager::reset();
