@@ -27,9 +27,11 @@
 #include "game/framework/effect_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/host/sdk_manager.h"
+#include "game/progress/print_screen_view.h"
 #include "game/shell/effect_layer.h"
 #include "game/shell/screen_manager.h"
 #include "game/shell/touch_forwarder.h"
+#include "game/shell/ui_layer.h"
 
 namespace {
 const char* const kSetOnPicture = "mainbtn_set_on.png";
@@ -91,6 +93,9 @@ engine::RefPtr<ButtonLayer>& instanceHolder() {
 engine::MenuItem* makePictureItem(const char* picture, float scale, const engine::MenuItem::Callback& tap) {
     engine::MenuItem* item = engine::MenuItemImage::create(picture, picture, picture, tap);
     item->setScale(scale);
+    // Named after its picture ("mainbtn_save"), so scripts and tools can find each button.
+    const std::string name = picture;
+    item->setName(name.substr(0, name.rfind('.')));
     return item;
 }
 
@@ -328,7 +333,7 @@ void ButtonLayer::onNext(engine::Ref*) {
 }
 
 void ButtonLayer::onSave(engine::Ref*) {
-    // The photo popup opens here once the photo service is part of the game.
+    if (PrintScreenView* popup = PrintScreenView::create()) UiLayer::getInstance()->addHideBannerUI(popup);
     playClick();
     squash(saveItem);
 }

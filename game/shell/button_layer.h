@@ -47,7 +47,7 @@ public:
     void onMusicOn(engine::Ref* sender);
     /// Leads on from the current screen (the routing table in the source).
     void onNext(engine::Ref* sender);
-    /// The save button: clicks and squashes.
+    /// The save button: opens the photo popup, clicks and squashes.
     void onSave(engine::Ref* sender);
     /// Hands the rating-page button's press to the host.
     void onCommon(engine::Ref* sender);

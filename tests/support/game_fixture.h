@@ -33,6 +33,7 @@
 #include "game/framework/local_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/progress/lock_manager.h"
+#include "game/progress/print_screen_manager.h"
 #include "game/progress/trophy_manager.h"
 #include "game/services/app_manager.h"
 #include "game/services/service_settings.h"
@@ -187,6 +188,7 @@ private:
         LocalManager::reset();
         TrophyManager::reset();
         LockManager::reset();
+        PrintScreenManager::reset();
         SoundManager::reset();
         LanguageManager::reset();
         AppManager::reset();
