@@ -13,3 +13,8 @@ add_road_script(design_ornament)
 set(startup_dir ${CMAKE_CURRENT_BINARY_DIR}/road_startup)
 add_test(NAME road_script_startup
   COMMAND sh -c "rm -rf '${startup_dir}' && mkdir -p '${startup_dir}' && cd '${startup_dir}' && '$<TARGET_FILE:brimlowe>' --headless --data data --pref yinsi_agree=bool:true --record calls.jsonl --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/startup.script' && sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/startup_record_check.sh' calls.jsonl")
+
+# An item lock on the dye strip and the screen photo, with the saved photo and the e-mail checked afterwards.
+set(locks_dir ${CMAKE_CURRENT_BINARY_DIR}/road_locks_and_photo)
+add_test(NAME road_script_locks_and_photo
+  COMMAND sh -c "rm -rf '${locks_dir}' && mkdir -p '${locks_dir}' && cd '${locks_dir}' && '$<TARGET_FILE:brimlowe>' --headless --data data --pref yinsi_agree=bool:true --record calls.jsonl --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/locks_and_photo.script' && python3 '${CMAKE_CURRENT_SOURCE_DIR}/scripts/photo_check.py' .")
