@@ -9,6 +9,7 @@
 #include "engine/scene/particle_system.h"
 #include "game/framework/list_icon_view.h"
 #include "game/framework/list_view.h"
+#include "game/framework/tool_view.h"
 #include "game/host/host_callbacks.h"
 #include "game/host/sdk_manager.h"
 #include "game/progress/lock_view.h"
@@ -65,6 +66,33 @@ public:
 
 private:
     int count_;
+};
+
+// The test tray with its dryer made the stylist's third earring, which an interstitial opens.
+class LockedEarringTray final : public ToolView {
+public:
+    static LockedEarringTray* create() { return engine::createAutoreleased<LockedEarringTray>(); }
+    LockedEarringTray() = default;
+
+    void onRun() override {
+        engine::Node* ui = framework_views::loadFixture("tool_tray.csb");
+        if (ui == nullptr) return;
+        addChild(ui);
+        setUINode(ui);
+        earring = ui->getChildByName("tool")->getChildByName("page1")->getChildByName("dryer");
+        earring->setName(kStylistEarring);
+        earring->setTag(3);
+    }
+    bool onToolDropBegan(engine::Touch*) override {
+        ++drags;
+        return false;
+    }
+    void onToolClick(engine::Touch*) override { ++clicks; }
+
+    static constexpr const char* kStylistEarring = "icon_lifashi_dressup_erhuan";
+    engine::Node* earring = nullptr;
+    int drags = 0;
+    int clicks = 0;
 };
 
 class LockManagerTest : public framework_views::ViewTest {
@@ -320,6 +348,22 @@ TEST_F(LockManagerTest, ANodeBadgeShowsAtItsNaturalSizeAtAFifthOfTheHeight) {
     EXPECT_EQ(locks()->getLockViews().size(), 1u);
     item->removeFromParent();
     EXPECT_TRUE(locks()->getLockViews().empty());
+}
+
+TEST_F(LockManagerTest, ALockedToolClicksAndAsksForItsAdvertisementInsteadOfItsOwnTapOrDrag) {
+    LockedEarringTray* tray = LockedEarringTray::create();
+    MainLayer::getInstance()->addChild(tray);
+    ASSERT_NE(badgeOf(tray->earring), nullptr);
+    adsReady();
+    tap(centreOf(tray->earring));
+    EXPECT_EQ(tray->drags, 0);
+    EXPECT_EQ(tray->clicks, 0);
+    EXPECT_EQ(timesPlayed(ToolView::kClickSound), 1);
+    EXPECT_EQ(locks()->getOpenLock(), tray->earring);
+    fire("onInterstitialCloseComplete");
+    EXPECT_EQ(badgeOf(tray->earring), nullptr);
+    tap(centreOf(tray->earring));
+    EXPECT_EQ(tray->drags, 1);
 }
 
 TEST_F(LockManagerTest, EveryCloseRemovesTheVideoLoadingPopup) {
