@@ -118,8 +118,10 @@ TEST_F(PrintScreenTest, ThePhotoHoldsTheBackgroundMainAndUiLayersAsTheyWereBefor
 TEST_F(PrintScreenTest, EachPhotoStartsClearAndFollowsTheWindowSize) {
     engine::Sprite* square = addSquare(MainLayer::getInstance(), Rgba{0, 255, 0, 255}, {300, 600}, 80);
     UiLayer::getInstance()->removeHideBannerUI(openPopup());
+    const engine::RenderTexture* first = photos()->getRenderTexture();
     square->removeFromParent();
     openPopup();
+    EXPECT_EQ(photos()->getRenderTexture(), first) << "one picture for every photo at this size";
     EXPECT_EQ(photoPixel({300, 600}).a, 0) << "nothing of the last photo shows through";
     director()->getOpenGLView()->setFrameSize(engine::Size(600, 1024));
     openPopup();
