@@ -284,6 +284,23 @@ TEST_F(LockManagerTest, ALockedCellIsNeitherChosenNorDraggedOutUntilItOpens) {
     EXPECT_EQ(locked->chosen, 1);
 }
 
+TEST_F(LockManagerTest, ScrollingTheListDuringTheAdvertisementStillOpensTheItemAskedFor) {
+    EarringList* list = addList(9);
+    adsReady();
+    locks()->onClickIconLock(list->cell(3));
+    const engine::Vec2 from = centreOf(list->cell(2));
+    const engine::Vec2 offset = list->getTableView()->getContentOffset();
+    touchDown(from);
+    for (int i = 1; i <= 10; ++i) touchMove(from + engine::Vec2(0, 30.0f * i));
+    touchUp(from + engine::Vec2(0, 300));
+    step(1);
+    ASSERT_NE(list->getTableView()->getContentOffset().y, offset.y) << "the list scrolled";
+    fire("onInterstitialCloseComplete");
+    EXPECT_FALSE(isLocked(kEarring, 3));
+    EXPECT_EQ(badgeOf(list->cell(3)), nullptr);
+    EXPECT_NE(badgeOf(list->cell(5)), nullptr);
+}
+
 TEST_F(LockManagerTest, ACellShowingAnotherItemByTheCloseKeepsItsBadgeAndTheItemAskedForOpens) {
     EarringList* list = addList(9);
     CountingCell* cell = list->cell(3);
