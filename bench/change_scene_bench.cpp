@@ -18,8 +18,8 @@
 #include "engine/io/user_default.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "game/framework/screen_manager.h"
 #include "game/shell/game_main.h"
-#include "game/shell/screen_manager.h"
 
 namespace {
 

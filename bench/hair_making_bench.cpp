@@ -21,14 +21,14 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/data_manager.h"
+#include "game/framework/screen_manager.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_qing_xi_tool_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_qing_xi_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo_view.h"
-#include "game/shell/effect_layer.h"
 #include "game/shell/game_main.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/main_layer.h"
 
 namespace {
 

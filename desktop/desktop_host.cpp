@@ -25,7 +25,7 @@
 #include "engine/io/user_default.h"
 #include "engine/render/sdl_renderer.h"
 #include "game/host/host_helper.h"
-#include "game/services/service_settings.h"
+#include "game/web/service_settings.h"
 
 namespace desktop {
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/sound_manager.h"
-#include "game/shell/screen_manager.h"
-#include "game/shell/touch_forwarder.h"
+#include "game/stage/screen_metrics.h"
+#include "game/stage/touch_forwarder.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr const char* kEffectTickKey = "updateEffect";
 // Nodes that a hit test refuses whatever the point: hidden, fully transparent, or under a hidden ancestor.
 bool refusesHits(const engine::Node* node) {
     return node == nullptr || !node->isVisible() || node->getOpacity() == 0 ||
-           !ScreenManager::getScreenNodeVisible(node);
+           !ScreenMetrics::getScreenNodeVisible(node);
 }
 
 engine::Vec2 toParentSpace(const engine::Node* node, const engine::Vec2& worldPoint) {

@@ -39,7 +39,3 @@ std::vector<std::string> DataManager::getStringVector(const std::string& text, c
     if (start < text.size()) pieces.push_back(text.substr(start));
     return pieces;
 }
-
-void DataManager::setAppList(const std::vector<std::string>& value) {
-    if (&value != &appList_) appList_ = value;
-}

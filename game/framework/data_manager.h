@@ -29,9 +29,6 @@ public:
     /// The host has a banner loaded.
     virtual bool getBannerSuccess() const { return bannerSuccess_; }
     virtual void setBannerSuccess(bool value) { bannerSuccess_ = value; }
-    /// All three promoted-app lists have been received.
-    virtual bool getISAPPQUEST() const { return isAppQuest_; }
-    virtual void setISAPPQUEST(bool value) { isAppQuest_ = value; }
     /// The title screen has been entered in this run.
     virtual bool getFirstHome() const { return firstHome_; }
     virtual void setFirstHome(bool value) { firstHome_ = value; }
@@ -157,18 +154,13 @@ public:
     virtual void setBannerVisible(bool value) { bannerVisible_ = value; }
     /// The host has an interstitial ready.
     virtual bool getInterstitialSuccess() const { return interstitialSuccess_; }
-    virtual void setInterstitialSuccess(bool value) {
-        interstitialSuccess_ = value;
-    }  /// Package names installed on the device, as the host reported them (a copy).
-    virtual std::vector<std::string> getAppList() const { return appList_; }
-    virtual void setAppList(const std::vector<std::string>& value);
+    virtual void setInterstitialSuccess(bool value) { interstitialSuccess_ = value; }
 
 private:
     DataManager() = default;
 
     bool bannerClose_ = false;
     bool bannerSuccess_ = false;
-    bool isAppQuest_ = false;
     bool firstHome_ = false;
     bool isCommon_ = false;
     int meiMao_ = 1;
@@ -211,5 +203,4 @@ private:
     engine::RenderTexture* saveTouFa_ = nullptr;
     bool bannerVisible_ = false;
     bool interstitialSuccess_ = false;
-    std::vector<std::string> appList_;
 };

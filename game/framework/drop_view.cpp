@@ -14,10 +14,10 @@
 #include "engine/scene/motion_streak.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/sound_manager.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ void DropView::onDropBegin(engine::Touch* touch, const std::string& file, bool k
     copy->setName(EffectLayer::kDropViewName);
     copy->setPosition(effects->convertToNodeSpace(touch->getLocation()));
 
-    const float windowScale = ScreenManager::getScreenSmallScale680_1024();
+    const float windowScale = ScreenMetrics::getScreenSmallScale680_1024();
     copy->setScale(copy->getScaleX() * windowScale, copy->getScaleY() * windowScale);
     const float grown = copy->getScaleX();
     copy->setScale(kGrowFromFactor * grown);

@@ -20,8 +20,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/sound_manager.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 const char* const kSparklePrefix = "sanhua";
@@ -184,7 +184,7 @@ void EffectManager::addOpenPar(engine::Node* node) {
 void EffectManager::addFlyLabel(const std::string& text, const engine::Vec2& from, const engine::Vec2& to) {
     engine::Label* label = engine::Label::createWithBMFont(text, kFlyLabelFont);
     if (label == nullptr) return;
-    label->setScale(ScreenManager::getScreenBigScale680_1024());
+    label->setScale(ScreenMetrics::getScreenBigScale680_1024());
     label->setPosition(from);
     label->runAction(engine::Sequence::create(
         {engine::MoveTo::create(kFlyLabelSeconds, to), engine::RemoveSelf::create()}));

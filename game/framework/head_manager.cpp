@@ -15,8 +15,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/sprite_frame.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 const char* const kClickPicture1 = "head_click1.png";
@@ -105,7 +105,7 @@ engine::Sprite* HeadManager::makeHint(const char* picture, const char* name, con
     if (hint == nullptr) return nullptr;
     hint->setName(name);
     hint->setAnchorPoint(anchor);
-    hint->setScale(ScreenManager::getScreenSmallScale680_1024());
+    hint->setScale(ScreenMetrics::getScreenSmallScale680_1024());
     hint->setPosition(position);
     return hint;
 }

@@ -2,13 +2,14 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/base/log.h"
 #include "engine/io/plist_reader.h"
+#include "engine/io/user_default.h"
 #include "engine/io/value.h"
-#include "game/framework/local_manager.h"
-#include "game/host/sdk_manager.h"
+#include "game/framework/sdk_manager.h"
 
 namespace {
 
@@ -68,7 +69,11 @@ void LanguageManager::setCurrentLanguage(int value) {
     }
     currentLanguage_ = value;
     onReadLanguage();
-    LocalManager::getInstance()->onWriteLocal_Language();
+    engine::UserDefault::getInstance().setIntegerForKey(kLanguageKey, currentLanguage_);
+}
+
+void LanguageManager::onReadLocal() {
+    setCurrentLanguage(engine::UserDefault::getInstance().getIntegerForKey(kLanguageKey, LANGUAGE_NONE));
 }
 
 void LanguageManager::askHost() {
@@ -78,7 +83,13 @@ void LanguageManager::askHost() {
         return;
     }
     askingHost_ = true;
-    SDKManager::getLanguage();
+    const std::optional<int> answer = SDKManager::getLanguage();
+    if (answer && isLanguage(*answer)) {
+        setCurrentLanguage(*answer);
+    } else if (answer) {
+        engine::Log::warning(kLog, "the host answered " + std::to_string(*answer) +
+                                       ", which is no language; the current one stays");
+    }
     askingHost_ = false;
 }
 

@@ -22,7 +22,7 @@ enum LANGUAGE_TYPE : int {
 };
 
 /// The interface language: the stored one, else the device's as the host reports it, with the texts of
-/// that language's file.
+/// that language's file. It keeps its own key in the store.
 class LanguageManager final {
 public:
     /// One text of a language file.
@@ -40,6 +40,8 @@ public:
 
     /// The language file of a value: "language/language_" + its part + ".xml"; no part outside 1 to 13.
     static std::string getLanguageFileName(int language);
+    /// The store's key of the language.
+    static constexpr const char* kLanguageKey = "language";
 
     /// Whether a value is one of the languages, 1 to 13.
     static bool isLanguage(int value);
@@ -47,6 +49,8 @@ public:
     /// asks the host instead, once: an answer that is again no language keeps the current one, storing
     /// nothing.
     void setCurrentLanguage(int value);
+    /// The start-up read: applies the stored language (none stored asks the host).
+    void onReadLocal();
     /// Replaces the texts with those of the current language's file; a missing file gives none.
     void onReadLanguage();
     /// The current LANGUAGE_TYPE value.

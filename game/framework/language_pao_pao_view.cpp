@@ -10,8 +10,8 @@
 #include "game/framework/language_view.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/sound_manager.h"
-#include "game/shell/screen_manager.h"
-#include "game/shell/ui_layer.h"
+#include "game/framework/ui_layer.h"
+#include "game/stage/screen_metrics.h"
 
 LanguagePaoPaoView* LanguagePaoPaoView::create() {
     return engine::createAutoreleased<LanguagePaoPaoView>();
@@ -19,7 +19,7 @@ LanguagePaoPaoView* LanguagePaoPaoView::create() {
 
 void LanguagePaoPaoView::onRun() {
     engine::Node* node = ReaderManager::getNodeFromStudio(
-        kNodeFile, ALIGN_BOTTOM_RIGHT, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        kNodeFile, ALIGN_BOTTOM_RIGHT, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (node == nullptr) return;
     setUINode(node);
     addChild(node);

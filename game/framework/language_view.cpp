@@ -6,9 +6,10 @@
 #include "engine/event/touch.h"
 #include "game/framework/language_manager.h"
 #include "game/framework/reader_manager.h"
+#include "game/framework/screen_manager.h"
 #include "game/framework/sound_manager.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/screen_metrics.h"
 
 LanguageView* LanguageView::create() {
     return engine::createAutoreleased<LanguageView>();
@@ -17,7 +18,7 @@ LanguageView* LanguageView::create() {
 void LanguageView::onRun() {
     addGrayLayer();
     engine::Node* node = ReaderManager::getNodeFromStudio(
-        kNodeFile, ALIGN_CENTER, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        kNodeFile, ALIGN_CENTER, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (node == nullptr) return;
     setUINode(node);
     addChild(node);

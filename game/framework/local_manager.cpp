@@ -81,7 +81,7 @@ std::string LocalManager::getRecordKey(const std::string& prefix, int id, const 
 void LocalManager::onReadLocal() {
     setAchievementNum(store().getIntegerForKey(kAchievementNumKey, 0));
     setRewardVideoStepNum(store().getIntegerForKey(kRewardVideoStepNumKey, 0));
-    LanguageManager::getInstance()->setCurrentLanguage(store().getIntegerForKey(kLanguageKey, LANGUAGE_NONE));
+    LanguageManager::getInstance()->onReadLocal();
     // Every level ends the start-up open, whatever the store holds.
     mapOpen_.fill(true);
     readOpenFlags(collectionOpen_, kCollectionPrefix);
@@ -93,15 +93,11 @@ void LocalManager::onReadLocal() {
     }
     setDailyTime(store().getIntegerForKey(kDailyTimeKey, 0));
     readOpenFlags(dailyOpen_, kDailyPrefix);
-    SoundManager::getInstance()->setSoundFlag(store().getBoolForKey(kSoundFlagKey, kSoundFlagDefault));
+    SoundManager::getInstance()->onReadLocal();
 }
 
 void LocalManager::onWriteLocal_Achievement() {
     store().setIntegerForKey(kAchievementNumKey, achievementNum_);
-}
-
-void LocalManager::onWriteLocal_Language() {
-    store().setIntegerForKey(kLanguageKey, LanguageManager::getInstance()->getCurrentLanguage());
 }
 
 void LocalManager::onWriteLocal_RewardVideo() {
@@ -128,10 +124,6 @@ void LocalManager::onWriteLocal_Trophy() {
 void LocalManager::onWriteLocal_Daily() {
     store().setIntegerForKey(kDailyTimeKey, dailyTime_);
     writeOpenFlags(dailyOpen_, kDailyPrefix);
-}
-
-void LocalManager::onWriteLocal_Sound() {
-    store().setBoolForKey(kSoundFlagKey, SoundManager::getInstance()->getSoundFlag());
 }
 
 bool LocalManager::getMapOpen(int id) const {

@@ -12,7 +12,8 @@ struct LocalTrophyRecord {
 
 /// Reads every persisted key once at start and writes each area back when its owner changes it. The
 /// records of the level map, cards, trophies, daily rewards, achievement points and the rewarded-video
-/// counter are kept here between the start-up read and their writes; ids count from 1.
+/// counter are kept here between the start-up read and their writes; ids count from 1. The language and the
+/// sound switch keep their own keys and are handed the start-up read.
 class LocalManager final {
 public:
     static constexpr int kMapLevelCount = 6;
@@ -22,9 +23,7 @@ public:
 
     static constexpr const char* kAchievementNumKey = "achievementNum";
     static constexpr const char* kRewardVideoStepNumKey = "rewardVideoStepNum";
-    static constexpr const char* kLanguageKey = "language";
     static constexpr const char* kDailyTimeKey = "dailyTime";
-    static constexpr const char* kSoundFlagKey = "sound_flag";
     static constexpr const char* kMapPrefix = "map";
     static constexpr const char* kCollectionPrefix = "collection";
     static constexpr const char* kTrophyPrefix = "trophy";
@@ -32,7 +31,6 @@ public:
     static constexpr const char* kOpenSuffix = "_open";
     static constexpr const char* kXSuffix = "_x";
     static constexpr const char* kYSuffix = "_y";
-    static constexpr bool kSoundFlagDefault = true;
 
     /// The one persistence manager, created on first use.
     static LocalManager* getInstance();
@@ -44,13 +42,11 @@ public:
     /// A record's key: prefix, id in plain decimal and suffix, joined ("trophy" 3 "_x" gives trophy3_x).
     static std::string getRecordKey(const std::string& prefix, int id, const std::string& suffix);
 
-    /// The start-up read of every key, in order, handing each value to its owner; applies the language.
+    /// The start-up read of every key, in order; the language and the sound switch read theirs in its place.
     void onReadLocal();
 
     /// Writes "achievementNum".
     void onWriteLocal_Achievement();
-    /// Writes "language" from the current language.
-    void onWriteLocal_Language();
     /// Writes "rewardVideoStepNum".
     void onWriteLocal_RewardVideo();
     /// Writes "map" id "_open" for every level.
@@ -61,8 +57,6 @@ public:
     void onWriteLocal_Trophy();
     /// Writes "dailyTime", then "daily" id "_open" for every day.
     void onWriteLocal_Daily();
-    /// Writes "sound_flag" from the sound switch.
-    void onWriteLocal_Sound();
 
     /// Achievement points.
     int getAchievementNum() const { return achievementNum_; }

@@ -8,7 +8,7 @@
 #include "engine/nodefile/action_timeline.h"
 #include "engine/nodefile/node_file_reader.h"
 #include "engine/scene/node.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ constexpr std::array<AlignShare, 9> kAlignShares{{
     {ALIGN_BOTTOM, 0.5f, 0},
 }};
 
-constexpr float kDesignWidth = ScreenManager::kDesignWidth;
-constexpr float kDesignHeight = ScreenManager::kDesignHeight;
+constexpr float kDesignWidth = ScreenMetrics::kDesignWidth;
+constexpr float kDesignHeight = ScreenMetrics::kDesignHeight;
 
 void applyScale(engine::Node* node, int scale, float w, float h, const std::string& file) {
     if (w <= 0 || h <= 0) {

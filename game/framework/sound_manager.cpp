@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/audio/audio_engine.h"
-#include "game/framework/local_manager.h"
+#include "engine/io/user_default.h"
 
 namespace {
 
@@ -15,6 +15,10 @@ std::unique_ptr<SoundManager>& holder() {
 
 engine::AudioEngine& audio() {
     return engine::AudioEngine::getInstance();
+}
+
+engine::UserDefault& store() {
+    return engine::UserDefault::getInstance();
 }
 
 }  // namespace
@@ -29,18 +33,22 @@ void SoundManager::reset() {
     holder().reset();
 }
 
+void SoundManager::onReadLocal() {
+    setSoundFlag(store().getBoolForKey(kSoundFlagKey, kSoundFlagDefault));
+}
+
 void SoundManager::onStopSound() {
     setSoundFlag(false);
     audio().stopAllEffects();
     loopEffects_.clear();
     audio().setBackgroundMusicVolume(kMusicVolumeOff);
-    LocalManager::getInstance()->onWriteLocal_Sound();
+    store().setBoolForKey(kSoundFlagKey, getSoundFlag());
 }
 
 void SoundManager::onPlaySound() {
     setSoundFlag(true);
     audio().setBackgroundMusicVolume(kMusicVolumeOn);
-    LocalManager::getInstance()->onWriteLocal_Sound();
+    store().setBoolForKey(kSoundFlagKey, getSoundFlag());
 }
 
 unsigned SoundManager::onPlayEffect(const std::string& name) {

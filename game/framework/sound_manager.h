@@ -10,11 +10,15 @@ struct LOOPEFFECT {
 };
 
 /// Background music, one-shot effects and looping effects through the engine's audio player, muted by the
-/// player's sound switch. Sound off stops the effects and keeps the music running at volume 0.
+/// player's sound switch. Sound off stops the effects and keeps the music running at volume 0. The switch
+/// keeps its own key in the store.
 class SoundManager final {
 public:
     static constexpr float kMusicVolumeOn = 1.0f;
     static constexpr float kMusicVolumeOff = 0.0f;
+    /// The store's key of the sound switch, and the switch when nothing is stored.
+    static constexpr const char* kSoundFlagKey = "sound_flag";
+    static constexpr bool kSoundFlagDefault = true;
 
     /// The one sound manager, created on first use with sound on.
     static SoundManager* getInstance();
@@ -27,6 +31,8 @@ public:
     /// The sound switch; reading or storing it changes no audio and writes nothing.
     virtual bool getSoundFlag() const { return soundFlag_; }
     virtual void setSoundFlag(bool value) { soundFlag_ = value; }
+    /// The start-up read: takes the stored switch.
+    void onReadLocal();
 
     /// Switches sound off: stops every effect, forgets the loops, mutes the music and stores the switch.
     void onStopSound();

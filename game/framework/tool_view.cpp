@@ -17,7 +17,7 @@
 #include "engine/event/touch.h"
 #include "game/framework/item_lock_service.h"
 #include "game/framework/sound_manager.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ std::optional<engine::Vec2> slideEnd(const SlideStep (&steps)[N], TOOL_COME_ROTA
     for (const SlideStep& step : steps) {
         if (step.direction != direction) continue;
         return engine::Vec2(
-            step.unit.x * ToolView::kSlideDesignPoints * ScreenManager::getScreenFullScaleX680_1024(),
-            step.unit.y * ToolView::kSlideDesignPoints * ScreenManager::getScreenFullScaleY680_1024());
+            step.unit.x * ToolView::kSlideDesignPoints * ScreenMetrics::getScreenFullScaleX680_1024(),
+            step.unit.y * ToolView::kSlideDesignPoints * ScreenMetrics::getScreenFullScaleY680_1024());
     }
     return std::nullopt;
 }
@@ -175,7 +175,7 @@ void ToolView::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 bool ToolView::isPulledOut(const engine::Vec2& location) const {
-    const float pull = kPullDesignPoints * ScreenManager::getScreenSmallScale680_1024();
+    const float pull = kPullDesignPoints * ScreenMetrics::getScreenSmallScale680_1024();
     return isVertical_ ? touchBegin_.x - location.x >= pull : location.y - touchBegin_.y >= pull;
 }
 

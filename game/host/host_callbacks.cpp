@@ -1,33 +1,18 @@
 #include "game/host/host_callbacks.h"
 
+#include <array>
+#include <cstddef>
 #include <utility>
 
 #include "engine/app/director.h"
-#include "game/host/sdk_manager.h"
 
 namespace {
 
-using Work = void (*)(const std::string& argument);
-
-struct Callback {
-    const char* name;
-    Work work;
-};
-
-void nothing(const std::string&) {}
-
 // By the host's classes: ADRewardVideoManager, ADInterstialManager, ADBannerManager, APPListManager.
-constexpr Callback kCallbacks[] = {
-    {"onRewardVideoClose", [](const std::string&) { SDKManager::onRewardVideoClose(false); }},
-    {"onRewardVideoCloseComplete", [](const std::string&) { SDKManager::onRewardVideoClose(true); }},
-    {"onRewardVideoSuccess", [](const std::string&) { SDKManager::onRewardVideoSuccess(); }},
-    {"noNetwork", nothing},
-    {"isNetwork", nothing},
-    {"onInterstitialCloseComplete", [](const std::string&) { SDKManager::onInterstitialCloseComplete(); }},
-    {"onInterstitialSuccess", [](const std::string&) { SDKManager::onInterstitialSuccess(); }},
-    {"onBannerSuccess", [](const std::string&) { SDKManager::onBannerSuccess(); }},
-    {"onBannerClose", [](const std::string&) { SDKManager::onBannerClose(); }},
-    {"setAppList", [](const std::string& packages) { SDKManager::setAppList(packages); }},
+constexpr std::array<const char*, 10> kNames = {
+    "onRewardVideoClose",          "onRewardVideoCloseComplete", "onRewardVideoSuccess", "noNetwork",
+    "isNetwork",                   "onInterstitialCloseComplete", "onInterstitialSuccess", "onBannerSuccess",
+    "onBannerClose",               "setAppList",
 };
 
 HostCallbacks::ArrivalObserver& arrivalObserver() {
@@ -35,23 +20,30 @@ HostCallbacks::ArrivalObserver& arrivalObserver() {
     return observer;
 }
 
-// The host may call from its own threads; the game's state belongs to the engine's main thread.
-void post(const Callback& callback, std::string argument) {
-    engine::Director::getInstance()->runOnMainThread([&callback, argument = std::move(argument)] {
-        if (arrivalObserver()) arrivalObserver()(callback.name, argument);
-        callback.work(argument);
+// The work of each callback, by its place in kNames.
+std::array<HostCallbacks::Handler, kNames.size()>& handlers() {
+    static std::array<HostCallbacks::Handler, kNames.size()> works;
+    return works;
+}
+
+// The place of the name in kNames; kNames.size() for a name the host does not have.
+std::size_t find(const std::string& name) {
+    std::size_t index = 0;
+    while (index < kNames.size() && name != kNames[index]) ++index;
+    return index;
+}
+
+// The host may call from its own threads; the game's state belongs to the engine's main thread. The work is
+// looked up when it runs.
+void post(std::size_t index, std::string argument) {
+    engine::Director::getInstance()->runOnMainThread([index, argument = std::move(argument)] {
+        if (arrivalObserver()) arrivalObserver()(kNames[index], argument);
+        if (const HostCallbacks::Handler& work = handlers()[index]) work(argument);
     });
 }
 
-const Callback* find(const std::string& name) {
-    for (const Callback& callback : kCallbacks) {
-        if (name == callback.name) return &callback;
-    }
-    return nullptr;
-}
-
 void postByName(const char* name, std::string argument = "") {
-    post(*find(name), std::move(argument));
+    post(find(name), std::move(argument));
 }
 
 }  // namespace
@@ -88,18 +80,23 @@ void HostCallbacks::setAppList(const std::string& packages) {
 }
 
 bool HostCallbacks::fire(const std::string& name, const std::string& argument) {
-    const Callback* callback = find(name);
-    if (callback == nullptr) return false;
-    post(*callback, argument);
+    const std::size_t index = find(name);
+    if (index == kNames.size()) return false;
+    post(index, argument);
     return true;
 }
 
 std::vector<std::string> HostCallbacks::names() {
-    std::vector<std::string> result;
-    for (const Callback& callback : kCallbacks) result.emplace_back(callback.name);
-    return result;
+    return std::vector<std::string>(kNames.begin(), kNames.end());
 }
 
 void HostCallbacks::setArrivalObserver(ArrivalObserver observer) {
     arrivalObserver() = std::move(observer);
+}
+
+bool HostCallbacks::setHandler(const std::string& name, Handler handler) {
+    const std::size_t index = find(name);
+    if (index == kNames.size()) return false;
+    handlers()[index] = std::move(handler);
+    return true;
 }

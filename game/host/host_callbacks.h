@@ -6,13 +6,15 @@
 
 /// The host app's callbacks into the game, one per native method of its advertising and app-list classes.
 /// Each may be called from any thread: it only posts its work onto the engine's main thread, where the work
-/// runs at the start of the next frame.
+/// runs at the start of the next frame. What each callback does there is set by the game above the bridge.
 class HostCallbacks final {
 public:
     HostCallbacks() = delete;
 
     /// Told on the main thread as each callback's work runs: its native method name and its text argument.
     using ArrivalObserver = std::function<void(const std::string& name, const std::string& argument)>;
+    /// A callback's work, given its text argument.
+    using Handler = std::function<void(const std::string& argument)>;
 
     /// A rewarded video was closed before its reward.
     static void onRewardVideoClose();
@@ -42,4 +44,7 @@ public:
     static std::vector<std::string> names();
     /// Replaces the observer of arriving callbacks; an empty one removes it.
     static void setArrivalObserver(ArrivalObserver observer);
+    /// Sets the work of the callback of that native method name, run as each of its calls arrives; an empty
+    /// one does nothing. False, setting nothing, for a name the host does not have.
+    static bool setHandler(const std::string& name, Handler handler);
 };

@@ -7,14 +7,14 @@
 #include "engine/action/delay_time.h"
 #include "engine/action/sequence.h"
 #include "engine/base/log.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/list_icon_view.h"
+#include "game/framework/sdk_manager.h"
 #include "game/framework/sound_manager.h"
-#include "game/host/sdk_manager.h"
+#include "game/framework/ui_layer.h"
 #include "game/progress/lock_view.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/ui_layer.h"
+#include "game/stage/effect_layer.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/advert_listener.h"
 #include "game/framework/item_lock_service.h"
-#include "game/host/advert_listener.h"
 
 class LockView;
 

@@ -13,10 +13,10 @@
 #include "engine/base/log.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
+#include "game/framework/ui_layer.h"
 #include "game/host/host_helper.h"
-#include "game/shell/bg_layer.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/ui_layer.h"
+#include "game/stage/bg_layer.h"
+#include "game/stage/main_layer.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "engine/scene/sprite.h"
 #include "game/framework/effect_manager.h"
 #include "game/framework/reader_manager.h"
+#include "game/framework/ui_layer.h"
 #include "game/progress/print_screen_manager.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/screen_manager.h"
-#include "game/shell/ui_layer.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 constexpr const char* kLogTag = "PHOTO";
@@ -52,7 +52,7 @@ void PrintScreenView::addBackdrop() {
     engine::Sprite* backdrop = engine::Sprite::create(kBackdropPicture);
     if (backdrop == nullptr) return;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-    backdrop->setScale(ScreenManager::getScreenBigScale680_1024());
+    backdrop->setScale(ScreenMetrics::getScreenBigScale680_1024());
     backdrop->setPosition(window.width / 2, window.height / 2);
     addChild(backdrop);
 }

@@ -5,8 +5,8 @@
 
 #include "engine/base/log.h"
 #include "game/framework/local_manager.h"
+#include "game/framework/ui_layer.h"
 #include "game/progress/trophy_open_view.h"
-#include "game/shell/ui_layer.h"
 
 namespace {
 

@@ -12,9 +12,10 @@
 #include "engine/base/log.h"
 #include "engine/scene/particle_system.h"
 #include "game/framework/reader_manager.h"
+#include "game/framework/screen_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/progress/trophy_manager.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TrophyOpenView* TrophyOpenView::create() {
 void TrophyOpenView::onRun() {
     addGrayLayer();
     engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (ui != nullptr) {
         addChild(ui);
         glow = ui->getChildByName(kGlowName);

@@ -9,8 +9,8 @@
 #include "game/framework/reader_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/progress/trophy_manager.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -54,9 +54,9 @@ TrophyView* TrophyView::create() {
 void TrophyView::onRun() {
     engine::Node* background =
         ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER,
-                                         ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+                                         ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     addScreenNodes(background, ui);
     showOpenTrophy();
     placeTrophies();

@@ -4,7 +4,7 @@
 #include "engine/event/touch.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/sound_manager.h"
-#include "game/host/sdk_manager.h"
+#include "game/services/yin_si_zheng_ce_kuang_view.h"
 
 PolicyButtonView::PolicyButtonView(std::string file, int align, int scale)
     : file_(std::move(file)), align_(align), scale_(scale) {}
@@ -45,5 +45,5 @@ bool PolicyButtonView::onTouchBegan(engine::Touch* touch, engine::Event*) {
 void PolicyButtonView::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (!getIsClickNode(getClickNode(), touch->getLocation())) return;
     SoundManager::getInstance()->onPlayEffect(kPressSound);
-    SDKManager::onYinSiZhengCe();
+    YinSiZhengCeKuangView::onYinSiZhengCe();
 }

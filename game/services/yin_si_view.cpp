@@ -11,12 +11,12 @@
 #include "engine/base/log.h"
 #include "engine/event/touch.h"
 #include "engine/io/user_default.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/reader_manager.h"
+#include "game/framework/screen_manager.h"
+#include "game/framework/sdk_manager.h"
 #include "game/framework/sound_manager.h"
-#include "game/host/sdk_manager.h"
-#include "game/shell/app_delegate.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/services/yin_si_zheng_ce_kuang_view.h"
 
 namespace {
 
@@ -66,14 +66,14 @@ bool YinSiView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     } else if (getIsClickNode(disagree_, point)) {
         SDKManager::onExit();
     } else if (getIsClickNode(link_, point)) {
-        SDKManager::onYinSiZhengCe();
+        YinSiZhengCeKuangView::onYinSiZhengCe();
     }
     return true;
 }
 
 void YinSiView::onAgree() {
     touchEnabled = false;
-    engine::UserDefault::getInstance().setBoolForKey(AppDelegate::kPrivacyAgreedKey, true);
+    engine::UserDefault::getInstance().setBoolForKey(kPrivacyAgreedKey, true);
     SoundManager::getInstance()->onPlayEffect(kAgreeSound);
     if (engine::Node* gray = getChildByName(kGrayLayerName))
         gray->runAction(engine::FadeTo::create(kPopSeconds, 0));

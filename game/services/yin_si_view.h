@@ -24,6 +24,8 @@ public:
     static constexpr double kPopSeconds = 0.5;
     /// Pause between the splash request and the logo screen, seconds.
     static constexpr double kSplashWaitSeconds = 0.2;
+    /// Persisted flag: the player agreed to the privacy terms.
+    static constexpr const char* kPrivacyAgreedKey = "yinsi_agree";
 
 private:
     template <class T, class... Args>

@@ -12,12 +12,14 @@
 #include "engine/base/log.h"
 #include "engine/event/touch.h"
 #include "engine/scene/label.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/scroll_view.h"
 #include "game/framework/reader_manager.h"
-#include "game/host/sdk_manager.h"
-#include "game/services/yin_si_zheng_ce_manager.h"
-#include "game/shell/screen_manager.h"
+#include "game/framework/screen_manager.h"
+#include "game/framework/sdk_manager.h"
+#include "game/stage/screen_metrics.h"
+#include "game/web/yin_si_zheng_ce_manager.h"
 
 namespace {
 
@@ -41,6 +43,12 @@ engine::Node* YinSiZhengCeKuangView::getUINode() const {
 
 void YinSiZhengCeKuangView::setUINode(engine::Node* node) {
     uiNode = node;
+}
+
+void YinSiZhengCeKuangView::onYinSiZhengCe() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) return;
+    scene->addChild(create());
 }
 
 void YinSiZhengCeKuangView::onEnter() {
@@ -67,7 +75,7 @@ void YinSiZhengCeKuangView::onRun() {
             const engine::Size window = engine::Director::getInstance()->getWinSize();
             spinner->setName(kSpinnerName);
             spinner->setPosition(window.width / 2, window.height / 2);
-            spinner->setScale(ScreenManager::getScreenSmallScale680_1024());
+            spinner->setScale(ScreenMetrics::getScreenSmallScale680_1024());
             spinner->runAction(engine::RepeatForever::create(
                 engine::RotateBy::create(kSpinnerTurnSeconds, kFullTurnDegrees)));
             addChild(spinner);

@@ -13,6 +13,8 @@ class YinSiZhengCeKuangView final : public UIView {
 public:
     /// A built viewer, autoreleased.
     static YinSiZhengCeKuangView* create();
+    /// Opens a viewer on the running scene, above the layers added before it; nothing without a scene.
+    static void onYinSiZhengCe();
 
     /// Hides the banner, then enters as a popup.
     void onEnter() override;

@@ -4,12 +4,12 @@
 #include "engine/app/gl_view.h"
 #include "engine/base/log.h"
 #include "engine/io/user_default.h"
-#include "game/host/sdk_manager.h"
-#include "game/services/app_manager.h"
+#include "game/framework/screen_manager.h"
+#include "game/framework/sdk_manager.h"
 #include "game/services/yin_si_view.h"
 #include "game/shell/game_main.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/main_layer.h"
+#include "game/web/app_manager.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
@@ -26,7 +26,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     apps->addXinAppHttp();
     apps->addHuoBaoAppHttp();
     apps->addTuiChuAppHttp();
-    if (engine::UserDefault::getInstance().getBoolForKey(kPrivacyAgreedKey, false)) {
+    if (engine::UserDefault::getInstance().getBoolForKey(YinSiView::kPrivacyAgreedKey, false)) {
         SDKManager::showSplash();
         ScreenManager::getInstance()->changeScene(SCENE_LOGO, false);
     } else {

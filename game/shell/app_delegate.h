@@ -21,6 +21,4 @@ public:
     static constexpr const char* kWindowTitle = "Brimlowe";
     /// Seconds per frame: 60 frames a second.
     static constexpr double kFrameIntervalSeconds = 1.0 / 60.0;
-    /// Persisted flag: the player agreed to the privacy terms.
-    static constexpr const char* kPrivacyAgreedKey = "yinsi_agree";
 };

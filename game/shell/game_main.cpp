@@ -5,35 +5,34 @@
 #include "engine/base/log.h"
 #include "engine/io/file_utils.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/sprite.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/local_manager.h"
-#include "game/host/sdk_manager.h"
+#include "game/framework/mini_game_layer.h"
+#include "game/framework/screen_manager.h"
+#include "game/framework/sdk_manager.h"
+#include "game/framework/ui_layer.h"
 #include "game/progress/lock_manager.h"
-#include "game/shell/bg_layer.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/mini_game_layer.h"
-#include "game/shell/screen_manager.h"
-#include "game/shell/ui_layer.h"
+#include "game/progress/print_screen_view.h"
+#include "game/shell/next_routes.h"
+#include "game/shell/screen_table.h"
+#include "game/stage/bg_layer.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/main_layer.h"
 
 namespace {
 
 constexpr const char* kSearchPaths[] = {"common", "sound", "particle"};
 
-engine::Sprite* addHiddenSprite(engine::Scene* scene, const char* picture, const char* name,
-                                const engine::Vec2& anchor, const engine::Vec2& position) {
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    if (sprite == nullptr) return nullptr;
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(position);
-    sprite->setName(name);
-    scene->addChild(sprite);
-    sprite->setVisible(false);
-    return sprite;
-}
-
 }  // namespace
+
+void GameMain::connect() {
+    SDKManager::listenToHost();
+    ScreenManager::setCatalog(&ScreenTable::get());
+    ButtonLayer::setNextRoute(&NextRoutes::follow);
+    ButtonLayer::setPhotoPopup([]() -> engine::Node* { return PrintScreenView::create(); });
+    // The locks are in place before any list, tray or advertisement callback can ask for them.
+    LockManager::getInstance();
+}
 
 bool GameMain::isBuilt() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -45,13 +44,12 @@ void GameMain::onRun() {
         engine::Log::info("GAME", "the scene is already built; kept as it is");
         return;
     }
+    connect();
     for (const char* path : kSearchPaths) engine::FileUtils::getInstance().addSearchPath(path);
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = engine::Scene::create();
     director->runWithScene(scene);
     LocalManager::getInstance()->onReadLocal();
-    // The locks are in place before any list, tray or advertisement callback can ask for them.
-    LockManager::getInstance();
 
     scene->addChild(BgLayer::getInstance());
     scene->addChild(MainLayer::getInstance());
@@ -60,13 +58,7 @@ void GameMain::onRun() {
     scene->addChild(EffectLayer::getInstance());
     scene->addChild(MiniGameLayer::getInstance());
 
-    const engine::Size window = director->getWinSize();
-    const float bannerHeight = SDKManager::getBannerHeight();
-    if (engine::Sprite* backdrop = addHiddenSprite(scene, kBannerBackdropPicture, kBannerBackdropName,
-                                                   {0.5f, 0}, {window.width * 0.5f, 0})) {
-        backdrop->setScale(window.width / kBackdropPicturePixels, bannerHeight / kBackdropPicturePixels);
-    }
-    addHiddenSprite(scene, kAdsImagePicture, kAdsImageName, {0.5f, 1}, {window.width * 0.5f, bannerHeight});
+    SDKManager::addBannerSprites(scene);
     // Tools watching the game see the time before the first screen change as screen 0.
     engine::PublishedValues::getInstance().set(ScreenManager::kPublishedScreenName,
                                                ScreenManager::getInstance()->currentScene);

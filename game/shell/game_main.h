@@ -10,13 +10,7 @@ public:
     static void onRun();
     /// Whether the running scene already holds the game's layers.
     static bool isBuilt();
-
-    /// Names and pictures of the two hidden sprites above the layers.
-    static constexpr const char* kBannerBackdropName = "banner_bg";
-    static constexpr const char* kBannerBackdropPicture = "hei.png";
-    static constexpr const char* kAdsImageName = "__ads";
-    static constexpr const char* kAdsImagePicture = "ads.png";
-    /// The backdrop picture is this many pixels a side, so a scale of length / kBackdropPicturePixels
-    /// stretches it to that length.
-    static constexpr float kBackdropPicturePixels = 10;
+    /// Tells the parts below the shell what the game above them does: what each host callback does, which
+    /// view each screen makes, where the next button leads. The build does it first; again changes nothing.
+    static void connect();
 };

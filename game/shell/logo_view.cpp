@@ -5,7 +5,8 @@
 #include "engine/action/sequence.h"
 #include "engine/app/director.h"
 #include "engine/scene/sprite.h"
-#include "game/shell/screen_manager.h"
+#include "game/framework/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 LogoView* LogoView::create() {
     return engine::createAutoreleased<LogoView>();
@@ -15,7 +16,7 @@ void LogoView::onRun() {
     engine::Sprite* logo = engine::Sprite::create(kLogoPicture);
     if (logo != nullptr) {
         const engine::Size window = engine::Director::getInstance()->getWinSize();
-        logo->setScale(ScreenManager::getScreenBigScale680_1024());
+        logo->setScale(ScreenMetrics::getScreenBigScale680_1024());
         logo->setPosition(window.width / 2, window.height / 2);
         addChild(logo);
     }

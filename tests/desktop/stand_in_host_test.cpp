@@ -21,11 +21,12 @@
 #include "engine/render/image.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/language_manager.h"
+#include "game/framework/screen_manager.h"
+#include "game/framework/sdk_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/host/host_callbacks.h"
-#include "game/host/sdk_manager.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/main_layer.h"
+#include "game/web/app_manager.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST_F(StandInHostTest, TheInstalledPackagesReachTheGameAtStart) {
     StandInHostSettings settings;
     settings.installedPackages = {"com.example.puddle", "com.example.kites"};
     start(settings);
-    EXPECT_EQ(DataManager::getInstance()->getAppList(), settings.installedPackages);
+    EXPECT_EQ(AppManager::getInstance()->getAppList(), settings.installedPackages);
 }
 
 TEST_F(StandInHostTest, StartingTheServicesLoadsAnInterstitialAndARewardedVideo) {
@@ -267,7 +268,7 @@ TEST_F(StandInHostTest, TheLanguageComesFromTheLocale) {
     StandInHostSettings settings;
     settings.locale = "fr_FR.UTF-8";
     start(settings);
-    SDKManager::getLanguage();
+    LanguageManager::getInstance()->setCurrentLanguage(LANGUAGE_NONE);
     EXPECT_EQ(LanguageManager::getInstance()->getCurrentLanguage(), LANGUAGE_FRENCH);
 }
 
@@ -319,7 +320,7 @@ TEST_F(StandInHostTest, TheScriptFiresAHostCallbackByName) {
               0)
         << errors.str();
     EXPECT_TRUE(DataManager::getInstance()->getInterstitialSuccess());
-    EXPECT_EQ(DataManager::getInstance()->getAppList(), (std::vector<std::string>{"com.a", "com.b"}));
+    EXPECT_EQ(AppManager::getInstance()->getAppList(), (std::vector<std::string>{"com.a", "com.b"}));
 
     std::string error;
     EXPECT_FALSE(driver.runLine("host onBannerOpen", &error));

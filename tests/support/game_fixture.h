@@ -24,6 +24,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/color_manager.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/draw_line_manager.h"
@@ -31,29 +32,30 @@
 #include "game/framework/eat_manager.h"
 #include "game/framework/language_manager.h"
 #include "game/framework/local_manager.h"
+#include "game/framework/mini_game_layer.h"
+#include "game/framework/screen_manager.h"
 #include "game/framework/sound_manager.h"
+#include "game/framework/ui_layer.h"
 #include "game/progress/lock_manager.h"
 #include "game/progress/print_screen_manager.h"
 #include "game/progress/trophy_manager.h"
-#include "game/services/app_manager.h"
-#include "game/services/service_settings.h"
-#include "game/services/yin_si_zheng_ce_manager.h"
+#include "game/services/yin_si_view.h"
 #include "game/shell/app_delegate.h"
-#include "game/shell/bg_layer.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/effect_layer.h"
 #include "game/shell/game_main.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/mini_game_layer.h"
-#include "game/shell/screen_manager.h"
-#include "game/shell/ui_layer.h"
+#include "game/stage/bg_layer.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/main_layer.h"
+#include "game/web/app_manager.h"
+#include "game/web/service_settings.h"
+#include "game/web/yin_si_zheng_ce_manager.h"
 #include "tests/support/temp_folder.h"
 
 namespace testing_support {
 
 /// A headless game for one test: a fresh director with a 720 x 1280 window, the built resources on the
 /// game's search paths, an empty store in a temporary folder, a recording audio backend, a seeded random
-/// source and every game singleton reset. Nothing of the game is built until buildGame() or launchGame().
+/// source, every game singleton reset and the game's parts connected as the shell connects them. Nothing of
+/// the game is built until buildGame() or launchGame().
 class GameTest : public ::testing::Test {
 protected:
     static constexpr float kWindowWidthPixels = 720;
@@ -85,6 +87,7 @@ protected:
         audio_ = backend.get();
         engine::AudioEngine::getInstance().setBackend(std::move(backend));
         engine::Random::getInstance().seed(kRandomSeed);
+        GameMain::connect();
     }
 
     void TearDown() override {
@@ -107,7 +110,7 @@ protected:
     }
     AppDelegate& delegate() { return delegate_; }
     /// Stores the privacy agreement, so that launch goes to the logo screen.
-    void agreePrivacy() { engine::UserDefault::getInstance().setBoolForKey(AppDelegate::kPrivacyAgreedKey, true); }
+    void agreePrivacy() { engine::UserDefault::getInstance().setBoolForKey(YinSiView::kPrivacyAgreedKey, true); }
 
     // The engine -------------------------------------------------------------------------------------------
 

@@ -15,9 +15,10 @@
 #include "engine/scene/sprite.h"
 #include "game/framework/effect_manager.h"
 #include "game/framework/reader_manager.h"
+#include "game/framework/screen_manager.h"
 #include "game/framework/sound_manager.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ HomeView* HomeView::create() {
 void HomeView::onRun() {
     engine::Node* background =
         ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER,
-                                         ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+                                         ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     addScreenNodes(background, ui);
     for (const char* name : {kStartName, kTitleName, kCommonName}) {
         if (getUIChild(name) == nullptr)
@@ -72,7 +73,7 @@ void HomeView::addNoticeStrip() {
     engine::Sprite* notice = engine::Sprite::create(kNoticePicture);
     if (notice == nullptr) return;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-    notice->setScale(ScreenManager::getScreenSmallScale680_1024() * kNoticeScaleShare);
+    notice->setScale(ScreenMetrics::getScreenSmallScale680_1024() * kNoticeScaleShare);
     notice->setAnchorPoint({0.5f, 0});
     notice->setPosition(window.width / 2, 0);
     addChild(notice);

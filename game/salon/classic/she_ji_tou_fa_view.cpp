@@ -13,14 +13,15 @@
 #include "engine/base/random.h"
 #include "engine/event/touch.h"
 #include "engine/scene/sprite.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/effect_manager.h"
 #include "game/framework/reader_manager.h"
+#include "game/framework/screen_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/progress/trophy_manager.h"
 #include "game/salon/classic/she_ji_tou_fa_hua_view.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void SheJiTouFaView::setIsDrawTouFa(int design, bool traced) {
 void SheJiTouFaView::onRun() {
     engine::Node* background =
         ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER,
-                                         ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+                                         ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
     addScreenNodes(background, ui);
     for (const char* name : {kCharacterName, kBubblesName}) {

@@ -2,7 +2,7 @@
 
 #include "engine/app/director.h"
 #include "game/framework/sound_manager.h"
-#include "game/shell/effect_layer.h"
+#include "game/stage/effect_layer.h"
 
 StepEndView* StepEndView::create() {
     return engine::createAutoreleased<StepEndView>();

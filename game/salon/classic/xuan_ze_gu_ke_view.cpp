@@ -5,12 +5,12 @@
 #include "engine/base/log.h"
 #include "engine/event/touch.h"
 #include "engine/ui/menu_item.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/effect_manager.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/sound_manager.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ XuanZeGuKeView* XuanZeGuKeView::create() {
 void XuanZeGuKeView::onRun() {
     engine::Node* background =
         ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER,
-                                         ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+                                         ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_CENTER, SCALE_FIT, true);
     addScreenNodes(background, ui);
     if (ui != nullptr && ui->getChildByName(kCustomerName) == nullptr) {

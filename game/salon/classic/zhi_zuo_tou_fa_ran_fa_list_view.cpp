@@ -5,7 +5,7 @@
 
 #include "game/framework/reader_manager.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_ran_fa_list_icon_view.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 constexpr const char* kUIFile = "list2.csb";
@@ -20,7 +20,7 @@ ZhiZuoTouFaRanFaListView* ZhiZuoTouFaRanFaListView::create() {
 
 void ZhiZuoTouFaRanFaListView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_BOTTOM, SCALE_FIT, ScreenManager::kDesignWidth, ScreenManager::kDesignHeight);
+        kUIFile, ALIGN_BOTTOM, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (ui != nullptr) addChild(ui);
     setUINode(ui);
 }

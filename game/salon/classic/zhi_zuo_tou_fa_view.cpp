@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/reader_manager.h"
 #include "game/progress/trophy_manager.h"
@@ -16,7 +17,6 @@
 #include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo4_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo5_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo6_view.h"
-#include "game/shell/button_layer.h"
 
 namespace {
 

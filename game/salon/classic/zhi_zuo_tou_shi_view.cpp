@@ -11,6 +11,7 @@
 #include "engine/event/touch.h"
 #include "engine/scene/motion_streak.h"
 #include "engine/scene/sprite.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/effect_manager.h"
 #include "game/framework/head_manager.h"
@@ -20,7 +21,6 @@
 #include "game/salon/classic/step_end_view.h"
 #include "game/salon/classic/zhi_zuo_tou_shi_tool1_view.h"
 #include "game/salon/classic/zhi_zuo_tou_shi_tool_view.h"
-#include "game/shell/button_layer.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/sui_view.h"
+#include "game/framework/ui_layer.h"
 #include "game/framework/ui_view.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/ui_layer.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/main_layer.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -40,7 +40,6 @@ TEST_F(DataManagerTest, AFreshRunStartsFromTheDefaults) {
     EXPECT_FALSE(data()->getFirstHome());
     EXPECT_EQ(data()->getSaveTouFa(), nullptr);
     EXPECT_EQ(data()->getSaveFace(), nullptr);
-    EXPECT_TRUE(data()->getAppList().empty());
 }
 
 TEST_F(DataManagerTest, TracedDesignsLastForTheRunOnly) {
@@ -81,18 +80,6 @@ TEST_F(DataManagerTest, AnEmptySeparatorIsRefusedWithALogLine) {
     testing_support::LogCapture log;
     EXPECT_TRUE(DataManager::getStringVector("a,b", "").empty());
     EXPECT_TRUE(log.containsAll({"DATA", "empty separator"}));
-}
-
-TEST_F(DataManagerTest, TheAppListIsCopiedInAndOut) {
-    std::vector<std::string> packages = DataManager::getStringVector("com.x.one,com.x.two", ",");
-    data()->setAppList(packages);
-    packages.push_back("com.x.three");
-    std::vector<std::string> copy = data()->getAppList();
-    copy.clear();
-    EXPECT_EQ(data()->getAppList(), (std::vector<std::string>{"com.x.one", "com.x.two"}));
-
-    data()->setAppList(DataManager::getStringVector("", ","));
-    EXPECT_TRUE(data()->getAppList().empty());
 }
 
 }  // namespace

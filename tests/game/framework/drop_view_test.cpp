@@ -9,8 +9,8 @@
 #include "engine/scene/motion_streak.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/main_layer.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/main_layer.h"
 #include "tests/game/framework/framework_view_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -3,7 +3,7 @@
 #include "engine/base/geometry.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "game/shell/effect_layer.h"
+#include "game/stage/effect_layer.h"
 #include "tests/support/game_fixture.h"
 
 namespace framework_effects {

@@ -17,8 +17,8 @@
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/sound_manager.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/screen_metrics.h"
 #include "tests/game/framework/effect_layer_scene.h"
 #include "tests/support/log_capture.h"
 
@@ -147,7 +147,7 @@ TEST_F(EffectManagerTest, SparkleIsOneOfTheThreeAtTheNodeWithTheChime) {
     const std::vector<engine::ParticleSystem*> systems = particles();
     ASSERT_EQ(systems.size(), expected.size());
     std::set<int> kinds;
-    const float scale = ScreenManager::getScreenSmallScale680_1024();
+    const float scale = ScreenMetrics::getScreenSmallScale680_1024();
     for (std::size_t i = 0; i < systems.size(); ++i) {
         EXPECT_EQ(systems[i]->getTotalParticles(), kSparkleParticles[expected[i] - 1]) << "sparkle " << i;
         EXPECT_EQ(systems[i]->getPosition(), engine::Vec2(80, 100));
@@ -233,7 +233,7 @@ TEST_F(EffectManagerTest, FlyLabelMovesInHalfASecondAndLeaves) {
     EXPECT_TRUE(label->isValid());
     EXPECT_EQ(label->getString(), "+5");
     EXPECT_EQ(label->getPosition(), engine::Vec2(10, 20));
-    EXPECT_FLOAT_EQ(label->getScale(), ScreenManager::getScreenBigScale680_1024());
+    EXPECT_FLOAT_EQ(label->getScale(), ScreenMetrics::getScreenBigScale680_1024());
     step(0.25);
     EXPECT_NEAR(label->getPositionX(), 60, 0.5f);
     step(0.25);

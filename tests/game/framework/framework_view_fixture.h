@@ -6,9 +6,9 @@
 #include "engine/scene/node.h"
 #include "game/framework/base_view.h"
 #include "game/framework/reader_manager.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/main_layer.h"
+#include "game/stage/screen_metrics.h"
 #include "tests/support/game_fixture.h"
 
 namespace framework_views {
@@ -47,7 +47,7 @@ protected:
     }
 
     /// The window pixels per design point of the fitted fixtures.
-    static float uiScale() { return ScreenManager::getScreenSmallScale680_1024(); }
+    static float uiScale() { return ScreenMetrics::getScreenSmallScale680_1024(); }
     /// Where a node's anchor lies on the window.
     static engine::Vec2 worldOf(const engine::Node* node) {
         return node->getParent()->convertToWorldSpace(node->getPosition());

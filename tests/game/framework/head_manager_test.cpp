@@ -9,8 +9,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/sprite_frame.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/screen_metrics.h"
 #include "tests/game/framework/effect_layer_scene.h"
 #include "tests/support/log_capture.h"
 
@@ -85,7 +85,7 @@ TEST_F(HeadManagerTest, TappingHandAlternatesItsTwoPictures) {
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(hand->getLocalZOrder(), EffectLayer::kHeadZOrder);
     EXPECT_EQ(hand->getAnchorPoint(), engine::Vec2(0.25f, 0.7f));
-    EXPECT_FLOAT_EQ(hand->getScale(), ScreenManager::getScreenSmallScale680_1024());
+    EXPECT_FLOAT_EQ(hand->getScale(), ScreenMetrics::getScreenSmallScale680_1024());
     engine::RefPtr<engine::SpriteFrame> first = engine::SpriteFrame::create("head_click1.png");
     engine::RefPtr<engine::SpriteFrame> second = engine::SpriteFrame::create("head_click2.png");
     EXPECT_TRUE(hand->isFrameDisplayed(first.get()));
@@ -173,7 +173,7 @@ TEST_F(HeadManagerTest, GuideMarkerStandsOnItsTargetAndBounces) {
     EXPECT_EQ(marker->getTag(), 4);
     EXPECT_EQ(marker->getLocalZOrder(), EffectLayer::kHeadZOrder);
     EXPECT_EQ(marker->getAnchorPoint(), engine::Vec2(0.5f, 0));
-    EXPECT_FLOAT_EQ(marker->getScale(), ScreenManager::getScreenSmallScale680_1024() / 2);
+    EXPECT_FLOAT_EQ(marker->getScale(), ScreenMetrics::getScreenSmallScale680_1024() / 2);
     EXPECT_EQ(marker->getPosition(), engine::Vec2(105, 207));
     step(0.4);
     EXPECT_NEAR(marker->getPositionY(), 257, 0.5f);

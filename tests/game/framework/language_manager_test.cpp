@@ -20,7 +20,7 @@ class LanguageManagerTest : public testing_support::GameTest {
 protected:
     LanguageManager* language() const { return LanguageManager::getInstance(); }
     int storedLanguage() const {
-        return engine::UserDefault::getInstance().getIntegerForKey(LocalManager::kLanguageKey,
+        return engine::UserDefault::getInstance().getIntegerForKey(LanguageManager::kLanguageKey,
                                                                    kNothingStored);
     }
     // A new run: managers made afresh, then the start-up read.
@@ -82,7 +82,7 @@ TEST_F(LanguageManagerTest, WithoutTheHostMethodTheLanguageStaysAndTheNextStartA
 
 TEST_F(LanguageManagerTest, AStoredValueThatIsNoLanguageAsksTheHost) {
     host.answer = "9";
-    engine::UserDefault::getInstance().setIntegerForKey(LocalManager::kLanguageKey, 14);
+    engine::UserDefault::getInstance().setIntegerForKey(LanguageManager::kLanguageKey, 14);
     testing_support::LogCapture log;
     restart();
     EXPECT_EQ(host.questions, 1);

@@ -10,11 +10,10 @@
 #include "engine/io/user_default.h"
 #include "game/framework/language_manager.h"
 #include "game/framework/language_pao_pao_view.h"
-#include "game/framework/local_manager.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/screen_manager.h"
-#include "game/shell/ui_layer.h"
+#include "game/framework/screen_manager.h"
+#include "game/framework/ui_layer.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/main_layer.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -139,7 +138,7 @@ TEST_F(LanguageViewTest, ChoosingALanguageStoresItAndGoesToTheTitleScreen) {
     tap(middleOf(french));
     EXPECT_EQ(effects_, std::vector<std::string>{"doudou.mp3"});
     EXPECT_EQ(LanguageManager::getInstance()->getCurrentLanguage(), LANGUAGE_FRENCH);
-    EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey(LocalManager::kLanguageKey),
+    EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey(LanguageManager::kLanguageKey),
               LANGUAGE_FRENCH);
     EXPECT_EQ(ScreenManager::getInstance()->currentScene, SCENE_HOME);
 

@@ -11,7 +11,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/table_view.h"
 #include "game/framework/list_icon_view.h"
-#include "game/shell/main_layer.h"
+#include "game/stage/main_layer.h"
 #include "tests/game/framework/framework_view_fixture.h"
 #include "tests/support/log_capture.h"
 

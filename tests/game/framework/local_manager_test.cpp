@@ -82,7 +82,7 @@ TEST_F(LocalManagerTest, AFirstStartReadsTheDefaults) {
     EXPECT_TRUE(SoundManager::getInstance()->getSoundFlag());
     EXPECT_EQ(host.questions, 1);
     EXPECT_EQ(LanguageManager::getInstance()->getCurrentLanguage(), LANGUAGE_ENGLISH);
-    EXPECT_EQ(store().getIntegerForKey(LocalManager::kLanguageKey, kNothingStored), LANGUAGE_ENGLISH);
+    EXPECT_EQ(store().getIntegerForKey(LanguageManager::kLanguageKey, kNothingStored), LANGUAGE_ENGLISH);
 }
 
 TEST_F(LocalManagerTest, EveryAreaSurvivesAKillRightAfterItsWrite) {
@@ -191,13 +191,13 @@ TEST_F(LocalManagerTest, SoundSwitchedOffStaysOffAfterARestartAndOnAfterSwitchin
 }
 
 TEST_F(LocalManagerTest, WronglyTypedValuesReadAsTheDefaults) {
-    store().setIntegerForKey(LocalManager::kSoundFlagKey, 0);
+    store().setIntegerForKey(SoundManager::kSoundFlagKey, 0);
     store().setStringForKey(LocalManager::kAchievementNumKey, "37");
     store().setBoolForKey("trophy1_x", true);
     store().setIntegerForKey("trophy1_open", 1);
     store().setDoubleForKey(LocalManager::kDailyTimeKey, 3.0);
     store().setStringForKey("collection1_open", "true");
-    store().setStringForKey(LocalManager::kLanguageKey, "9");
+    store().setStringForKey(LanguageManager::kLanguageKey, "9");
     testing_support::LogCapture log;
     restart();
     EXPECT_TRUE(SoundManager::getInstance()->getSoundFlag());
@@ -209,7 +209,7 @@ TEST_F(LocalManagerTest, WronglyTypedValuesReadAsTheDefaults) {
     // The language read as missing: the host is asked and its answer stored as a number.
     EXPECT_EQ(host.questions, 1);
     EXPECT_EQ(LanguageManager::getInstance()->getCurrentLanguage(), LANGUAGE_ENGLISH);
-    EXPECT_EQ(store().getIntegerForKey(LocalManager::kLanguageKey, kNothingStored), LANGUAGE_ENGLISH);
+    EXPECT_EQ(store().getIntegerForKey(LanguageManager::kLanguageKey, kNothingStored), LANGUAGE_ENGLISH);
     EXPECT_TRUE(log.containsAll({"USERDEFAULT", "[sound_flag]", "stored as integer, read as bool"}));
 }
 

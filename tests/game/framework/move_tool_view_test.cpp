@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/scene/sprite.h"
-#include "game/shell/main_layer.h"
+#include "game/stage/main_layer.h"
 #include "tests/game/framework/framework_view_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -8,7 +8,7 @@
 #include "engine/nodefile/action_timeline.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/screen_metrics.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -180,20 +180,20 @@ TEST_F(ReaderManagerTest, ADesignSizeOfZeroLeavesTheNodeUnscaled) {
 class ScreenScaleTest : public testing_support::GameTest {};
 
 TEST_F(ScreenScaleTest, ScalesOfThePortraitWindow) {
-    EXPECT_NEAR(ScreenManager::getScreenSmallScale680_1024(), kByWidth, kTolerance);
-    EXPECT_NEAR(ScreenManager::getScreenBigScale680_1024(), 1.25f, kTolerance);
-    EXPECT_NEAR(ScreenManager::getScreenFullScaleX680_1024(), kByWidth, kTolerance);
-    EXPECT_NEAR(ScreenManager::getScreenFullScaleY680_1024(), kByHeight, kTolerance);
-    EXPECT_NEAR(ScreenManager::getScreenBigScale(360, 2560), 2, kTolerance);
-    EXPECT_NEAR(ScreenManager::getScreenSmallScale(360, 2560), 0.5f, kTolerance);
-    EXPECT_NEAR(ScreenManager::getScreenFullScaleX(180), 4, kTolerance);
-    EXPECT_NEAR(ScreenManager::getScreenFullScaleY(640), 2, kTolerance);
+    EXPECT_NEAR(ScreenMetrics::getScreenSmallScale680_1024(), kByWidth, kTolerance);
+    EXPECT_NEAR(ScreenMetrics::getScreenBigScale680_1024(), 1.25f, kTolerance);
+    EXPECT_NEAR(ScreenMetrics::getScreenFullScaleX680_1024(), kByWidth, kTolerance);
+    EXPECT_NEAR(ScreenMetrics::getScreenFullScaleY680_1024(), kByHeight, kTolerance);
+    EXPECT_NEAR(ScreenMetrics::getScreenBigScale(360, 2560), 2, kTolerance);
+    EXPECT_NEAR(ScreenMetrics::getScreenSmallScale(360, 2560), 0.5f, kTolerance);
+    EXPECT_NEAR(ScreenMetrics::getScreenFullScaleX(180), 4, kTolerance);
+    EXPECT_NEAR(ScreenMetrics::getScreenFullScaleY(640), 2, kTolerance);
 }
 
 TEST_F(ScreenScaleTest, ScalesFollowTheWindowSizeAtEachCall) {
     director()->getOpenGLView()->setFrameSize({1360, 1024});
-    EXPECT_NEAR(ScreenManager::getScreenBigScale680_1024(), 2, kTolerance);
-    EXPECT_NEAR(ScreenManager::getScreenSmallScale680_1024(), 1, kTolerance);
+    EXPECT_NEAR(ScreenMetrics::getScreenBigScale680_1024(), 2, kTolerance);
+    EXPECT_NEAR(ScreenMetrics::getScreenSmallScale680_1024(), 1, kTolerance);
 }
 
 TEST_F(ScreenScaleTest, NodeScalesMultiplyDownTheTree) {
@@ -202,8 +202,8 @@ TEST_F(ScreenScaleTest, NodeScalesMultiplyDownTheTree) {
     engine::Node* inner = engine::Node::create();
     inner->setScale(0.5f, 4);
     outer->addChild(inner);
-    EXPECT_NEAR(ScreenManager::getScreenNodeScaleX(inner), 1, kTolerance);
-    EXPECT_NEAR(ScreenManager::getScreenNodeScaleY(inner), 12, kTolerance);
+    EXPECT_NEAR(ScreenMetrics::getScreenNodeScaleX(inner), 1, kTolerance);
+    EXPECT_NEAR(ScreenMetrics::getScreenNodeScaleY(inner), 12, kTolerance);
 }
 
 TEST_F(ScreenScaleTest, NodeVisibilityLooksOnlyAtAncestors) {
@@ -211,19 +211,19 @@ TEST_F(ScreenScaleTest, NodeVisibilityLooksOnlyAtAncestors) {
     engine::Node* child = engine::Node::create();
     parent->addChild(child);
     child->setVisible(false);
-    EXPECT_TRUE(ScreenManager::getScreenNodeVisible(child)) << "its own visibility is not looked at";
+    EXPECT_TRUE(ScreenMetrics::getScreenNodeVisible(child)) << "its own visibility is not looked at";
     child->setVisible(true);
     parent->setVisible(false);
-    EXPECT_FALSE(ScreenManager::getScreenNodeVisible(child));
-    EXPECT_FALSE(ScreenManager::getScreenNodeVisible(nullptr));
+    EXPECT_FALSE(ScreenMetrics::getScreenNodeVisible(child));
+    EXPECT_FALSE(ScreenMetrics::getScreenNodeVisible(nullptr));
 }
 
 TEST_F(ScreenScaleTest, MoveUpFromAnAspectOfOneAndAHalf) {
-    EXPECT_TRUE(ScreenManager::getOffsetMoveUp());
+    EXPECT_TRUE(ScreenMetrics::getOffsetMoveUp());
     director()->getOpenGLView()->setFrameSize({800, 1200});
-    EXPECT_TRUE(ScreenManager::getOffsetMoveUp());
+    EXPECT_TRUE(ScreenMetrics::getOffsetMoveUp());
     director()->getOpenGLView()->setFrameSize({800, 1199});
-    EXPECT_FALSE(ScreenManager::getOffsetMoveUp());
+    EXPECT_FALSE(ScreenMetrics::getOffsetMoveUp());
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "engine/audio/audio_call.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/io/user_default.h"
-#include "game/framework/local_manager.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -58,7 +57,7 @@ protected:
     SoundManager* sound() const { return SoundManager::getInstance(); }
     float musicVolume() const { return AudioEngine::getInstance().getBackgroundMusicVolume(); }
     bool storedSoundFlag() const {
-        return engine::UserDefault::getInstance().getBoolForKey(LocalManager::kSoundFlagKey, true);
+        return engine::UserDefault::getInstance().getBoolForKey(SoundManager::kSoundFlagKey, true);
     }
 
     Calls calls_;
@@ -187,7 +186,7 @@ TEST_F(SoundManagerTest, TheSwitchSetterChangesNoAudioAndWritesNothing) {
     EXPECT_FALSE(sound()->getSoundFlag());
     EXPECT_EQ(takeCalls(), Calls{});
     EXPECT_TRUE(storedSoundFlag());
-    EXPECT_FALSE(engine::UserDefault::getInstance().getBoolForKey(LocalManager::kSoundFlagKey, false));
+    EXPECT_FALSE(engine::UserDefault::getInstance().getBoolForKey(SoundManager::kSoundFlagKey, false));
 }
 
 }  // namespace

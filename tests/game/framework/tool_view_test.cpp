@@ -7,9 +7,9 @@
 
 #include "engine/base/color.h"
 #include "engine/scene/sprite.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/main_layer.h"
+#include "game/framework/button_layer.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/main_layer.h"
 #include "tests/game/framework/framework_view_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -9,10 +9,11 @@
 
 #include "engine/audio/audio_call.h"
 #include "game/framework/data_manager.h"
+#include "game/framework/sdk_manager.h"
 #include "game/framework/sound_manager.h"
-#include "game/host/sdk_manager.h"
 #include "game/shell/game_main.h"
-#include "game/shell/main_layer.h"
+#include "game/stage/main_layer.h"
+#include "game/web/app_manager.h"
 #include "tests/game/host/recording_host.h"
 #include "tests/support/game_fixture.h"
 
@@ -74,11 +75,11 @@ TEST_F(HostCallbacksTest, ACallbackFromAnotherThreadRunsOnTheMainThread) {
         HostCallbacks::onBannerClose();
     });
     hostThread.join();
-    EXPECT_TRUE(DataManager::getInstance()->getAppList().empty());
+    EXPECT_TRUE(AppManager::getInstance()->getAppList().empty());
     EXPECT_FALSE(DataManager::getInstance()->getBannerClose());
 
     step(kFrameSeconds);
-    EXPECT_EQ(DataManager::getInstance()->getAppList(), (std::vector<std::string>{"com.a", "com.b"}));
+    EXPECT_EQ(AppManager::getInstance()->getAppList(), (std::vector<std::string>{"com.a", "com.b"}));
     EXPECT_TRUE(DataManager::getInstance()->getBannerClose());
     EXPECT_EQ(arrivalThreads, (std::vector<std::thread::id>(2, std::this_thread::get_id())));
 }
@@ -86,7 +87,7 @@ TEST_F(HostCallbacksTest, ACallbackFromAnotherThreadRunsOnTheMainThread) {
 TEST_F(HostCallbacksTest, EachCallbackFiredByNameReachesTheGame) {
     DataManager* data = DataManager::getInstance();
     const auto bannerShown = [this] {
-        return scene()->getChildByName(GameMain::kBannerBackdropName)->isVisible();
+        return scene()->getChildByName(SDKManager::kBannerBackdropName)->isVisible();
     };
 
     data->setBannerVisible(true);
@@ -107,7 +108,7 @@ TEST_F(HostCallbacksTest, EachCallbackFiredByNameReachesTheGame) {
 
     ASSERT_TRUE(HostCallbacks::fire("setAppList", "com.a"));
     step(kFrameSeconds);
-    EXPECT_EQ(data->getAppList(), std::vector<std::string>{"com.a"});
+    EXPECT_EQ(AppManager::getInstance()->getAppList(), std::vector<std::string>{"com.a"});
 
     for (const char* close :
          {"onRewardVideoClose", "onRewardVideoCloseComplete", "onInterstitialCloseComplete"}) {

@@ -1,4 +1,4 @@
-#include "game/host/sdk_manager.h"
+#include "game/framework/sdk_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "engine/audio/audio_call.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/language_manager.h"
+#include "game/framework/screen_manager.h"
 #include "game/framework/sound_manager.h"
-#include "game/services/app_manager.h"
 #include "game/services/yin_si_zheng_ce_kuang_view.h"
-#include "game/shell/button_layer.h"
 #include "game/shell/game_main.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/main_layer.h"
+#include "game/web/app_manager.h"
 #include "tests/game/host/recording_host.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/log_capture.h"
@@ -44,12 +44,12 @@ protected:
 
     void enterScreen(int screen) { ScreenManager::getInstance()->currentScene = screen; }
     bool bannerSpritesShown() const {
-        return scene()->getChildByName(GameMain::kBannerBackdropName)->isVisible() &&
-               scene()->getChildByName(GameMain::kAdsImageName)->isVisible();
+        return scene()->getChildByName(SDKManager::kBannerBackdropName)->isVisible() &&
+               scene()->getChildByName(SDKManager::kAdsImageName)->isVisible();
     }
     bool bannerSpritesHidden() const {
-        return !scene()->getChildByName(GameMain::kBannerBackdropName)->isVisible() &&
-               !scene()->getChildByName(GameMain::kAdsImageName)->isVisible();
+        return !scene()->getChildByName(SDKManager::kBannerBackdropName)->isVisible() &&
+               !scene()->getChildByName(SDKManager::kAdsImageName)->isVisible();
     }
     float mainLayerY() const { return MainLayer::getInstance()->getPositionY(); }
     std::vector<float> musicVolumes() const {
@@ -305,7 +305,7 @@ TEST_F(SDKManagerTest, TheHostsLanguageIsAppliedOnlyWhenItIsALanguage) {
         } else {
             host.missing.insert("getLanguage");
         }
-        SDKManager::getLanguage();
+        LanguageManager::getInstance()->setCurrentLanguage(LANGUAGE_NONE);
         EXPECT_EQ(LanguageManager::getInstance()->getCurrentLanguage(), c.language)
             << c.answer.value_or("(missing)");
     }
@@ -345,7 +345,7 @@ TEST_F(SDKManagerTest, OnlyStoreLinksAreHandedToTheHost) {
 
 TEST_F(SDKManagerTest, ThePolicyViewerOpensAboveTheLayers) {
     const std::size_t children = scene()->getChildrenCount();
-    SDKManager::onYinSiZhengCe();
+    YinSiZhengCeKuangView::onYinSiZhengCe();
     ASSERT_EQ(scene()->getChildrenCount(), children + 1);
     EXPECT_NE(dynamic_cast<YinSiZhengCeKuangView*>(scene()->getChildren().back()), nullptr);
 }
@@ -364,7 +364,7 @@ TEST_F(SDKManagerTest, TheInstalledPackagesAreSplitAtCommas) {
     };
     for (const Case& c : cases) {
         SDKManager::setAppList(c.text);
-        EXPECT_EQ(DataManager::getInstance()->getAppList(), c.packages) << c.text;
+        EXPECT_EQ(AppManager::getInstance()->getAppList(), c.packages) << c.text;
     }
 }
 

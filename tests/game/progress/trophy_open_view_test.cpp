@@ -8,7 +8,7 @@
 #include "engine/event/event.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/ui/menu_item.h"
-#include "game/shell/button_layer.h"
+#include "game/framework/button_layer.h"
 #include "tests/game/progress/trophy_fixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "game/framework/draw_manager.h"
 #include "game/framework/effect_manager.h"
 #include "game/framework/head_manager.h"
+#include "game/framework/ui_layer.h"
 #include "game/progress/trophy_manager.h"
 #include "game/progress/trophy_open_view.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/ui_layer.h"
+#include "game/stage/effect_layer.h"
 #include "tests/game/salon/opening_fixture.h"
 
 namespace salon_testing {

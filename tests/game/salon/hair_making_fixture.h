@@ -19,7 +19,7 @@
 #include "game/salon/classic/zhi_zuo_tou_fa_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo_tool_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo_view.h"
-#include "game/shell/effect_layer.h"
+#include "game/stage/effect_layer.h"
 #include "tests/game/salon/opening_fixture.h"
 
 namespace salon_testing {

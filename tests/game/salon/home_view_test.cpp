@@ -4,6 +4,7 @@
 
 #include "engine/scene/sprite.h"
 #include "game/framework/reader_manager.h"
+#include "game/stage/screen_metrics.h"
 #include "tests/game/salon/opening_fixture.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST_F(HomeViewTest, BuildsTitleWithHiddenCommonAndTheNoticeStripOnTheBottomEdge
     }
     ASSERT_NE(strip, nullptr);
     EXPECT_NEAR(strip->getScaleX(),
-                ScreenManager::getScreenSmallScale680_1024() * HomeView::kNoticeScaleShare, kTolerance);
+                ScreenMetrics::getScreenSmallScale680_1024() * HomeView::kNoticeScaleShare, kTolerance);
     EXPECT_EQ(strip->getAnchorPoint(), engine::Vec2(0.5f, 0));
     EXPECT_EQ(strip->getPosition(), engine::Vec2(kWindowWidthPixels / 2, 0));
 }

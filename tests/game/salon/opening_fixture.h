@@ -8,11 +8,11 @@
 #include "engine/scene/node.h"
 #include "engine/scene/particle_system.h"
 #include "engine/ui/menu_item.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/loading_view.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/screen_manager.h"
+#include "game/framework/button_layer.h"
+#include "game/framework/screen_manager.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/loading_view.h"
+#include "game/stage/main_layer.h"
 #include "tests/support/game_fixture.h"
 
 namespace salon_testing {

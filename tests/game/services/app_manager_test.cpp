@@ -1,4 +1,4 @@
-#include "game/services/app_manager.h"
+#include "game/web/app_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "game/framework/data_manager.h"
 #include "game/services/yin_si_view.h"
-#include "game/shell/main_layer.h"
+#include "game/stage/main_layer.h"
 #include "tests/game/host/recording_host.h"
 #include "tests/game/services/services_fixture.h"
 #include "tests/support/log_capture.h"
@@ -179,7 +179,7 @@ TEST_F(AppManagerTest, InstalledAppsAreLeftOutAndTheOwnEntrySetsSelfType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AppManager::reset();
-        DataManager::getInstance()->setAppList(c.installed);
+        AppManager::getInstance()->setAppList(c.installed);
         hear(AppManager::kXinTag, listJson(c.replyApps));
         EXPECT_EQ(names(apps()->xinApps), c.kept);
         EXPECT_EQ(apps()->isXin, c.received);
@@ -281,7 +281,7 @@ TEST_F(AppManagerTest, ListArrivesWhenTheServiceComesUp) {
     ASSERT_TRUE(runUntil([&] { return allListsReceived(); }, 10));
     EXPECT_EQ(sentTo(kHotList).size(), 4u);
     EXPECT_EQ(names(apps()->huobaoApps).size(), catalogue.lists[5].size());
-    EXPECT_TRUE(DataManager::getInstance()->getISAPPQUEST());
+    EXPECT_TRUE(AppManager::getInstance()->getISAPPQUEST());
 }
 
 TEST_F(AppManagerTest, TickerAsksForOneIconAtATimeFromTheEndOfEachList) {
@@ -452,6 +452,19 @@ TEST_F(AppManagerTest, NoServiceAddressSendsNothing) {
     addTongJi(1);
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(apps()->listRequestTags.empty());
+}
+
+TEST_F(AppManagerTest, TheInstalledListIsCopiedInAndOut) {
+    EXPECT_TRUE(apps()->getAppList().empty());
+    std::vector<std::string> packages = DataManager::getStringVector("com.x.one,com.x.two", ",");
+    apps()->setAppList(packages);
+    packages.push_back("com.x.three");
+    std::vector<std::string> copy = apps()->getAppList();
+    copy.clear();
+    EXPECT_EQ(apps()->getAppList(), (std::vector<std::string>{"com.x.one", "com.x.two"}));
+
+    apps()->setAppList(DataManager::getStringVector("", ","));
+    EXPECT_TRUE(apps()->getAppList().empty());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "engine/net/http_client.h"
 #include "engine/net/http_request.h"
 #include "engine/net/http_response.h"
-#include "game/services/service_settings.h"
+#include "game/web/service_settings.h"
 #include "tests/support/game_fixture.h"
 
 namespace testing_support {

@@ -7,12 +7,12 @@
 #include "engine/io/user_default.h"
 #include "engine/scene/label.h"
 #include "engine/ui/scroll_view.h"
-#include "game/host/sdk_manager.h"
+#include "game/framework/button_layer.h"
+#include "game/framework/sdk_manager.h"
 #include "game/services/yin_si_zheng_ce_kuang_view.h"
-#include "game/services/yin_si_zheng_ce_manager.h"
 #include "game/services/yin_si_zheng_ce_shu_ping_view.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/main_layer.h"
+#include "game/stage/main_layer.h"
+#include "game/web/yin_si_zheng_ce_manager.h"
 #include "tests/game/host/recording_host.h"
 #include "tests/game/services/services_fixture.h"
 
@@ -30,7 +30,7 @@ engine::Vec2 centreOf(const engine::Node* node) {
 class PrivacyTest : public testing_support::ServicesTest {
 protected:
     bool agreed() const {
-        return engine::UserDefault::getInstance().getBoolForKey(AppDelegate::kPrivacyAgreedKey, false);
+        return engine::UserDefault::getInstance().getBoolForKey(YinSiView::kPrivacyAgreedKey, false);
     }
     int screen() const { return ScreenManager::getInstance()->currentScene; }
     YinSiView* consent() const { return dynamic_cast<YinSiView*>(MainLayer::getInstance()->getUINode()); }
@@ -134,7 +134,7 @@ TEST_F(PrivacyTest, ViewerAsksEveryHalfSecondOnlyWhileOpenAndEmpty) {
     startService();
     service->setFault(kPolicy, StandInFault::ServerError);
     buildGame();
-    SDKManager::onYinSiZhengCe();
+    YinSiZhengCeKuangView::onYinSiZhengCe();
     ASSERT_NE(viewer(), nullptr);
     engine::Node* spinner = findByPath(YinSiZhengCeKuangView::kSpinnerName);
     ASSERT_NE(spinner, nullptr);
@@ -157,7 +157,7 @@ TEST_F(PrivacyTest, ASlowServiceGetsOneRequestAtATime) {
     startService();
     service->setHoldReplies(true);
     buildGame();
-    SDKManager::onYinSiZhengCe();
+    YinSiZhengCeKuangView::onYinSiZhengCe();
     runFor(2);
     EXPECT_EQ(policyRequests(), 1u);
     service->setHoldReplies(false);
@@ -173,7 +173,7 @@ TEST_F(PrivacyTest, AReplyWithoutTextShowsAnEmptyPageAndStopsAsking) {
     startService();
     service->setFault(kPolicy, StandInFault::WrongTypes);
     buildGame();
-    SDKManager::onYinSiZhengCe();
+    YinSiZhengCeKuangView::onYinSiZhengCe();
     ASSERT_TRUE(runUntil([&] { return findByPath(YinSiZhengCeKuangView::kScrollName) != nullptr; }, 2));
     EXPECT_EQ(shownText(), "\n");
     const std::size_t asked = policyRequests();
@@ -189,7 +189,7 @@ TEST_F(PrivacyTest, ViewerKeepsClearOfTheUnsafeTopAndScrollsTheText) {
     for (int line = 0; line < 80; ++line) longPolicy += "<p>line " + std::to_string(line) + "</p>";
     YinSiZhengCeManager::getInstance()->decodeNeiRong(longPolicy);
     buildGame();
-    SDKManager::onYinSiZhengCe();
+    YinSiZhengCeKuangView::onYinSiZhengCe();
     ASSERT_NE(viewer(), nullptr);
     EXPECT_EQ(findByPath(YinSiZhengCeKuangView::kSpinnerName), nullptr);
 
@@ -223,7 +223,7 @@ TEST_F(PrivacyTest, ClosingOverAScreenBringsTheBannerBack) {
     YinSiZhengCeManager::getInstance()->decodeNeiRong("<p>Hi</p>");
     buildGame();
     ScreenManager::getInstance()->currentScene = SCENE_CHOOSE_CUSTOMER;
-    SDKManager::onYinSiZhengCe();
+    YinSiZhengCeKuangView::onYinSiZhengCe();
     EXPECT_EQ(host.count("hideBanner"), 1);
     tapNode("close");
     EXPECT_EQ(viewer(), nullptr);

@@ -1,4 +1,4 @@
-#include "game/services/yin_si_zheng_ce_manager.h"
+#include "game/web/yin_si_zheng_ce_manager.h"
 
 #include <gtest/gtest.h>
 

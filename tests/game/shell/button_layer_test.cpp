@@ -1,4 +1,4 @@
-#include "game/shell/button_layer.h"
+#include "game/framework/button_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,13 @@
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item_sprite.h"
 #include "game/framework/data_manager.h"
+#include "game/framework/screen_manager.h"
+#include "game/framework/sdk_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/host/host_helper.h"
-#include "game/host/sdk_manager.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/loading_view.h"
-#include "game/shell/screen_manager.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/loading_view.h"
+#include "game/stage/screen_metrics.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -70,7 +71,7 @@ protected:
     }
 
     static ButtonLayer* bar() { return ButtonLayer::getInstance(); }
-    static float scale() { return ScreenManager::getScreenSmallScale680_1024(); }
+    static float scale() { return ScreenMetrics::getScreenSmallScale680_1024(); }
     static float stepX() { return (kPicturePixels + ButtonLayer::kButtonMargin) * scale(); }
     static float stepY() { return stepX(); }
     static engine::Vec2 cornerPosition(float topInset = 0) {

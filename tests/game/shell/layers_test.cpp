@@ -7,15 +7,16 @@
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene.h"
 #include "game/framework/base_view.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/data_manager.h"
-#include "game/shell/back_key_handler.h"
-#include "game/shell/bg_layer.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/mini_game_layer.h"
-#include "game/shell/screen_manager.h"
-#include "game/shell/ui_layer.h"
+#include "game/framework/mini_game_layer.h"
+#include "game/framework/screen_manager.h"
+#include "game/framework/ui_layer.h"
+#include "game/stage/back_key_handler.h"
+#include "game/stage/bg_layer.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/main_layer.h"
+#include "game/stage/screen_metrics.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST_F(LayersTest, ParticlesSitAtTheirPointAtTheSmallScale) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->getPosition(), engine::Vec2(100, 200));
     EXPECT_EQ(second->getPosition(), engine::Vec2(60, 80));
-    EXPECT_NEAR(first->getScale(), ScreenManager::getScreenSmallScale680_1024(), kTolerance);
+    EXPECT_NEAR(first->getScale(), ScreenMetrics::getScreenSmallScale680_1024(), kTolerance);
     EXPECT_FALSE(first->isAutoRemoveOnFinish()) << "a finished system stays until the layer is cleared";
 }
 

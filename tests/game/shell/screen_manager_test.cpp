@@ -1,4 +1,4 @@
-#include "game/shell/screen_manager.h"
+#include "game/framework/screen_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@
 #include "game/framework/base_view.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/sound_manager.h"
+#include "game/framework/ui_layer.h"
 #include "game/framework/ui_view.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/loading_view.h"
 #include "game/shell/logo_view.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/ui_layer.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/loading_view.h"
+#include "game/stage/main_layer.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -17,12 +17,13 @@
 
 #include "engine/audio/audio_call.h"
 #include "game/framework/data_manager.h"
+#include "game/framework/sdk_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/host/host_callbacks.h"
 #include "game/host/host_helper.h"
 #include "game/host/jni/host_native_callbacks.h"
 #include "game/host/jni/jni_string.h"
-#include "game/host/sdk_manager.h"
+#include "game/web/app_manager.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -269,18 +270,18 @@ TEST_F(JniHostHelperTest, JavaCallbacksArriveOnTheMainThreadAtTheNextFrame) {
     fireFromJava("onInterstitialSuccess");
     fireFromJava("setAppList", "com.a,com.b", true);
     EXPECT_FALSE(data->getInterstitialSuccess());
-    EXPECT_TRUE(data->getAppList().empty());
+    EXPECT_TRUE(AppManager::getInstance()->getAppList().empty());
 
     step(kFrameSeconds);
     EXPECT_TRUE(data->getInterstitialSuccess());
-    EXPECT_EQ(data->getAppList(), (std::vector<std::string>{"com.a", "com.b"}));
+    EXPECT_EQ(AppManager::getInstance()->getAppList(), (std::vector<std::string>{"com.a", "com.b"}));
 }
 
 TEST_F(JniHostHelperTest, ANullAppListFromJavaStoresNoPackages) {
-    DataManager::getInstance()->setAppList({"com.old"});
+    AppManager::getInstance()->setAppList({"com.old"});
     fireFromJava("setAppList", nullptr);
     step(kFrameSeconds);
-    EXPECT_TRUE(DataManager::getInstance()->getAppList().empty());
+    EXPECT_TRUE(AppManager::getInstance()->getAppList().empty());
 }
 
 TEST_F(JniHostHelperTest, EveryCallbackIsBoundFromJava) {

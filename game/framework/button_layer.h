@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/scene/layer.h"
@@ -45,7 +47,7 @@ public:
     void onMusicOff(engine::Ref* sender);
     /// Switches the sound on and shows the sound-on picture.
     void onMusicOn(engine::Ref* sender);
-    /// Leads on from the current screen (the routing table in the source).
+    /// Clicks, then leads on from the current screen by the installed route.
     void onNext(engine::Ref* sender);
     /// The save button: opens the photo popup, clicks and squashes.
     void onSave(engine::Ref* sender);
@@ -71,6 +73,11 @@ public:
     /// Keeps the banner away for 120 s from now; a new close restarts the wait.
     void setBannerClose();
 
+    /// Installs where the next button of every bar built from now on leads (the shell's routes); empty
+    /// leads nowhere.
+    static void setNextRoute(std::function<void()> route);
+    /// Installs what makes the popup the save button opens (the screen photo); empty opens none.
+    static void setPhotoPopup(std::function<engine::Node*()> makePopup);
     /// The next button, for screens that ask whether it shows.
     engine::MenuItem* getNextItem() const { return nextItem; }
     /// Whether the settings fan is open.

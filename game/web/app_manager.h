@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/base/ref_ptr.h"
-#include "game/services/app_type.h"
+#include "game/web/app_type.h"
 
 namespace engine {
 class HttpClient;
@@ -34,6 +34,12 @@ public:
     /// Whether the more-apps panel has not been closed yet in this run.
     virtual bool getisFirst();
     virtual void setisFirst(bool first);
+    /// All three promoted-app lists have been received.
+    virtual bool getISAPPQUEST() const { return isAppQuest_; }
+    virtual void setISAPPQUEST(bool value) { isAppQuest_ = value; }
+    /// Package names installed on the device, as the host reported them (a copy); the lists leave them out.
+    virtual std::vector<std::string> getAppList() const { return appList_; }
+    virtual void setAppList(const std::vector<std::string>& value);
 
     /// Sends the exit-list request (type 1), unless it is pending or received.
     void addTuiChuAppHttp();
@@ -146,6 +152,8 @@ private:
     bool isIconWaiting(const std::string& tag) const;
     void onIconFailed(const std::string& tag, const std::string& why);
 
+    bool isAppQuest_ = false;
+    std::vector<std::string> appList_;
     std::map<int, int> listFailures_;
     std::map<std::string, IconState> iconStates_;
     engine::RefPtr<engine::Node> tickerNode_;

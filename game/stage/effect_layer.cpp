@@ -1,4 +1,4 @@
-#include "game/shell/effect_layer.h"
+#include "game/stage/effect_layer.h"
 
 #include "engine/action/call_func.h"
 #include "engine/action/delay_time.h"
@@ -13,8 +13,8 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
-#include "game/shell/screen_manager.h"
-#include "game/shell/touch_forwarder.h"
+#include "game/stage/screen_metrics.h"
+#include "game/stage/touch_forwarder.h"
 
 namespace {
 engine::RefPtr<EffectLayer>& held() {
@@ -59,7 +59,7 @@ engine::ParticleSystem* EffectLayer::makeParticle(const std::string& file, const
     engine::ParticleSystem* particle = engine::ParticleSystem::create(file);
     if (particle == nullptr) return nullptr;
     particle->setPosition(worldPoint);
-    particle->setScale(ScreenManager::getScreenSmallScale680_1024());
+    particle->setScale(ScreenMetrics::getScreenSmallScale680_1024());
     return particle;
 }
 
@@ -95,7 +95,7 @@ void EffectLayer::addOneStar() {
     star->setPosition(static_cast<float>(x), static_cast<float>(y));
     addChild(star);
     const float size = static_cast<float>(randomBelow(kStarSizeSteps)) / kStarSizeSteps *
-                       ScreenManager::getScreenBigScale680_1024();
+                       ScreenMetrics::getScreenBigScale680_1024();
     star->runAction(engine::Sequence::create({engine::ScaleTo::create(kStarGrowSeconds, size),
                                               engine::RotateTo::create(kStarTurnSeconds, kStarTurnDegrees),
                                               engine::FadeTo::create(kStarFadeSeconds, 0),

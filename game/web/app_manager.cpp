@@ -1,4 +1,4 @@
-#include "game/services/app_manager.h"
+#include "game/web/app_manager.h"
 
 #include <rapidjson/document.h>
 
@@ -17,8 +17,7 @@
 #include "engine/net/http_response.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "game/framework/data_manager.h"
-#include "game/services/service_settings.h"
+#include "game/web/service_settings.h"
 
 namespace {
 
@@ -126,6 +125,10 @@ void AppManager::setisFirst(bool first) {
     isFirst = first;
 }
 
+void AppManager::setAppList(const std::vector<std::string>& value) {
+    if (&value != &appList_) appList_ = value;
+}
+
 void AppManager::addTuiChuAppHttp() {
     sendList(kLists[0]);
 }
@@ -173,7 +176,7 @@ void AppManager::onResponseCallback(engine::HttpClient*, engine::HttpResponse* r
     }
     listFailures_.erase(list->type);
     if (list->type == kLists[2].type) drawHotBadges();
-    if (isTuiChu && isXin && isHuoBao) DataManager::getInstance()->setISAPPQUEST(true);
+    if (isTuiChu && isXin && isHuoBao) setISAPPQUEST(true);
     startIconTickerWhenDue();
 }
 
@@ -185,7 +188,7 @@ bool AppManager::readList(const ListKind& list, const std::vector<char>& body) {
     const rapidjson::Value* apps = data != nullptr ? findMember(*data, "apps") : nullptr;
     if (apps == nullptr || !apps->IsArray()) return false;
 
-    const std::vector<std::string> installed = DataManager::getInstance()->getAppList();
+    const std::vector<std::string> installed = getAppList();
     std::size_t read = 0;
     for (const rapidjson::Value& element : apps->GetArray()) {
         if (read++ == kMaxAppsPerList) {

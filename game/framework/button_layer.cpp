@@ -1,7 +1,8 @@
-#include "game/shell/button_layer.h"
+#include "game/framework/button_layer.h"
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/action/call_func.h"
@@ -25,13 +26,13 @@
 #include "engine/ui/menu_item_image.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/effect_manager.h"
+#include "game/framework/screen_manager.h"
+#include "game/framework/sdk_manager.h"
 #include "game/framework/sound_manager.h"
-#include "game/host/sdk_manager.h"
-#include "game/progress/print_screen_view.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/screen_manager.h"
-#include "game/shell/touch_forwarder.h"
-#include "game/shell/ui_layer.h"
+#include "game/framework/ui_layer.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/screen_metrics.h"
+#include "game/stage/touch_forwarder.h"
 
 namespace {
 const char* const kSetOnPicture = "mainbtn_set_on.png";
@@ -48,41 +49,14 @@ const char* const kNextShownSound = "lingling.mp3";
 const char* const kNextShownParticle = "xiaoxing.plist";
 const char* const kTimerNodeName = "cc_node";
 
-/// The customer whose visit goes through hair care and the new hairstyles.
-constexpr int kNewStyleCustomer = 3;
-/// A route that holds for every customer.
-constexpr int kAnyCustomer = 0;
-/// A route back to the screen the trophy shelf interrupted.
-constexpr int kRememberedTarget = -1;
+std::function<void()>& nextRoute() {
+    static std::function<void()> route;
+    return route;
+}
 
-/// Where the next button leads: the first row matching the screen (and the customer) wins.
-struct NextRoute {
-    int from;
-    int customer;
-    int to;
-    bool loading;
-};
-// On screens 9 and 13 the press belongs to the screen's own view, which joins in with those screens; screens
-// 1 to 4 lead nowhere.
-constexpr NextRoute kNextRoutes[] = {
-    {SCENE_CHOOSE_CUSTOMER, kNewStyleCustomer, SCENE_HAIR_CARE, true},
-    {SCENE_CHOOSE_CUSTOMER, kAnyCustomer, SCENE_HAIR_DESIGN, false},
-    {SCENE_HAIR_DESIGN, kAnyCustomer, SCENE_HAIR_MAKING, true},
-    {SCENE_HAIR_MAKING, kAnyCustomer, SCENE_ORNAMENT_MAKING, true},
-    {SCENE_ORNAMENT_MAKING, kAnyCustomer, SCENE_CUSTOMER_DRESSUP, true},
-    {SCENE_STYLIST_DRESSUP, kAnyCustomer, SCENE_SHOW, true},
-    {SCENE_HAIR_CARE, kAnyCustomer, SCENE_STYLE_CHOICE, true},
-    {SCENE_STYLE_CHOICE, kAnyCustomer, SCENE_STYLE_MAKING, true},
-    {SCENE_SHOW, kAnyCustomer, SCENE_CHOOSE_CUSTOMER, true},
-    {SCENE_TROPHY, kAnyCustomer, kRememberedTarget, true},
-};
-
-const NextRoute* findNextRoute(int scene, int customer) {
-    for (const NextRoute& route : kNextRoutes) {
-        if (route.from == scene && (route.customer == kAnyCustomer || route.customer == customer))
-            return &route;
-    }
-    return nullptr;
+std::function<engine::Node*()>& photoPopup() {
+    static std::function<engine::Node*()> make;
+    return make;
 }
 
 engine::RefPtr<ButtonLayer>& instanceHolder() {
@@ -123,7 +97,7 @@ void ButtonLayer::reset() {
 ButtonLayer::~ButtonLayer() = default;
 
 void ButtonLayer::build() {
-    buttonScale = ScreenManager::getScreenSmallScale680_1024();
+    buttonScale = ScreenMetrics::getScreenSmallScale680_1024();
     buildItems();
     const engine::Size settings = setOnItem->getContentSize();
     fanStepX = (settings.width + buttonMargin) * buttonScale;
@@ -324,16 +298,21 @@ void ButtonLayer::applyMusicVisibility() {
 
 void ButtonLayer::onNext(engine::Ref*) {
     playClick();
-    ScreenManager* screens = ScreenManager::getInstance();
-    const NextRoute* route =
-        findNextRoute(screens->currentScene, DataManager::getInstance()->getSelectGuKe());
-    if (route == nullptr) return;
-    const int target = route->to == kRememberedTarget ? screens->targetScene : route->to;
-    screens->changeScene(target, route->loading);
+    if (nextRoute()) nextRoute()();
+}
+
+void ButtonLayer::setNextRoute(std::function<void()> route) {
+    nextRoute() = std::move(route);
+}
+
+void ButtonLayer::setPhotoPopup(std::function<engine::Node*()> makePopup) {
+    photoPopup() = std::move(makePopup);
 }
 
 void ButtonLayer::onSave(engine::Ref*) {
-    if (PrintScreenView* popup = PrintScreenView::create()) UiLayer::getInstance()->addHideBannerUI(popup);
+    if (photoPopup()) {
+        if (engine::Node* popup = photoPopup()()) UiLayer::getInstance()->addHideBannerUI(popup);
+    }
     playClick();
     squash(saveItem);
 }

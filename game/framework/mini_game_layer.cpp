@@ -1,15 +1,15 @@
-#include "game/shell/mini_game_layer.h"
+#include "game/framework/mini_game_layer.h"
 
 #include <array>
 
 #include "engine/scene/particle_system.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/data_manager.h"
-#include "game/host/sdk_manager.h"
-#include "game/shell/bg_layer.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/effect_layer.h"
-#include "game/shell/main_layer.h"
-#include "game/shell/ui_layer.h"
+#include "game/framework/sdk_manager.h"
+#include "game/framework/ui_layer.h"
+#include "game/stage/bg_layer.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/main_layer.h"
 
 namespace {
 engine::RefPtr<MiniGameLayer>& held() {

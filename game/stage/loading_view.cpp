@@ -1,4 +1,4 @@
-#include "game/shell/loading_view.h"
+#include "game/stage/loading_view.h"
 
 #include "engine/action/delay_time.h"
 #include "engine/action/fade_to.h"
@@ -9,8 +9,8 @@
 #include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/tile_fade_out_top_right.h"
-#include "game/shell/screen_manager.h"
-#include "game/shell/touch_forwarder.h"
+#include "game/stage/screen_metrics.h"
+#include "game/stage/touch_forwarder.h"
 
 LoadingView* LoadingView::create() {
     return engine::createAutoreleased<LoadingView>();
@@ -23,9 +23,9 @@ void LoadingView::onEnter() {
     dispatcher->addEventListenerWithFixedPriority(touchListener_.get(), kTouchPriority);
     engine::NodeGrid::onEnter();
 
-    addCoverPicture(kBackdropPicture, ScreenManager::getScreenFullScaleX680_1024(),
-                    ScreenManager::getScreenFullScaleY680_1024());
-    const float emblemScale = ScreenManager::getScreenSmallScale680_1024();
+    addCoverPicture(kBackdropPicture, ScreenMetrics::getScreenFullScaleX680_1024(),
+                    ScreenMetrics::getScreenFullScaleY680_1024());
+    const float emblemScale = ScreenMetrics::getScreenSmallScale680_1024();
     addCoverPicture(kEmblemPicture, emblemScale, emblemScale);
 }
 

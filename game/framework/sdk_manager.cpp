@@ -1,19 +1,18 @@
-#include "game/host/sdk_manager.h"
+#include "game/framework/sdk_manager.h"
 
 #include "engine/app/director.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/data_manager.h"
-#include "game/framework/language_manager.h"
 #include "game/framework/sound_manager.h"
+#include "game/host/host_callbacks.h"
 #include "game/host/host_helper.h"
 #include "game/host/host_text.h"
-#include "game/services/app_manager.h"
-#include "game/services/service_settings.h"
-#include "game/services/yin_si_zheng_ce_kuang_view.h"
-#include "game/shell/button_layer.h"
-#include "game/shell/game_main.h"
-#include "game/shell/main_layer.h"
+#include "game/stage/main_layer.h"
+#include "game/web/app_manager.h"
+#include "game/web/service_settings.h"
 
 namespace {
 
@@ -23,6 +22,18 @@ constexpr const char* kAppListSeparator = ",";
 AdvertListener*& advertListener() {
     static AdvertListener* listener = nullptr;
     return listener;
+}
+
+engine::Sprite* addHiddenSprite(engine::Scene* scene, const char* picture, const char* name,
+                                const engine::Vec2& anchor, const engine::Vec2& position) {
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    if (sprite == nullptr) return nullptr;
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(position);
+    sprite->setName(name);
+    scene->addChild(sprite);
+    sprite->setVisible(false);
+    return sprite;
 }
 
 }  // namespace
@@ -109,21 +120,10 @@ void SDKManager::onMore() {
     HostHelper::call(kHostOnMore);
 }
 
-void SDKManager::getLanguage() {
+std::optional<int> SDKManager::getLanguage() {
     const auto answer = HostHelper::call(kHostGetLanguage);
-    if (!answer) return;
-    const int language = HostText::leadingInteger(*answer);
-    if (language < LANGUAGE_CHINESE || language > LANGUAGE_GERMAN) {
-        engine::Log::warning(kLog, "getLanguage: \"" + *answer + "\" is no language; the current one stays");
-        return;
-    }
-    LanguageManager::getInstance()->setCurrentLanguage(language);
-}
-
-void SDKManager::onYinSiZhengCe() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) return;
-    scene->addChild(YinSiZhengCeKuangView::create());
+    if (!answer) return std::nullopt;
+    return HostText::leadingInteger(*answer);
 }
 
 void SDKManager::onApp(const std::string& link, bool flag) {
@@ -140,6 +140,28 @@ void SDKManager::onApp(const std::string& link, bool flag) {
 
 void SDKManager::onAllInit() {
     HostHelper::call(kHostOnAllInit);
+}
+
+void SDKManager::addBannerSprites(engine::Scene* scene) {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float bannerHeight = getBannerHeight();
+    if (engine::Sprite* backdrop = addHiddenSprite(scene, kBannerBackdropPicture, kBannerBackdropName,
+                                                   {0.5f, 0}, {window.width * 0.5f, 0})) {
+        backdrop->setScale(window.width / kBackdropPicturePixels, bannerHeight / kBackdropPicturePixels);
+    }
+    addHiddenSprite(scene, kAdsImagePicture, kAdsImageName, {0.5f, 1}, {window.width * 0.5f, bannerHeight});
+}
+
+void SDKManager::listenToHost() {
+    using Argument = const std::string&;
+    HostCallbacks::setHandler("onRewardVideoClose", [](Argument) { onRewardVideoClose(false); });
+    HostCallbacks::setHandler("onRewardVideoCloseComplete", [](Argument) { onRewardVideoClose(true); });
+    HostCallbacks::setHandler("onRewardVideoSuccess", [](Argument) { onRewardVideoSuccess(); });
+    HostCallbacks::setHandler("onInterstitialCloseComplete", [](Argument) { onInterstitialCloseComplete(); });
+    HostCallbacks::setHandler("onInterstitialSuccess", [](Argument) { onInterstitialSuccess(); });
+    HostCallbacks::setHandler("onBannerSuccess", [](Argument) { onBannerSuccess(); });
+    HostCallbacks::setHandler("onBannerClose", [](Argument) { onBannerClose(); });
+    HostCallbacks::setHandler("setAppList", [](Argument packages) { setAppList(packages); });
 }
 
 void SDKManager::onRewardVideoClose(bool complete) {
@@ -181,13 +203,13 @@ void SDKManager::onInterstitialSuccess() {
 
 void SDKManager::setAppList(const std::string& packages) {
     // The list says what is on the device: it is kept in memory only and never written to the log.
-    DataManager::getInstance()->setAppList(DataManager::getStringVector(packages, kAppListSeparator));
+    AppManager::getInstance()->setAppList(DataManager::getStringVector(packages, kAppListSeparator));
 }
 
 void SDKManager::setBannerSpritesVisible(bool visible) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene == nullptr) return;
-    for (const char* name : {GameMain::kBannerBackdropName, GameMain::kAdsImageName}) {
+    for (const char* name : {kBannerBackdropName, kAdsImageName}) {
         if (engine::Node* sprite = scene->getChildByName(name)) sprite->setVisible(visible);
     }
 }

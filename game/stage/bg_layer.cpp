@@ -1,6 +1,6 @@
-#include "game/shell/bg_layer.h"
+#include "game/stage/bg_layer.h"
 
-#include "game/shell/back_key_handler.h"
+#include "game/stage/back_key_handler.h"
 
 namespace {
 engine::RefPtr<BgLayer>& held() {

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "game/host/advert_listener.h"
-#include "game/shell/screen_manager.h"
+#include "game/framework/advert_listener.h"
+#include "game/framework/screen_manager.h"
+
+namespace engine {
+class Scene;
+}
 
 /// The game's calls to the host app (advertising, store pages, exit, language, service start-up) and what
 /// the host's callbacks change: the banner sprites, the main layer's lift and the play data's flags.
-/// Everything runs on the engine's main thread.
+/// Everything runs on the engine's main thread; the host's callbacks reach it once listenToHost() ran.
 class SDKManager final {
 public:
     SDKManager() = delete;
@@ -39,10 +44,8 @@ public:
     static void onCommon();
     /// Asks the host for its more-apps page.
     static void onMore();
-    /// Applies the device language the host reports; an answer outside the languages changes nothing.
-    static void getLanguage();
-    /// Opens the privacy-policy viewer on the running scene, above the layers added before it.
-    static void onYinSiZhengCe();
+    /// The device language the host reports, read as a number; nothing when the host lacks the method.
+    static std::optional<int> getLanguage();
     /// Asks the host to open a promoted app's store link: to download it when `flag` and the game's own
     /// recommendation say so. Links that are not store links are refused.
     static void onApp(const std::string& link, bool flag);
@@ -52,8 +55,14 @@ public:
     static bool isRewardVideoLoader();
     /// Installs the part of the game told of advertisement closes (kept by its owner); null removes it.
     static void setAdvertListener(AdvertListener* listener);
+    /// Adds the two banner sprites, hidden, above everything on the scene: the backdrop stretched over the
+    /// banner's strip and the advertisement picture above it.
+    static void addBannerSprites(engine::Scene* scene);
 
     // What the host's callbacks do, on the main thread ------------------------------------------------------
+
+    /// Has each of the host's callbacks do its work below.
+    static void listenToHost();
 
     /// A rewarded video closed, with (`complete`) or without its reward: the music comes back and the
     /// advertisement listener hears of it.
@@ -77,6 +86,14 @@ public:
     static constexpr float kBannerMarginPixels = 15;
     /// Largest host banner height taken, as a share of the window height.
     static constexpr float kMaxBannerWindowShare = 0.25f;
+    /// Names and pictures of the two banner sprites.
+    static constexpr const char* kBannerBackdropName = "banner_bg";
+    static constexpr const char* kBannerBackdropPicture = "hei.png";
+    static constexpr const char* kAdsImageName = "__ads";
+    static constexpr const char* kAdsImagePicture = "ads.png";
+    /// The backdrop picture is this many pixels a side, so a scale of length / kBackdropPicturePixels
+    /// stretches it to that length.
+    static constexpr float kBackdropPicturePixels = 10;
 
 private:
     static void setBannerSpritesVisible(bool visible);

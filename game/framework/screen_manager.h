@@ -24,7 +24,22 @@ enum CURRENTSCENE {
     SCENE_TROPHY = 15,
 };
 
-/// The only way from one screen to another, and the helpers that convert the 680 x 1024 design to the window.
+/// What the switch asks of the one table above the screens that knows every screen (the shell's): the screens'
+/// entry work and views, and what must be announced before a screen is left.
+class ScreenCatalog {
+public:
+    virtual ~ScreenCatalog() = default;
+    /// Opens what must be announced before the screen changes (a trophy just won), answering whether it did;
+    /// the change is then put off.
+    virtual bool announceBeforeChange() = 0;
+    /// The screen's entry work, run before its view is made.
+    virtual void enterScreen(int screen) = 0;
+    /// A new view of the screen, or null for a screen that has none: it is entered with an empty main layer.
+    virtual engine::Node* makeView(int screen) = 0;
+};
+
+/// The only way from one screen to another: the loading cover, the clearing of the old screen and the
+/// building of the new one, whose entry work and view the installed catalog gives.
 class ScreenManager final {
 public:
     /// The singleton, made on first use.
@@ -40,35 +55,9 @@ public:
     void changeScene(int target, bool loading);
     /// Builds the screen `currentScene`: button layer, music, the screen's entry work, then its view.
     void loadingCallBack();
-
-    // Window scales (W, H = window size in pixels; w, h = design size) --------------------------------------
-
-    /// max(W / w, H / h): the scale that covers the window.
-    static float getScreenBigScale(float w, float h);
-    /// min(W / w, H / h): the scale that fits inside the window.
-    static float getScreenSmallScale(float w, float h);
-    /// W / w.
-    static float getScreenFullScaleX(float w);
-    /// H / h.
-    static float getScreenFullScaleY(float h);
-    /// The same four for the 680 x 1024 design.
-    static float getScreenBigScale680_1024();
-    static float getScreenSmallScale680_1024();
-    static float getScreenFullScaleX680_1024();
-    static float getScreenFullScaleY680_1024();
-    /// The node's X (Y) scale times those of all its ancestors; 1 for null.
-    static float getScreenNodeScaleX(const engine::Node* node);
-    static float getScreenNodeScaleY(const engine::Node* node);
-    /// Whether every ancestor of the node is visible (its own visibility is not looked at); false for null.
-    static bool getScreenNodeVisible(const engine::Node* node);
-    /// Whether the window is at least 1.5 times as tall as it is wide.
-    static bool getOffsetMoveUp();
-
-    /// The design every layout is written for, in design points.
-    static constexpr float kDesignWidth = 680;
-    static constexpr float kDesignHeight = 1024;
-    /// Height-to-width ratio from which getOffsetMoveUp answers true.
-    static constexpr float kMoveUpAspect = 1.5f;
+    /// Installs the catalog of the screens (kept by its owner) for every switch made from now on; null leaves
+    /// every screen empty.
+    static void setCatalog(ScreenCatalog* catalog);
 
     /// Z order of the loading cover on the effect layer.
     static constexpr int kLoadingCoverZOrder = 200;

@@ -1,7 +1,7 @@
-#include "game/shell/ui_layer.h"
+#include "game/framework/ui_layer.h"
 
 #include "game/framework/data_manager.h"
-#include "game/host/sdk_manager.h"
+#include "game/framework/sdk_manager.h"
 
 namespace {
 engine::RefPtr<UiLayer>& held() {

@@ -1,4 +1,4 @@
-#include "game/shell/back_key_handler.h"
+#include "game/stage/back_key_handler.h"
 
 #include "engine/app/director.h"
 #include "engine/event/event_dispatcher.h"

@@ -1,4 +1,4 @@
-#include "game/shell/touch_forwarder.h"
+#include "game/stage/touch_forwarder.h"
 
 #include "engine/app/director.h"
 #include "engine/event/event_dispatcher.h"

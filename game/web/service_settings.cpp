@@ -1,4 +1,4 @@
-#include "game/services/service_settings.h"
+#include "game/web/service_settings.h"
 
 #include <algorithm>
 #include <array>

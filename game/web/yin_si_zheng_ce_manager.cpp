@@ -1,4 +1,4 @@
-#include "game/services/yin_si_zheng_ce_manager.h"
+#include "game/web/yin_si_zheng_ce_manager.h"
 
 #include <rapidjson/document.h>
 
@@ -6,7 +6,7 @@
 #include "engine/net/http_client.h"
 #include "engine/net/http_request.h"
 #include "engine/net/http_response.h"
-#include "game/services/service_settings.h"
+#include "game/web/service_settings.h"
 
 namespace {
 
