@@ -4,9 +4,10 @@
 The photo saved to the album (photos/photo_001.png) must show what the shot taken just before it shows,
 where the button layer, the effect layer and the host's banner (which the photo leaves out) do not reach;
 the e-mail under outbox/ must be a message a mail program reads, with the second photo attached; and the
-call record must show the two rewarded videos and each photo named before the host saved or sent it.
-Usage: photo_check.py RUN_FOLDER
+call record must show the rewarded videos asked for and each photo named before the host saved or sent it.
+Usage: photo_check.py RUN_FOLDER [--videos N]  (N rewarded videos asked for; 2 unless given)
 """
+import argparse
 import email
 import email.policy
 import json
@@ -100,12 +101,12 @@ def check_mail(outbox, photo_path):
     return None
 
 
-def check_record(record):
-    """The host heard of the two videos and of each photo after it was named."""
+def check_record(record, videos):
+    """The host heard of the rewarded videos and of each photo after it was named."""
     calls = [json.loads(line) for line in record.read_text().splitlines() if line.strip()]
     methods = [call["method"] for call in calls if call.get("call") == "host"]
     photo_calls = [m for m in methods if m in ("getSDPictures", "savePrintScreen", "sendEmailPrintScreen")]
-    if methods.count("showRewardVideo") != 2:
+    if methods.count("showRewardVideo") != videos:
         return f"{methods.count('showRewardVideo')} rewarded videos asked for"
     if photo_calls != ["getSDPictures", "savePrintScreen", "getSDPictures", "sendEmailPrintScreen"]:
         return f"photo calls {photo_calls}"
@@ -113,11 +114,15 @@ def check_record(record):
 
 
 def main():
-    run = pathlib.Path(sys.argv[1])
+    parser = argparse.ArgumentParser()
+    parser.add_argument("run", type=pathlib.Path)
+    parser.add_argument("--videos", type=int, default=2)
+    arguments = parser.parse_args()
+    run = arguments.run
     photos = run / "data" / "photos"
     problems = [compare(run / "photo_moment.png", photos / "photo_001.png"),
                 check_mail(run / "data" / "outbox", photos / "photo_002.png"),
-                check_record(run / "calls.jsonl")]
+                check_record(run / "calls.jsonl", arguments.videos)]
     problems = [p for p in problems if p]
     for problem in problems:
         print(f"photo check: {problem}", file=sys.stderr)

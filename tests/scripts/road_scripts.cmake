@@ -18,3 +18,14 @@ add_test(NAME road_script_startup
 set(locks_dir ${CMAKE_CURRENT_BINARY_DIR}/road_locks_and_photo)
 add_test(NAME road_script_locks_and_photo
   COMMAND sh -c "rm -rf '${locks_dir}' && mkdir -p '${locks_dir}' && cd '${locks_dir}' && '$<TARGET_FILE:brimlowe>' --headless --data data --pref yinsi_agree=bool:true --record calls.jsonl --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/locks_and_photo.script' && python3 '${CMAKE_CURRENT_SOURCE_DIR}/scripts/photo_check.py' .")
+
+# The screen photo at three window sizes, with the saved photo and the e-mail checked afterwards.
+foreach(size default 1080x1920 600x1024)
+  set(photo_dir ${CMAKE_CURRENT_BINARY_DIR}/road_photo_${size})
+  set(size_option "")
+  if(NOT size STREQUAL "default")
+    set(size_option "--size ${size}")
+  endif()
+  add_test(NAME road_script_photo_${size}
+    COMMAND sh -c "rm -rf '${photo_dir}' && mkdir -p '${photo_dir}' && cd '${photo_dir}' && '$<TARGET_FILE:brimlowe>' --headless ${size_option} --data data --pref yinsi_agree=bool:true --record calls.jsonl --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/photo.script' && python3 '${CMAKE_CURRENT_SOURCE_DIR}/scripts/photo_check.py' . --videos 0")
+endforeach()
