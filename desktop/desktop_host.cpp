@@ -9,6 +9,7 @@
 
 #include "desktop/game_entry.h"
 #include "desktop/host_script_command.h"
+#include "desktop/progress_script_commands.h"
 #include "desktop/script_driver.h"
 #include "desktop/service_script_commands.h"
 #include "desktop/stand_in_host.h"
@@ -18,6 +19,7 @@
 #include "engine/app/gl_view.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/sdl_mixer_audio_backend.h"
+#include "engine/base/calendar.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/event/event.h"
@@ -93,6 +95,7 @@ bool DesktopHost::setUpEngine() {
     files.setResourceRoot(options_.resourcesDir.empty() ? defaultResourceDir() : options_.resourcesDir);
     files.setWritablePath(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
     if (options_.seedGiven) engine::Random::getInstance().seed(options_.seed);
+    if (options_.today.isValid()) engine::Calendar::getInstance().setToday(options_.today);
     if (!options_.recordFile.empty()) {
         if (!recorder_.open(options_.recordFile)) {
             std::cerr << "brimlowe: cannot write " << options_.recordFile << "\n";
@@ -191,6 +194,7 @@ int DesktopHost::runScript() {
     ScriptDriver driver;
     addHostScriptCommand(driver);
     addServiceScriptCommands(driver);
+    addProgressScriptCommands(driver);
     standInHost_->setExitHandler([this, &driver] {
         exitRequested_ = true;
         std::string ignored;

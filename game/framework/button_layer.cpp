@@ -49,6 +49,11 @@ const char* const kNextShownSound = "lingling.mp3";
 const char* const kNextShownParticle = "xiaoxing.plist";
 const char* const kTimerNodeName = "cc_node";
 
+std::function<engine::Node*()>& achievementPanel() {
+    static std::function<engine::Node*()> makePanel;
+    return makePanel;
+}
+
 std::function<void()>& nextRoute() {
     static std::function<void()> route;
     return route;
@@ -301,6 +306,10 @@ void ButtonLayer::onNext(engine::Ref*) {
     if (nextRoute()) nextRoute()();
 }
 
+void ButtonLayer::setAchievementPanel(std::function<engine::Node*()> makePanel) {
+    achievementPanel() = std::move(makePanel);
+}
+
 void ButtonLayer::setNextRoute(std::function<void()> route) {
     nextRoute() = std::move(route);
 }
@@ -332,6 +341,12 @@ void ButtonLayer::onMap(engine::Ref*) {
 void ButtonLayer::onLast(engine::Ref*) {
     ScreenManager::getInstance()->changeScene(SCENE_MAP, true);
     playClick();
+}
+
+void ButtonLayer::onAchievement(engine::Ref*) {
+    if (achievementPanel()) UiLayer::getInstance()->addSUINode(achievementPanel()(), ADD_UI_WHOLE);
+    playClick();
+    squash(placeholderItemB);
 }
 
 void ButtonLayer::changeScene() {

@@ -92,6 +92,7 @@ void LocalManager::onReadLocal() {
         trophy.open = store().getBoolForKey(getRecordKey(kTrophyPrefix, recordId(i), kOpenSuffix), false);
     }
     setDailyTime(store().getIntegerForKey(kDailyTimeKey, 0));
+    setDailyDate(store().getIntegerForKey(kDailyDateKey, 0));
     readOpenFlags(dailyOpen_, kDailyPrefix);
     SoundManager::getInstance()->onReadLocal();
 }
@@ -123,6 +124,7 @@ void LocalManager::onWriteLocal_Trophy() {
 
 void LocalManager::onWriteLocal_Daily() {
     store().setIntegerForKey(kDailyTimeKey, dailyTime_);
+    store().setIntegerForKey(kDailyDateKey, dailyDate_);
     writeOpenFlags(dailyOpen_, kDailyPrefix);
 }
 

@@ -18,6 +18,11 @@
 #include "game/stage/bg_layer.h"
 #include "game/stage/effect_layer.h"
 #include "game/stage/main_layer.h"
+#include "game/progress/achievement_manager.h"
+#include "game/progress/achievement_view.h"
+#include "game/progress/collection_manager.h"
+#include "game/progress/daily_manager.h"
+#include "game/progress/map_manager.h"
 
 namespace {
 
@@ -32,11 +37,20 @@ void GameMain::connect() {
     ButtonLayer::setPhotoPopup([]() -> engine::Node* { return PrintScreenView::create(); });
     // The locks are in place before any list, tray or advertisement callback can ask for them.
     LockManager::getInstance();
+    ButtonLayer::setAchievementPanel([]() -> engine::Node* { return AchievementView::create(); });
 }
 
 bool GameMain::isBuilt() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     return scene != nullptr && MainLayer::getInstance()->getParent() == scene;
+}
+
+void GameMain::loadProgressRecords() {
+    // The records of the map, achievements, cards and daily rewards are taken over from the start-up read.
+    MapManager::getInstance();
+    AchievementManager::getInstance();
+    CollectionManager::getInstance();
+    DailyManager::getInstance();
 }
 
 void GameMain::onRun() {
@@ -50,6 +64,7 @@ void GameMain::onRun() {
     engine::Scene* scene = engine::Scene::create();
     director->runWithScene(scene);
     LocalManager::getInstance()->onReadLocal();
+    loadProgressRecords();
 
     scene->addChild(BgLayer::getInstance());
     scene->addChild(MainLayer::getInstance());

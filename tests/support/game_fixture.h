@@ -14,6 +14,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/base/autorelease_pool.h"
+#include "engine/base/calendar.h"
 #include "engine/base/random.h"
 #include "engine/event/event.h"
 #include "engine/event/event_dispatcher.h"
@@ -35,6 +36,11 @@
 #include "game/framework/mini_game_layer.h"
 #include "game/framework/screen_manager.h"
 #include "game/framework/sound_manager.h"
+#include "game/progress/achievement_manager.h"
+#include "game/progress/collection_manager.h"
+#include "game/progress/daily_manager.h"
+#include "game/progress/map_manager.h"
+#include "game/progress/select_operate_manager.h"
 #include "game/framework/ui_layer.h"
 #include "game/progress/lock_manager.h"
 #include "game/progress/print_screen_manager.h"
@@ -192,6 +198,11 @@ private:
         TrophyManager::reset();
         LockManager::reset();
         PrintScreenManager::reset();
+        MapManager::reset();
+        AchievementManager::reset();
+        CollectionManager::reset();
+        DailyManager::reset();
+        SelectOperateManager::reset();
         SoundManager::reset();
         LanguageManager::reset();
         AppManager::reset();
@@ -213,6 +224,7 @@ private:
         engine::TextureCache::getInstance().reset();
         engine::FileUtils::getInstance().reset();
         engine::PublishedValues::getInstance().clear();
+        engine::Calendar::getInstance().useWallDate();
     }
 
     TempFolder folder_;
