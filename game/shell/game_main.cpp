@@ -1,7 +1,6 @@
 #include "game/shell/game_main.h"
 
 #include "engine/app/director.h"
-#include "engine/app/published_values.h"
 #include "engine/base/log.h"
 #include "engine/io/file_utils.h"
 #include "engine/scene/scene.h"
@@ -11,18 +10,18 @@
 #include "game/framework/screen_manager.h"
 #include "game/framework/sdk_manager.h"
 #include "game/framework/ui_layer.h"
+#include "game/progress/achievement_manager.h"
+#include "game/progress/achievement_view.h"
+#include "game/progress/collection_manager.h"
+#include "game/progress/daily_manager.h"
 #include "game/progress/lock_manager.h"
+#include "game/progress/map_manager.h"
 #include "game/progress/print_screen_view.h"
 #include "game/shell/next_routes.h"
 #include "game/shell/screen_table.h"
 #include "game/stage/bg_layer.h"
 #include "game/stage/effect_layer.h"
 #include "game/stage/main_layer.h"
-#include "game/progress/achievement_manager.h"
-#include "game/progress/achievement_view.h"
-#include "game/progress/collection_manager.h"
-#include "game/progress/daily_manager.h"
-#include "game/progress/map_manager.h"
 
 namespace {
 
@@ -74,7 +73,4 @@ void GameMain::onRun() {
     scene->addChild(MiniGameLayer::getInstance());
 
     SDKManager::addBannerSprites(scene);
-    // Tools watching the game see the time before the first screen change as screen 0.
-    engine::PublishedValues::getInstance().set(ScreenManager::kPublishedScreenName,
-                                               ScreenManager::getInstance()->currentScene);
 }

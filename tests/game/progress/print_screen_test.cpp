@@ -141,11 +141,12 @@ TEST_F(PrintScreenTest, TheHostIsToldAfterTheFileIsWrittenWithWhatWasAskedFirst)
     EXPECT_EQ(hostCalls("sendEmailPrintScreen"), 0) << "one save or e-mail per photo";
     EXPECT_EQ(hostCalls("getSDPictures"), 1);
 
-    engine::Image written;
-    ASSERT_TRUE(written.initWithImageFile(photoPath()));
+    const engine::RefPtr<engine::Image> written = engine::Image::createHeld();
+    ASSERT_TRUE(written->initWithImageFile(photoPath()));
     const engine::RefPtr<engine::Image> captured = photos()->getRenderTexture()->newImage();
-    ASSERT_EQ(written.getDataLen(), captured->getDataLen());
-    EXPECT_TRUE(std::equal(written.getData(), written.getData() + written.getDataLen(), captured->getData()));
+    ASSERT_EQ(written->getDataLen(), captured->getDataLen());
+    EXPECT_TRUE(
+        std::equal(written->getData(), written->getData() + written->getDataLen(), captured->getData()));
 
     press(openPopup(), PrintScreenView::kEmailName);
     step(kHostCallWaitSeconds);
