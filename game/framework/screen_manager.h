@@ -39,6 +39,8 @@ public:
     virtual void enterScreen(int screen) = 0;
     /// A new view of the screen, or null for a screen that has none: it is entered with an empty main layer.
     virtual engine::Node* makeView(int screen) = 0;
+    /// The work done as the screen is left, before anything of it is cleared; none by default.
+    virtual void leaveScreen(int screen) { static_cast<void>(screen); }
     /// The node files the screen's build reads, whose pictures are decoded ahead while the cover shows;
     /// none by default.
     virtual std::vector<std::string> getNodeFiles(int /*screen*/) { return {}; }

@@ -13,8 +13,15 @@
 #include "game/salon/classic/xuan_ze_gu_ke_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_view.h"
 #include "game/salon/classic/zhi_zuo_tou_shi_view.h"
+#include "game/salon/new/gu_ke_huan_zhuang_view.h"
+#include "game/salon/new/li_fa_shi_huan_zhuang_view.h"
+#include "game/salon/new/new_hu_li_tou_fa_view.h"
+#include "game/salon/new/new_xuan_ze_tou_fa_view.h"
+#include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
+#include "game/salon/new/zhan_shi_view.h"
 #include "game/shell/logo_view.h"
 #include "game/stage/effect_layer.h"
+#include "game/stage/main_layer.h"
 #include "game/web/yin_si_zheng_ce_manager.h"
 
 namespace {
@@ -69,12 +76,14 @@ constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
     {showBannerAndInterstitial, make<ZhiZuoTouFaView>,
      {"2_bj.csb", "2.csb", "2_jiandao_animate.csb", "2_ui.csb"}},                  // SCENE_HAIR_MAKING
     {showBanner, make<ZhiZuoTouShiView>, {"3_bj.csb", "3.csb", "3_ui.csb"}},       // SCENE_ORNAMENT_MAKING
-    {showBannerAndInterstitial, nullptr, {}},                                      // SCENE_CUSTOMER_DRESSUP
-    {showBanner, nullptr, {}},                                                     // SCENE_STYLIST_DRESSUP
-    {showBannerAndInterstitial, nullptr, {}},                                      // SCENE_HAIR_CARE
-    {showBanner, nullptr, {}},                                                     // SCENE_STYLE_CHOICE
-    {showBannerAndInterstitial, nullptr, {}},                                      // SCENE_STYLE_MAKING
-    {showBanner, nullptr, {}},                                                     // SCENE_SHOW
+    {showBannerAndInterstitial, make<GuKeHuanZhuangView>, {"4_bj.csb", "4.csb"}},  // SCENE_CUSTOMER_DRESSUP
+    {showBanner, make<LiFaShiHuanZhuangView>, {"5_bj.csb", "5.csb"}},              // SCENE_STYLIST_DRESSUP
+    {showBannerAndInterstitial, make<NewHuLiTouFaView>,
+     {"new_huli_bj.csb", "new_huli.csb", "new_huli_biao_animate.csb"}},            // SCENE_HAIR_CARE
+    {showBanner, make<NewXuanZeTouFaView>, {"new_xuanze_bj.csb", "new_xuanze.csb"}},  // SCENE_STYLE_CHOICE
+    {showBannerAndInterstitial, make<NewZhiZuoTouFaView>,
+     {"new_faxing_bj.csb", "new_faxing.csb"}},                                     // SCENE_STYLE_MAKING
+    {showBanner, make<ZhanShiView>, {"6_bj.csb", "6.csb"}},                        // SCENE_SHOW
     {showBanner, make<TrophyView>, {"trophy/trophy_bj.csb", "trophy/trophy.csb"}},  // SCENE_TROPHY
 }};
 
@@ -100,6 +109,15 @@ void ScreenTable::enterScreen(int screen) {
 engine::Node* ScreenTable::makeView(int screen) {
     const ScreenEntry* entry = entryFor(screen);
     return entry != nullptr && entry->makeView != nullptr ? entry->makeView() : nullptr;
+}
+
+void ScreenTable::leaveScreen(int screen) {
+    if (screen != SCENE_CUSTOMER_DRESSUP) return;
+    auto* dressUp = dynamic_cast<GuKeHuanZhuangView*>(MainLayer::getInstance()->getUINode());
+    if (dressUp == nullptr || dressUp->getUINode() == nullptr) return;
+    if (engine::Node* back = dressUp->getUINode()->getChildByName(GuKeHuanZhuangView::kBackViewName))
+        back->setVisible(true);
+    dressUp->onSaveTouFa();
 }
 
 std::vector<std::string> ScreenTable::getNodeFiles(int screen) {
