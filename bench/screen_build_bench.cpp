@@ -42,9 +42,9 @@ constexpr int kMaxFramesToBuild = 600;
 constexpr double kPurgeToBuildSeconds = 0.5;
 // Time to let a cover finish after the new screen is built.
 constexpr double kCoverTailSeconds = 1.8;
-constexpr int kScreens[] = {SCENE_HOME, SCENE_CHOOSE_CUSTOMER, SCENE_HAIR_DESIGN, SCENE_HAIR_MAKING,
-                            SCENE_ORNAMENT_MAKING};
-constexpr int kHeaviestScreen = SCENE_HAIR_MAKING;
+constexpr int kScreens[] = {SCENE_HOME,        SCENE_CHOOSE_CUSTOMER, SCENE_HAIR_DESIGN,
+                            SCENE_HAIR_MAKING, SCENE_ORNAMENT_MAKING, SCENE_CUSTOMER_DRESSUP,
+                            SCENE_HAIR_CARE,   SCENE_STYLE_MAKING};
 constexpr int kBuilds = 10;
 
 engine::RecordingAudioBackend* audio = nullptr;
@@ -156,9 +156,18 @@ int main(int argc, char** argv) {
             coldName(screen), rawName(screen),
             "screen " + std::to_string(screen) + " cold build and first frame / raw decode of its pictures");
     }
-    if (const auto found = reporter.timePerIteration(coldName(kHeaviestScreen))) {
-        std::printf("heaviest screen (%d): cold build and first frame %.1f ms (goal 50 ms)\n",
-                    kHeaviestScreen, *found);
+    double slowest = 0;
+    int slowestScreen = 0;
+    for (int screen : kScreens) {
+        const auto found = reporter.timePerIteration(coldName(screen));
+        if (found && *found > slowest) {
+            slowest = *found;
+            slowestScreen = screen;
+        }
+    }
+    if (slowestScreen != 0) {
+        std::printf("slowest cold build: screen %d, %.1f ms with its first frame (goal 50 ms)\n",
+                    slowestScreen, slowest);
     }
     engine::AutoreleasePool::getInstance().drain();
     return 0;

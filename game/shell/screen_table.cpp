@@ -79,10 +79,10 @@ constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
     {showBannerAndInterstitial, make<GuKeHuanZhuangView>, {"4_bj.csb", "4.csb"}},  // SCENE_CUSTOMER_DRESSUP
     {showBanner, make<LiFaShiHuanZhuangView>, {"5_bj.csb", "5.csb"}},              // SCENE_STYLIST_DRESSUP
     {showBannerAndInterstitial, make<NewHuLiTouFaView>,
-     {"new_huli_bj.csb", "new_huli.csb", "new_huli_biao_animate.csb"}},            // SCENE_HAIR_CARE
+     {"new_huli_bj.csb", "new_huli.csb", "new_huli_biao_animate.csb", "new_huli_ui.csb"}},            // SCENE_HAIR_CARE
     {showBanner, make<NewXuanZeTouFaView>, {"new_xuanze_bj.csb", "new_xuanze.csb"}},  // SCENE_STYLE_CHOICE
     {showBannerAndInterstitial, make<NewZhiZuoTouFaView>,
-     {"new_faxing_bj.csb", "new_faxing.csb"}},                                     // SCENE_STYLE_MAKING
+     {"new_faxing_bj.csb", "new_faxing.csb", "new_faxing_ui.csb"}},                                     // SCENE_STYLE_MAKING
     {showBanner, make<ZhanShiView>, {"6_bj.csb", "6.csb"}},                        // SCENE_SHOW
     {showBanner, make<TrophyView>, {"trophy/trophy_bj.csb", "trophy/trophy.csb"}},  // SCENE_TROPHY
 }};
