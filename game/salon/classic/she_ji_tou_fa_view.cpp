@@ -178,10 +178,15 @@ void SheJiTouFaView::onTouchEnded(engine::Touch*, engine::Event*) {
 }
 
 void SheJiTouFaView::openTracing(engine::Node* bubble) {
-    SheJiTouFaHuaView* popup = SheJiTouFaHuaView::create();
+    SheJiTouFaHuaView* popup = SheJiTouFaHuaView::create(this);
     if (popup == nullptr) return;
     popup->addTouFa(bubble->getTag());
     addSUINode(popup, ADD_UI_WHOLE);
+}
+
+void SheJiTouFaView::onTouFaTraced(int design) {
+    setIsDrawTouFa(design, true);
+    changePaoPao();
 }
 
 void SheJiTouFaView::chooseDesign(engine::Node* bubble) {
