@@ -53,11 +53,6 @@ std::function<void()>& nextRoute() {
     return route;
 }
 
-engine::RefPtr<ButtonLayer>& instanceHolder() {
-    static engine::RefPtr<ButtonLayer> instance;
-    return instance;
-}
-
 engine::MenuItem* makePictureItem(const char* picture, float scale, const engine::MenuItem::Callback& tap) {
     engine::MenuItem* item = engine::MenuItemImage::create(picture, picture, picture, tap);
     item->setScale(scale);
@@ -70,22 +65,14 @@ void slideTo(engine::Node* node, const engine::Vec2& target) {
 }
 }  // namespace
 
-ButtonLayer* ButtonLayer::getInstance() {
-    engine::RefPtr<ButtonLayer>& instance = instanceHolder();
-    if (!instance) {
-        instance = engine::createAutoreleased<ButtonLayer>();
-        instance->build();
-    }
-    return instance.get();
-}
-
-void ButtonLayer::reset() {
-    engine::RefPtr<ButtonLayer>& instance = instanceHolder();
-    if (instance) instance->removeFromParent();
-    instance.reset();
-}
-
+ButtonLayer::ButtonLayer() = default;
 ButtonLayer::~ButtonLayer() = default;
+
+bool ButtonLayer::init() {
+    if (!engine::Layer::init()) return false;
+    build();
+    return true;
+}
 
 void ButtonLayer::build() {
     buttonScale = ScreenMetrics::getScreenSmallScale680_1024();

@@ -5,6 +5,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/scene/layer.h"
+#include "game/base/singleton.h"
 
 namespace engine {
 class Event;
@@ -17,16 +18,14 @@ class Touch;
 }  // namespace engine
 
 /// The always-present button bar: the settings fan, the next button and the advertising timers.
-class ButtonLayer final : public engine::Layer {
+class ButtonLayer final : public engine::Layer, public Singleton<ButtonLayer> {
 public:
-    /// The one layer, built with all its buttons on the first call.
-    static ButtonLayer* getInstance();
-    /// Drops the layer (taking it off its parent); for test fixtures only.
-    static void reset();
 
     ButtonLayer(const ButtonLayer&) = delete;
     ButtonLayer& operator=(const ButtonLayer&) = delete;
 
+    /// Builds the bar with all its buttons, as it is made.
+    bool init() override;
     /// Registers the layer's touch listener, then enters as a plain node.
     void onEnter() override;
 
@@ -99,7 +98,8 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    ButtonLayer() = default;
+    friend class Singleton<ButtonLayer>;
+    ButtonLayer();
     ~ButtonLayer() override;
 
     void build();

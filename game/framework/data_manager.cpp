@@ -1,27 +1,6 @@
 #include "game/framework/data_manager.h"
 
-#include <memory>
-
 #include "engine/base/log.h"
-
-namespace {
-
-std::unique_ptr<DataManager>& holder() {
-    static std::unique_ptr<DataManager> instance;
-    return instance;
-}
-
-}  // namespace
-
-DataManager* DataManager::getInstance() {
-    std::unique_ptr<DataManager>& instance = holder();
-    if (!instance) instance.reset(new DataManager());
-    return instance.get();
-}
-
-void DataManager::reset() {
-    holder().reset();
-}
 
 std::vector<std::string> DataManager::getStringVector(const std::string& text, const std::string& separator) {
     std::vector<std::string> pieces;

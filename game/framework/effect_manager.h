@@ -3,18 +3,15 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "game/base/singleton.h"
 
 namespace engine {
 class Node;
 }
 
 /// The small feedback effects every screen shares: squash, pop, rocking, sparkles, tool fly-in and flash.
-class EffectManager final {
+class EffectManager final : public Singleton<EffectManager> {
 public:
-    /// The one instance, created on first use.
-    static EffectManager* getInstance();
-    /// Drops the instance; for test fixtures only.
-    static void reset();
 
     EffectManager(const EffectManager&) = delete;
     EffectManager& operator=(const EffectManager&) = delete;
@@ -74,5 +71,6 @@ public:
     static constexpr float kFlyLabelSeconds = 0.5f;
 
 private:
+    friend class Singleton<EffectManager>;
     EffectManager() = default;
 };

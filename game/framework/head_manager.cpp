@@ -1,6 +1,5 @@
 #include "game/framework/head_manager.h"
 
-#include <memory>
 #include <string>
 
 #include "engine/action/ease_curve.h"
@@ -34,11 +33,6 @@ const engine::Vec2 kClickAnchor(0.25f, 0.7f);
 const engine::Vec2 kMoveAnchor(0.0f, 1.0f);
 /// The marker stands on its spot.
 const engine::Vec2 kGuideAnchor(0.5f, 0.0f);
-
-std::unique_ptr<HeadManager>& instanceHolder() {
-    static std::unique_ptr<HeadManager> instance;
-    return instance;
-}
 
 bool checkNode(const engine::Node* node, const char* hint) {
     if (node != nullptr) return true;
@@ -84,16 +78,6 @@ void removeAllNamed(const char* name) {
     while (engine::Node* hint = layer->getChildByName(name)) hint->removeFromParent();
 }
 }  // namespace
-
-HeadManager* HeadManager::getInstance() {
-    std::unique_ptr<HeadManager>& instance = instanceHolder();
-    if (!instance) instance.reset(new HeadManager());
-    return instance.get();
-}
-
-void HeadManager::reset() {
-    instanceHolder().reset();
-}
 
 void HeadManager::removeHint(const char* name) {
     if (engine::Node* hint = EffectLayer::getInstance()->getChildByName(name)) hint->removeFromParent();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "game/base/singleton.h"
 
 namespace engine {
 class Node;
@@ -18,12 +19,8 @@ enum HEADPOSITION {
 };
 
 /// The hint hands and guide markers, shown above everything on the effect layer.
-class HeadManager final {
+class HeadManager final : public Singleton<HeadManager> {
 public:
-    /// The one instance, created on first use.
-    static HeadManager* getInstance();
-    /// Drops the instance; for test fixtures only.
-    static void reset();
 
     HeadManager(const HeadManager&) = delete;
     HeadManager& operator=(const HeadManager&) = delete;
@@ -66,6 +63,7 @@ public:
     static constexpr float kCircleLegSeconds = 0.1f;
 
 private:
+    friend class Singleton<HeadManager>;
     HeadManager() = default;
     /// Removes the effect layer's first child of that name, stopping its actions.
     static void removeHint(const char* name);

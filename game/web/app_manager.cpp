@@ -28,11 +28,6 @@ const unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\
 constexpr std::size_t kPngWidthOffset = 16;
 constexpr std::size_t kPngHeaderBytes = 24;
 
-std::unique_ptr<AppManager>& holder() {
-    static std::unique_ptr<AppManager> instance;
-    return instance;
-}
-
 int randomInt() {
     return engine::Random::getInstance().nextInt();
 }
@@ -98,16 +93,6 @@ const std::array<AppManager::ListKind, 3> AppManager::kLists = {{
     {2, kXinTag, "xin_", "xin_app", &AppManager::isXin, &AppManager::xinApps},
     {5, kHuoBaoTag, "huobao_", "huobao_app", &AppManager::isHuoBao, &AppManager::huobaoApps},
 }};
-
-AppManager* AppManager::getInstance() {
-    std::unique_ptr<AppManager>& instance = holder();
-    if (!instance) instance.reset(new AppManager());
-    return instance.get();
-}
-
-void AppManager::reset() {
-    holder().reset();
-}
 
 AppManager::AppManager() : newBadgeRow(randomInt() % kBadgeRows), retryNode_(engine::Node::create()) {}
 

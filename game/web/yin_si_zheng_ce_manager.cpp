@@ -13,11 +13,6 @@ namespace {
 const std::string kLog = "YinSi";
 constexpr std::size_t kLoggedHtmlBytes = 300;
 
-std::unique_ptr<YinSiZhengCeManager>& holder() {
-    static std::unique_ptr<YinSiZhengCeManager> instance;
-    return instance;
-}
-
 // Cuts before `limit` bytes without splitting a UTF-8 character.
 std::string cutAtCharacter(const std::string& text, std::size_t limit) {
     if (text.size() <= limit) return text;
@@ -52,16 +47,6 @@ std::string policyHtml(const std::vector<char>& body) {
 }
 
 }  // namespace
-
-YinSiZhengCeManager* YinSiZhengCeManager::getInstance() {
-    std::unique_ptr<YinSiZhengCeManager>& instance = holder();
-    if (!instance) instance.reset(new YinSiZhengCeManager());
-    return instance.get();
-}
-
-void YinSiZhengCeManager::reset() {
-    holder().reset();
-}
 
 std::string YinSiZhengCeManager::getYinSiNeiRong() {
     return yinSiNeiRong;
