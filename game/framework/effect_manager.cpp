@@ -86,8 +86,8 @@ void EffectManager::addDressUpPar(engine::Node* node) {
 void EffectManager::addToolEffect(engine::Node* node) {
     if (!checkNode(node, "addToolEffect")) return;
     SoundManager::getInstance()->onPlayEffect(kToolSound);
-    // A tool brought in again may still rock from its last entrance.
-    node->stopAllActions();
+    // A tool brought in again may still rock from its last entrance; its other actions go on.
+    node->stopAllActionsByTag(kShakeActionTag);
     const engine::Vec2 home = node->getPosition();
     node->setVisible(true);
     node->setOpacity(255);

@@ -25,7 +25,8 @@ public:
     void playShake(engine::Node* node);
     /// One of the three sparkle particles at the node's world position, with "dress.mp3".
     void addDressUpPar(engine::Node* node);
-    /// Flies the node in over 1 s from the nearer side of the design width, then rocks it.
+    /// Flies the node in over 1 s from the nearer side of the design width, then rocks it; a rocking left
+    /// from an earlier entrance stops, other actions go on.
     void addToolEffect(engine::Node* node);
     /// The camera flash over the whole window (0.2 s), with the shutter sound.
     void addPrintScreen();
