@@ -84,6 +84,8 @@ public:
     static constexpr float kFanMoveSeconds = 0.3f;
     static constexpr float kFanSettleSeconds = 0.1f;
     static constexpr float kFanTurnSeconds = 0.15f;
+    /// A whole fan-out or fold: the move, then the settle (the turns of the settings picture end sooner).
+    static constexpr float kFanFoldSeconds = kFanMoveSeconds + kFanSettleSeconds;
     static constexpr float kFanDegrees = 60.0f;
     static constexpr float kNextPulseSeconds = 1.5f;
     static constexpr float kNextPulseLow = 0.8f, kNextPulseHigh = 1.2f;

@@ -21,9 +21,6 @@
 
 namespace {
 
-// The button layer folds its settings fan at start and claims touches until it has folded.
-constexpr double kSettingsFoldSeconds = 0.4;
-
 constexpr float kTolerance = 1e-3f;
 
 class TouchCounter final : public BaseView {
@@ -42,7 +39,8 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         buildGame();
-        step(kSettingsFoldSeconds);
+        // The button layer folds its settings fan at start and claims touches until it has folded.
+        step(ButtonLayer::kFanFoldSeconds);
     }
 
     TouchCounter* addScreen() {

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/base_view.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/framework/ui_layer.h"
@@ -23,9 +24,6 @@
 #include "tests/support/game_fixture.h"
 
 namespace {
-
-// The button layer folds its settings fan at start and claims touches until it has folded.
-constexpr double kSettingsFoldSeconds = 0.4;
 
 // Screen numbers that have no view, so that only the switch itself acts.
 constexpr int kEmptyScreen = 90;
@@ -73,7 +71,8 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         buildGame();
-        step(kSettingsFoldSeconds);
+        // The button layer folds its settings fan at start and claims touches until it has folded.
+        step(ButtonLayer::kFanFoldSeconds);
     }
 
     static ScreenManager* screens() { return ScreenManager::getInstance(); }
