@@ -97,7 +97,6 @@ void ButtonLayer::build() {
     const float corner = (settings.width / 2 + buttonMargin) * buttonScale;
     mainMenuPos = engine::Vec2(corner, window.height - topInset - corner);
     mainMenu->setPosition(mainMenuPos);
-    // The more-games button joins the bar below the settings with the promotion services.
 
     onSetOff(nullptr);
     if (SoundManager::getInstance()->getSoundFlag()) {
@@ -284,7 +283,6 @@ void ButtonLayer::setNextRoute(std::function<void()> route) {
 }
 
 void ButtonLayer::onSave(engine::Ref*) {
-    // The photo popup opens here once the photo service is part of the game.
     playClick();
     squash(saveItem);
 }

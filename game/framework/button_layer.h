@@ -67,7 +67,7 @@ public:
     void onDropEndAction();
     /// Grants at most one interstitial per 10 s: true and a new 10 s wait, or false while one runs.
     bool getCanBeShowFull();
-    /// Sets the interstitial permission directly (the item locks let their own advertisement past the wait).
+    /// Sets the interstitial permission directly.
     void setCanShowFull(bool allowed) { canShowFull = allowed; }
     /// Keeps the banner away for 120 s from now; a new close restarts the wait.
     void setBannerClose();

@@ -70,7 +70,6 @@ void ListIconView::addFile(const std::string& file, float scale) {
     }
     picture->setScale(scale);
     picture->setPosition(centreOf(getContentSize()));
-    // The lock badges (LockManager::addIconLock, AchievementManager::addIconLock) join with the item locks.
 }
 
 void ListIconView::onClickEffect(bool chosen) {

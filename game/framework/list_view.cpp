@@ -170,7 +170,6 @@ void ListView::onTouchMoved(engine::Touch* touch, engine::Event* event) {
     }
     if (!tableView_) return;
     if (isDragOutReached(touch->getLocation())) {
-        // A locked cell stays (LockManager, AchievementManager getIconIsLock); joins with the item locks.
         tableView_->clearTouchedCell();
         tableView_->onTouchEnded(touch, event);
         isDragOut_ = true;
@@ -226,9 +225,6 @@ void ListView::tableCellTouched(engine::TableView*, engine::TableViewCell* cell)
     engine::RefPtr<ListView> keep(this);
     engine::RefPtr<ListIconView> chosen = cell != nullptr ? cellAt(cell->getIdx()) : nullptr;
     if (!chosen) return;
-    // A locked cell asks the lock service instead (LockManager::onClickIconLock), with the item locks.
-    // A locked achievement reward asks AchievementManager::onClickIconLock; no cell of this game is one.
-    // The card collection's hook (CollectionManager::onOpenCollect) does nothing in this game.
     chosen->onClick(touchPoint_);
     chosen->onClick();
     SoundManager::getInstance()->onPlayEffect(kChooseSound);

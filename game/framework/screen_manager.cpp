@@ -40,7 +40,6 @@ void ScreenManager::changeScene(int target, bool loading) {
         const bool mayAnnounce = currentScene != SCENE_LOGO && currentScene != SCENE_HOME;
         if (mayAnnounce && catalog() != nullptr && catalog()->announceBeforeChange()) return;
     }
-    // Leaving screen 9 would capture the finished hair; that comes with the customer dress-up.
     setCurrentScene(target);
     ButtonLayer::getInstance()->setNextVisible(false);
     EffectLayer* effects = EffectLayer::getInstance();

@@ -86,7 +86,6 @@ void SDKManager::showSplash() {
 }
 
 void SDKManager::showRewardVideo() {
-    // The item locks clear their ready flag here once they exist.
     // A host without the method never sends a close, which would leave the music muted for good.
     if (HostHelper::call(kHostShowRewardVideo)) SoundManager::getInstance()->onStopBgSoundAD();
 }
@@ -153,13 +152,11 @@ void SDKManager::listenToHost() {
 
 void SDKManager::onRewardVideoClose(bool complete) {
     SoundManager::getInstance()->onPlayBgSoundAD();
-    // The item locks hear of the close (and open the pending one when complete) once they exist.
     engine::Log::debug(
         kLog, std::string("rewarded video closed ") + (complete ? "with" : "without") + " its reward");
 }
 
 void SDKManager::onRewardVideoSuccess() {
-    // The item locks keep the ready flag once they exist.
     engine::Log::debug(kLog, "rewarded video ready");
 }
 
@@ -181,7 +178,6 @@ void SDKManager::onBannerClose() {
 
 void SDKManager::onInterstitialCloseComplete() {
     SoundManager::getInstance()->onPlayBgSoundAD();
-    // The item locks open the pending one on this close once they exist.
 }
 
 void SDKManager::onInterstitialSuccess() {

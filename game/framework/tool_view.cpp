@@ -133,7 +133,6 @@ void ToolView::recordToolPositions() {
     forEachTool([this](const engine::Node* page, const engine::Node* tool) {
         toolPositions_.push_back(TOOLPOSITION{page->getName() + tool->getName(), tool->getTag(),
                                               tool->getPosition(), tool->getRotationSkewX()});
-        // The lock badge (LockManager::addNodeLock) joins here with the item locks.
     });
 }
 
@@ -157,7 +156,6 @@ bool ToolView::onTouchBegan(engine::Touch* touch, engine::Event*) {
 }
 
 void ToolView::tryStartDrop(engine::Touch* touch) {
-    // A locked tool (LockManager::getNodeIsLock) is never dragged; the lock check joins with the item locks.
     if (onToolDropBegan(touch)) setClickNode(nullptr);
 }
 
@@ -185,7 +183,6 @@ void ToolView::onTouchEnded(engine::Touch* touch, engine::Event*) {
     }
     if (tool->getName() == kBackgroundName || !isTap(touch->getLocation())) return;
     SoundManager::getInstance()->onPlayEffect(kClickSound);
-    // A locked tool asks the lock service instead (LockManager::onClickNodeLock), with the item locks.
     onToolClick(touch);
 }
 

@@ -52,8 +52,6 @@ void HomeView::onRun() {
             engine::Log::warning(kLogTag, std::string(kUIFile) + " has no \"" + name + "\"");
     }
 
-    // The corner widgets (customer service, more games, privacy policy, rate us) come with their services.
-
     if (engine::Node* common = getUIChild(kCommonName)) common->setVisible(false);
 
     runAction(engine::Sequence::create({

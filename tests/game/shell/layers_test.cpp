@@ -149,10 +149,10 @@ struct BackKeyCase {
     int dialogsAfter;
 };
 
-// The exit dialog is not part of the game yet: a stand-in named "tuichu_view" plays an open one.
+// A stand-in named "tuichu_view" plays an open exit dialog.
 const BackKeyCase kBackKeyCases[] = {
     {"other key, no dialog", engine::KeyCode::Enter, false, 0},
-    {"back key, no dialog to open yet", engine::KeyCode::Back, false, 0},
+    {"back key, no dialog", engine::KeyCode::Back, false, 0},
     {"back key while the dialog is open", engine::KeyCode::Back, true, 1},
     {"other key while the dialog is open", engine::KeyCode::Space, true, 1},
 };
