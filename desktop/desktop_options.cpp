@@ -105,6 +105,11 @@ const std::map<std::string, Setter>& valueOptions() {
              o.installedPackages = splitPackages(v);
              return !o.installedPackages.empty();
          }},
+        {"--today",
+         [](DesktopOptions& o, const std::string& v) {
+             o.today = engine::LocalDate::parse(v.c_str());
+             return o.today.isValid();
+         }},
         {"--pref",
          [](DesktopOptions& o, const std::string& v) {
              StorePreset preset;
@@ -158,7 +163,7 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
 
 std::string desktopUsage() {
     return "usage: brimlowe [--headless --script FILE] [--size WxH] [--data DIR] [--resources DIR]\n"
-           "                [--seed N] [--safe-top PX] [--pref KEY=bool:true|int:N|string:S]... [--record FILE]\n"
+           "                [--seed N] [--today YYYY-MM-DD] [--safe-top PX] [--pref KEY=bool:true|int:N|string:S]... [--record FILE]\n"
            "                [--service URL] [--host-missing METHOD]... [--no-ads] [--banner-height PX]\n"
            "                [--installed PKG,PKG...]\n";
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/calendar.h"
 #include "engine/base/geometry.h"
 
 namespace desktop {
@@ -27,6 +28,8 @@ struct DesktopOptions {
     std::string serviceAddress;  ///< the maker's web service; empty: the embedded stand-in
     std::uint64_t seed = 0;
     bool seedGiven = false;
+    /// The date the game takes for today; invalid for the wall calendar.
+    engine::LocalDate today;
     int safeTopPixels = 0;
     std::vector<std::string> hostMissing;        ///< host methods the stand-in host lacks (--host-missing)
     bool noAds = false;                          ///< the stand-in host's advertisements never load (--no-ads)

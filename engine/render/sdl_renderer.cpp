@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/render/image.h"
+#include "engine/render/letterbox.h"
 
 namespace engine {
 namespace {
@@ -44,7 +46,7 @@ std::string sdlProblem(const std::string& what) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, const Size& picturePixels) {
     if (window == nullptr) {
         Log::error(kSubsystem, "no window to draw into");
         return nullptr;
@@ -59,7 +61,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
         Log::error(kSubsystem, sdlProblem("cannot create a renderer for the window"));
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, nullptr));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, nullptr, picturePixels));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int widthPixels, int heightPixels) {
@@ -76,11 +78,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int widthPixels, int he
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, surface));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(
+        renderer, nullptr, surface, Size(static_cast<float>(widthPixels), static_cast<float>(heightPixels))));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface)
-    : renderer_(renderer), window_(window), surface_(surface), outputs_(1) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface,
+                         const Size& picture)
+    : renderer_(renderer), window_(window), surface_(surface), picture_(picture), outputs_(1) {}
 
 SdlRenderer::~SdlRenderer() {
     // Detach first, so that a target released below does not call back into a half-destroyed renderer.
@@ -90,6 +94,7 @@ SdlRenderer::~SdlRenderer() {
     }
     deviceCopies_.clear();
     outputs_.clear();
+    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
 }
@@ -97,6 +102,10 @@ SdlRenderer::~SdlRenderer() {
 PixelRect SdlRenderer::outputPixels() const {
     const Texture* target = outputs_.back().target.get();
     if (target != nullptr) return {0, 0, target->getPixelsWide(), target->getPixelsHigh()};
+    if (canvas_ != nullptr) {
+        return {0, 0, static_cast<int>(std::lround(picture_.width)),
+                static_cast<int>(std::lround(picture_.height))};
+    }
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -114,6 +123,8 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
     }
     outputs_.resize(1);
     outputs_.front().clips.clear();
+    // Without a canvas the frame goes straight to the window, unscaled.
+    if (window_ != nullptr) fitCanvasToWindow();
     bindCurrentOutput();
     SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(renderer_);
@@ -121,7 +132,7 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
 
 void SdlRenderer::endFrame() {
     if (window_ != nullptr) {
-        SDL_RenderPresent(renderer_);
+        presentCanvas();
     } else {
         SDL_RenderFlush(renderer_);
     }
@@ -228,7 +239,84 @@ void SdlRenderer::popTarget() {
     bindCurrentOutput();
 }
 
+// The canvas follows the window: at least the game's own size, and the size it is shown at when larger.
+bool SdlRenderer::fitCanvasToWindow() {
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
+    const Letterbox shown(picture_,
+                          Size(static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)));
+    const float scale = std::max(1.0f, shown.getScale());
+    const int width = std::max(1, static_cast<int>(std::lround(picture_.width * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(picture_.height * scale)));
+    if (canvas_ != nullptr && width == canvasWidth_ && height == canvasHeight_) return true;
+    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+    canvas_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (canvas_ == nullptr) {
+        Log::error(kSubsystem, sdlProblem("cannot create the window's canvas"));
+        canvasWidth_ = canvasHeight_ = 0;
+        return false;
+    }
+    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    canvasWidth_ = width;
+    canvasHeight_ = height;
+    return true;
+}
+
+void SdlRenderer::presentCanvas() {
+    if (canvas_ == nullptr) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
+    const Rect box =
+        Letterbox(picture_, Size(static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)))
+            .getBox();
+    const SDL_FRect where{box.origin.x, box.origin.y, box.size.width, box.size.height};
+    SDL_RenderCopyF(renderer_, canvas_, nullptr, &where);
+    SDL_RenderPresent(renderer_);
+}
+
+// A canvas larger than the game's size is sampled down to it, so pictures keep the game's own size.
+RefPtr<Image> SdlRenderer::readCanvasPixels() {
+    const PixelRect output = outputPixels();
+    RefPtr<Image> image(Image::create());
+    if (!image->initEmpty(output.width, output.height)) return image;
+    std::vector<unsigned char> canvas(static_cast<std::size_t>(canvasWidth_) * canvasHeight_ *
+                                      Image::kBytesPerPixel);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, kTextureFormat, canvas.data(),
+                                          canvasWidth_ * Image::kBytesPerPixel);
+    applyCanvasScale();
+    if (read != 0) {
+        Log::warning(kSubsystem, sdlProblem("cannot read the pixels back"));
+        return image;
+    }
+    unsigned char* out = image->getData();
+    for (int y = 0; y < output.height; ++y) {
+        const int fromY = std::min(canvasHeight_ - 1, (2 * y + 1) * canvasHeight_ / (2 * output.height));
+        for (int x = 0; x < output.width; ++x) {
+            const int fromX = std::min(canvasWidth_ - 1, (2 * x + 1) * canvasWidth_ / (2 * output.width));
+            const unsigned char* from =
+                canvas.data() +
+                (static_cast<std::size_t>(fromY) * canvasWidth_ + fromX) * Image::kBytesPerPixel;
+            std::copy(from, from + Image::kBytesPerPixel, out);
+            out += Image::kBytesPerPixel;
+        }
+    }
+    return image;
+}
+
 RefPtr<Image> SdlRenderer::readPixels() {
+    if (outputs_.back().target == nullptr && canvas_ != nullptr) return readCanvasPixels();
     const PixelRect output = outputPixels();
     RefPtr<Image> image(Image::create());
     if (!image->initEmpty(output.width, output.height)) return image;
@@ -313,8 +401,20 @@ void SdlRenderer::clearDeviceTarget(SDL_Texture* handle, Color4B color) {
 void SdlRenderer::bindCurrentOutput() {
     Texture* target = outputs_.back().target.get();
     const auto found = target == nullptr ? deviceCopies_.end() : deviceCopies_.find(target);
-    SDL_SetRenderTarget(renderer_, found == deviceCopies_.end() ? nullptr : found->second);
+    if (found != deviceCopies_.end()) {
+        SDL_SetRenderTarget(renderer_, found->second);
+    } else {
+        SDL_SetRenderTarget(renderer_, canvas_);
+        applyCanvasScale();
+    }
     applyClip();
+}
+
+// Binding a target resets SDL's scale; the canvas draws the game's window pixels at its own size.
+void SdlRenderer::applyCanvasScale() {
+    if (canvas_ == nullptr) return;
+    SDL_RenderSetScale(renderer_, static_cast<float>(canvasWidth_) / picture_.width,
+                       static_cast<float>(canvasHeight_) / picture_.height);
 }
 
 Texture& SdlRenderer::whiteTexture() {

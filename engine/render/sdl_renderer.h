@@ -20,8 +20,11 @@ namespace engine {
 /// once, and a renderer that dies first frees every copy and detaches itself from the textures.
 class SdlRenderer final : public Renderer, public TextureDeviceOwner {
 public:
-    /// A renderer for the window, accelerated when SDL can; null with a log line on failure.
-    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+    /// A renderer for the window, accelerated when SDL can; null with a log line on failure. The game draws
+    /// a picture of `picturePixels` (its window size); each frame is shown scaled to fit the window's
+    /// drawable area, centred between black bars, and drawn at the shown size when that is larger, so that
+    /// it stays sharp on high-density displays and in a maximised window.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, const Size& picturePixels);
     /// A software renderer into a memory surface of the size in pixels; needs no display and no SDL_Init.
     static std::unique_ptr<SdlRenderer> createHeadless(int widthPixels, int heightPixels);
 
@@ -52,14 +55,18 @@ private:
         std::vector<PixelRect> clips;
     };
 
-    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface);
+    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, const Size& picture);
 
     PixelRect outputPixels() const;
+    bool fitCanvasToWindow();
+    void presentCanvas();
+    RefPtr<Image> readCanvasPixels();
     SDL_Texture* deviceTextureFor(Texture& texture);
     SDL_Texture* createDeviceTexture(Texture& texture);
     void upload(Texture& texture, SDL_Texture* handle, const PixelRect& area);
     void clearDeviceTarget(SDL_Texture* handle, Color4B color);
     void bindCurrentOutput();
+    void applyCanvasScale();
     void applyClip();
     Texture& whiteTexture();
     void fillSdlVertices(const Vertex* vertices, int vertexCount, bool colourOnly);
@@ -67,6 +74,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    Size picture_;                   ///< the game's window size, window pixels (window renderers only)
+    SDL_Texture* canvas_ = nullptr;  ///< where a window renderer's frames are drawn before they are shown
+    int canvasWidth_ = 0;            ///< the canvas in device pixels
+    int canvasHeight_ = 0;
     std::vector<Output> outputs_;
     std::unordered_map<Texture*, SDL_Texture*> deviceCopies_;
     std::vector<SDL_Vertex> sdlVertices_;

@@ -29,6 +29,7 @@
 #include "game/framework/screen_manager.h"
 #include "game/framework/sdk_manager.h"
 #include "game/framework/sound_manager.h"
+#include "game/framework/ui_layer.h"
 #include "game/stage/effect_layer.h"
 #include "game/stage/screen_metrics.h"
 #include "game/stage/touch_forwarder.h"
@@ -47,6 +48,11 @@ const char* const kClickSound = "click_btn.mp3";
 const char* const kNextShownSound = "lingling.mp3";
 const char* const kNextShownParticle = "xiaoxing.plist";
 const char* const kTimerNodeName = "cc_node";
+
+std::function<engine::Node*()>& achievementPanel() {
+    static std::function<engine::Node*()> makePanel;
+    return makePanel;
+}
 
 std::function<void()>& nextRoute() {
     static std::function<void()> route;
@@ -278,6 +284,10 @@ void ButtonLayer::onNext(engine::Ref*) {
     if (nextRoute()) nextRoute()();
 }
 
+void ButtonLayer::setAchievementPanel(std::function<engine::Node*()> makePanel) {
+    achievementPanel() = std::move(makePanel);
+}
+
 void ButtonLayer::setNextRoute(std::function<void()> route) {
     nextRoute() = std::move(route);
 }
@@ -302,6 +312,12 @@ void ButtonLayer::onMap(engine::Ref*) {
 void ButtonLayer::onLast(engine::Ref*) {
     ScreenManager::getInstance()->changeScene(SCENE_MAP, true);
     playClick();
+}
+
+void ButtonLayer::onAchievement(engine::Ref*) {
+    if (achievementPanel()) UiLayer::getInstance()->addSUINode(achievementPanel()(), ADD_UI_WHOLE);
+    playClick();
+    squash(placeholderItemB);
 }
 
 void ButtonLayer::changeScene() {

@@ -56,6 +56,8 @@ public:
     void onMap(engine::Ref* sender);
     /// Goes to the level map with the loading cover.
     void onLast(engine::Ref* sender);
+    /// Opens the achievement panel on the UI layer; no button calls it.
+    void onAchievement(engine::Ref* sender);
 
     /// Sets the bar up for the screen just entered: shown from screen 4 on, next button off on screen 4.
     void changeScene();
@@ -75,8 +77,13 @@ public:
     /// Installs where the next button of every bar built from now on leads (the shell's routes); empty
     /// leads nowhere.
     static void setNextRoute(std::function<void()> route);
+    /// Installs the maker of the achievement panel that onAchievement opens (the shell's).
+    static void setAchievementPanel(std::function<engine::Node*()> makePanel);
     /// The next button, for screens that ask whether it shows.
     engine::MenuItem* getNextItem() const { return nextItem; }
+    /// The collect button and the empty item beside it: where won cards and medals fly to.
+    engine::MenuItem* getCollectItem() const { return collectItem; }
+    engine::MenuItem* getPlaceholderItemB() const { return placeholderItemB; }
     /// Whether the settings fan is open.
     bool isFanOpen() const;
 

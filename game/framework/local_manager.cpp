@@ -76,6 +76,7 @@ void LocalManager::onReadLocal() {
         trophy.open = store().getBoolForKey(getRecordKey(kTrophyPrefix, recordId(i), kOpenSuffix), false);
     }
     setDailyTime(store().getIntegerForKey(kDailyTimeKey, 0));
+    setDailyDate(store().getIntegerForKey(kDailyDateKey, 0));
     readOpenFlags(dailyOpen_, kDailyPrefix);
     SoundManager::getInstance()->onReadLocal();
 }
@@ -107,6 +108,7 @@ void LocalManager::onWriteLocal_Trophy() {
 
 void LocalManager::onWriteLocal_Daily() {
     store().setIntegerForKey(kDailyTimeKey, dailyTime_);
+    store().setIntegerForKey(kDailyDateKey, dailyDate_);
     writeOpenFlags(dailyOpen_, kDailyPrefix);
 }
 

@@ -26,6 +26,9 @@ public:
     static constexpr const char* kAchievementNumKey = "achievementNum";
     static constexpr const char* kRewardVideoStepNumKey = "rewardVideoStepNum";
     static constexpr const char* kDailyTimeKey = "dailyTime";
+    /// The whole date of the last daily claim (year x 10000 + month x 100 + day), kept beside the day of
+    /// the month so that a claim a month later on the same day still counts as new.
+    static constexpr const char* kDailyDateKey = "dailyDate";
     static constexpr const char* kMapPrefix = "map";
     static constexpr const char* kCollectionPrefix = "collection";
     static constexpr const char* kTrophyPrefix = "trophy";
@@ -53,7 +56,7 @@ public:
     void onWriteLocal_Collect();
     /// Writes "trophy" id "_x", "_y" and "_open" for every trophy.
     void onWriteLocal_Trophy();
-    /// Writes "dailyTime", then "daily" id "_open" for every day.
+    /// Writes "dailyTime" and "dailyDate", then "daily" id "_open" for every day.
     void onWriteLocal_Daily();
 
     /// Achievement points.
@@ -74,6 +77,9 @@ public:
     /// Day of the month of the last daily claim, 0 for never.
     int getDailyTime() const { return dailyTime_; }
     void setDailyTime(int value) { dailyTime_ = value; }
+    /// Whole date of the last daily claim as a number, 0 for none (a store from before it was kept).
+    int getDailyDate() const { return dailyDate_; }
+    void setDailyDate(int value) { dailyDate_ = value; }
     /// Daily reward id (1 to 7) claimed; an unknown id reads false and is not stored.
     bool getDailyOpen(int id) const;
     void setDailyOpen(int id, bool value);
@@ -88,5 +94,6 @@ private:
     std::array<bool, kCollectionCardCount> collectionOpen_{};
     std::array<LocalTrophyRecord, kTrophyCount> trophies_{};
     int dailyTime_ = 0;
+    int dailyDate_ = 0;
     std::array<bool, kDailyDayCount> dailyOpen_{};
 };

@@ -11,6 +11,11 @@
 #include "game/framework/screen_manager.h"
 #include "game/framework/sdk_manager.h"
 #include "game/framework/ui_layer.h"
+#include "game/progress/achievement_manager.h"
+#include "game/progress/achievement_view.h"
+#include "game/progress/collection_manager.h"
+#include "game/progress/daily_manager.h"
+#include "game/progress/map_manager.h"
 #include "game/shell/next_routes.h"
 #include "game/shell/screen_table.h"
 #include "game/stage/bg_layer.h"
@@ -27,11 +32,20 @@ void GameMain::connect() {
     SDKManager::listenToHost();
     ScreenManager::setCatalog(&ScreenTable::get());
     ButtonLayer::setNextRoute(&NextRoutes::follow);
+    ButtonLayer::setAchievementPanel([]() -> engine::Node* { return AchievementView::create(); });
 }
 
 bool GameMain::isBuilt() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     return scene != nullptr && MainLayer::getInstance()->getParent() == scene;
+}
+
+void GameMain::loadProgressRecords() {
+    // The records of the map, achievements, cards and daily rewards are taken over from the start-up read.
+    MapManager::getInstance();
+    AchievementManager::getInstance();
+    CollectionManager::getInstance();
+    DailyManager::getInstance();
 }
 
 void GameMain::onRun() {
@@ -45,6 +59,7 @@ void GameMain::onRun() {
     engine::Scene* scene = engine::Scene::create();
     director->runWithScene(scene);
     LocalManager::getInstance()->onReadLocal();
+    loadProgressRecords();
 
     scene->addChild(BgLayer::getInstance());
     scene->addChild(MainLayer::getInstance());

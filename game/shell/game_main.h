@@ -13,4 +13,8 @@ public:
     /// Tells the parts below the shell what the game above them does: what each host callback does, which
     /// view each screen makes, where the next button leads. The build does it first; again changes nothing.
     static void connect();
+
+private:
+    /// Creates the progress managers, which take their records from the start-up read.
+    static void loadProgressRecords();
 };

@@ -4,6 +4,7 @@
 
 #include "game/framework/data_manager.h"
 #include "game/framework/sdk_manager.h"
+#include "game/progress/map_view.h"
 #include "game/progress/trophy_manager.h"
 #include "game/progress/trophy_view.h"
 #include "game/salon/classic/home_view.h"
@@ -57,7 +58,7 @@ constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
     {startHostServices, make<LogoView>},                      // SCENE_LOGO
     {enterTitle, make<HomeView>},                             // SCENE_HOME
     {showBanner, make<JuQingView>},                           // SCENE_STORY
-    {showBanner, nullptr},                                    // SCENE_MAP
+    {showBanner, make<MapView>},                              // SCENE_MAP
     {showBanner, make<XuanZeGuKeView>},                       // SCENE_CHOOSE_CUSTOMER
     {showBanner, make<SheJiTouFaView>},                       // SCENE_HAIR_DESIGN
     {showBannerAndInterstitial, make<ZhiZuoTouFaView>},       // SCENE_HAIR_MAKING

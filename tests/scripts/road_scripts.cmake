@@ -13,3 +13,4 @@ add_road_script(design_ornament)
 set(startup_dir ${CMAKE_CURRENT_BINARY_DIR}/road_startup)
 add_test(NAME road_script_startup
   COMMAND sh -c "rm -rf '${startup_dir}' && mkdir -p '${startup_dir}' && cd '${startup_dir}' && '$<TARGET_FILE:brimlowe>' --headless --data data --pref yinsi_agree=bool:true --record calls.jsonl --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/startup.script' && sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/startup_record_check.sh' calls.jsonl")
+add_road_script(level_map)

@@ -14,6 +14,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/base/autorelease_pool.h"
+#include "engine/base/calendar.h"
 #include "engine/base/random.h"
 #include "engine/event/event.h"
 #include "engine/event/event_dispatcher.h"
@@ -168,6 +169,7 @@ private:
         engine::TextureCache::getInstance().reset();
         engine::FileUtils::getInstance().reset();
         engine::PublishedValues::getInstance().clear();
+        engine::Calendar::getInstance().useWallDate();
     }
 
     TempFolder folder_;
