@@ -70,10 +70,6 @@ void SheJiTouFaHuaView::onRun() {
     addBi();
 }
 
-engine::Node* SheJiTouFaHuaView::getUIChild(const char* name) const {
-    return getUINode() != nullptr ? getUINode()->getChildByName(name) : nullptr;
-}
-
 engine::Node* SheJiTouFaHuaView::getJinDu() const {
     return getUIChild(kBarHolderName);
 }

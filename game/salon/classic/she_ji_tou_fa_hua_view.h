@@ -82,7 +82,6 @@ private:
     explicit SheJiTouFaHuaView(Owner* owner) : owner_(owner) {}
     ~SheJiTouFaHuaView() override = default;
 
-    engine::Node* getUIChild(const char* name) const;
     engine::Node* getJinDu() const;
     engine::LoadingBar* getProgressBar() const;
     engine::Sprite* getCard() const;

@@ -65,8 +65,6 @@ private:
     SheJiTouFaView() = default;
     ~SheJiTouFaView() override = default;
 
-    /// The UI child of that name; null (logged once by onRun) when the node file lacks it.
-    engine::Node* getUIChild(const char* name) const;
     /// The bubbles, children of "paopao" in child order; empty without "paopao".
     const std::vector<engine::Node*>& bubbles() const;
     /// A tap on a traced bubble: squash, trophy, the hairstyle stored, and off to hair making.

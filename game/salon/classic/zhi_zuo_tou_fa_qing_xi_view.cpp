@@ -84,10 +84,6 @@ void ZhiZuoTouFaQingXiView::onRun() {
     }));
 }
 
-engine::Node* ZhiZuoTouFaQingXiView::getUIChild(const char* name) const {
-    return getUINode() != nullptr ? getUINode()->getChildByName(name) : nullptr;
-}
-
 void ZhiZuoTouFaQingXiView::showCustomer(int customer) {
     engine::Node* ui = getUINode();
     engine::Node* first = Tools::findChild(ui, kCustomer1Name, kUIFile);

@@ -125,7 +125,6 @@ private:
     void showCustomer(int customer);
     /// Every part waits: foam, drops and cut points at opacity 1; the other layers hidden.
     void prepareCustomer();
-    engine::Node* getUIChild(const char* name) const;
     /// The clips of customer 1's tied-up hair.
     engine::Node* tiedHair() const;
     bool pickClip(engine::Touch* touch);

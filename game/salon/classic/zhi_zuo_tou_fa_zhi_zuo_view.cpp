@@ -70,10 +70,6 @@ void ZhiZuoTouFaZhiZuoView::placeOnCustomer(engine::Node* ui) {
                     ui->getPositionY() - kLayoutOffsetY * ui->getScaleY());
 }
 
-engine::Node* ZhiZuoTouFaZhiZuoView::getUIChild(const char* name) const {
-    return getUINode() != nullptr ? getUINode()->getChildByName(name) : nullptr;
-}
-
 std::vector<engine::Node*> ZhiZuoTouFaZhiZuoView::getCurls() const {
     std::vector<engine::Node*> curls;
     if (engine::Node* hair = getUIChild(kHairName)) {

@@ -87,8 +87,6 @@ public:
     ZHIZUOTOUFA_STEP getStyleStep() const { return styleStep_; }
     /// The tool bar.
     ZhiZuoTouFaZhiZuoToolView* getStyleToolView() const { return styleToolView_; }
-    /// The UI node's child of that name; null when it is missing.
-    engine::Node* getUIChild(const char* name) const;
     /// The hair group's children named "juanfa".
     std::vector<engine::Node*> getCurls() const;
 

@@ -101,10 +101,6 @@ void ZhiZuoTouShiView::onRun() {
     ButtonLayer::getInstance()->setNextVisible(false);
 }
 
-engine::Node* ZhiZuoTouShiView::getUIChild(const char* name) const {
-    return getUINode() != nullptr ? getUINode()->getChildByName(name) : nullptr;
-}
-
 engine::Node* ZhiZuoTouShiView::getTouShi() const {
     engine::Node* ornaments = getUIChild(kOrnamentsName);
     const int chosen = DataManager::getInstance()->getSelectTouShi();

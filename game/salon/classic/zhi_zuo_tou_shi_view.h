@@ -90,7 +90,6 @@ private:
     ZhiZuoTouShiView() = default;
     ~ZhiZuoTouShiView() override;
 
-    engine::Node* getUIChild(const char* name) const;
     bool isGlueDrag() const;
     bool isGemDrag() const;
     /// Slots of the shown ornament below `opacity`, each given a guide marker.
