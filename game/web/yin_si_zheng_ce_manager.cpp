@@ -6,6 +6,7 @@
 #include "engine/net/http_client.h"
 #include "engine/net/http_request.h"
 #include "engine/net/http_response.h"
+#include "game/base/split_text.h"
 #include "game/web/service_settings.h"
 
 namespace {
@@ -100,14 +101,7 @@ void YinSiZhengCeManager::decodeNeiRong(const std::string& html) {
 
 std::vector<std::string> YinSiZhengCeManager::decodeNeiRongQie(const std::string& text,
                                                                const std::string& separator) {
-    std::vector<std::string> pieces;
-    std::size_t from = 0;
-    for (std::size_t at = separator.empty() ? std::string::npos : text.find(separator);
-         at != std::string::npos; at = text.find(separator, from)) {
-        pieces.push_back(text.substr(from, at - from));
-        from = at + separator.size();
-    }
-    if (from < text.size()) pieces.push_back(text.substr(from));
+    std::vector<std::string> pieces = splitText(text, separator);
     if (pieces.empty()) pieces.push_back(text);
     return pieces;
 }
