@@ -208,7 +208,7 @@ int DesktopHost::runScript() {
         std::cerr << "brimlowe: cannot read " << options_.scriptFile << "\n";
         return 1;
     }
-    ScriptDriver driver;
+    ScriptDriver driver(gameScreen);
     addHostScriptCommand(driver);
     addServiceScriptCommands(driver);
     addProgressScriptCommands(driver);

@@ -419,12 +419,10 @@ void SdlRenderer::applyCanvasScale() {
 
 Texture& SdlRenderer::whiteTexture() {
     if (!white_) {
-        Image image;
-        image.initEmpty(kWhiteSidePixels, kWhiteSidePixels);
-        std::fill(image.getData(), image.getData() + image.getDataLen(), 255);
-        white_ = new Texture();
-        white_->release();  // the renderer holds the only reference
-        white_->initWithImage(image);
+        const RefPtr<Image> image = Image::createHeld();
+        image->initEmpty(kWhiteSidePixels, kWhiteSidePixels);
+        std::fill(image->getData(), image->getData() + image->getDataLen(), 255);
+        white_ = Texture::createHeldWithImage(*image);
     }
     return *white_;
 }

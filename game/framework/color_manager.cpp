@@ -30,8 +30,7 @@ bool isBlack(const unsigned char* pixel) {
 }  // namespace
 
 void ColorManager::addColorImage(engine::Sprite* sprite, const std::string& file) {
-    engine::RefPtr<engine::Image> picture(new engine::Image());
-    picture->release();
+    engine::RefPtr<engine::Image> picture(engine::Image::createHeld());
     picture->initWithImageFile(file);
     colorImage_ = picture;
     colorSprite_ = sprite;

@@ -43,8 +43,7 @@ PixelSpan spanInPicture(double low, double high, int side) {
 }  // namespace
 
 void EatManager::addEatImage(engine::Sprite* sprite, const std::string& file) {
-    engine::RefPtr<engine::Image> picture(new engine::Image());
-    picture->release();
+    engine::RefPtr<engine::Image> picture(engine::Image::createHeld());
     picture->initWithImageFile(file);
     eatImage_ = picture;
     eatSprite_ = sprite;

@@ -67,8 +67,6 @@ public:
     static constexpr double kCoverFadeDelaySeconds = 0.2;
     /// The music every screen restarts.
     static constexpr const char* kBackgroundMusic = "sound/bg.mp3";
-    /// Name under which the current screen number is published for tools watching the game.
-    static constexpr const char* kPublishedScreenName = "screen";
 
     /// The screen now shown (a CURRENTSCENE); written only by changeScene.
     int currentScene = SCENE_NONE;
