@@ -44,6 +44,23 @@ std::string sdlProblem(const std::string& what) {
     return what + " (" + SDL_GetError() + ")";
 }
 
+// Channel times alpha, both 0..255, rounded.
+Uint8 premultiplied(Uint8 channel, Uint8 alpha) {
+    return static_cast<Uint8>((channel * alpha + 127) / 255);
+}
+
+// Premultiplied RGBA pixels back to straight alpha, in place; a transparent pixel stays all zero.
+void unpremultiply(unsigned char* pixels, std::size_t count) {
+    for (unsigned char* p = pixels; p != pixels + count * Image::kBytesPerPixel; p += Image::kBytesPerPixel) {
+        const int alpha = p[3];
+        if (alpha == 255) continue;
+        for (int c = 0; c < 3; ++c) {
+            p[c] =
+                alpha == 0 ? 0 : static_cast<unsigned char>(std::min(255, (p[c] * 255 + alpha / 2) / alpha));
+        }
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, const Size& picturePixels) {
@@ -93,6 +110,8 @@ SdlRenderer::~SdlRenderer() {
         texture->detachDeviceOwner();
     }
     deviceCopies_.clear();
+    for (auto& [texture, copy] : straightCopies_) SDL_DestroyTexture(copy.handle);
+    straightCopies_.clear();
     outputs_.clear();
     if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
     SDL_DestroyRenderer(renderer_);
@@ -154,7 +173,13 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     if (!clips.empty() && clips.back().isEmpty()) return;  // SDL reads an empty clip as no clip at all
     // Colour alone is drawn with a white texture: SDL's software path ignores the blend mode otherwise.
     SDL_Texture* handle = deviceTextureFor(texture == nullptr ? whiteTexture() : *texture);
+    if (handle != nullptr && texture != nullptr && texture->isRenderTarget())
+        handle = straightCopyFor(*texture, handle);
     if (handle == nullptr) return;
+    if (Texture* output = outputs_.back().target.get()) {
+        const auto copy = straightCopies_.find(output);
+        if (copy != straightCopies_.end()) copy->second.current = false;
+    }
     fillSdlVertices(vertices, vertexCount, texture == nullptr);
     SDL_SetTextureBlendMode(handle, sdlBlendMode(blend));
     if (SDL_RenderGeometry(renderer_, handle, sdlVertices_.data(), vertexCount,
@@ -227,7 +252,7 @@ void SdlRenderer::pushTarget(Texture* target, bool clear, Color4B clearColor) {
     }
     outputs_.push_back({target, {}});
     bindCurrentOutput();
-    if (clear) clearDeviceTarget(handle, clearColor);
+    if (clear) clearDeviceTarget(*target, handle, clearColor);
 }
 
 void SdlRenderer::popTarget() {
@@ -320,6 +345,10 @@ RefPtr<Image> SdlRenderer::readPixels() {
     const PixelRect output = outputPixels();
     RefPtr<Image> image(Image::create());
     if (!image->initEmpty(output.width, output.height)) return image;
+    if (outputs_.back().target) {
+        if (!readStraightPixels(output, image->getData())) image->initEmpty(output.width, output.height);
+        return image;
+    }
     // SDL's rows already run from the top, which is how images are stored.
     if (SDL_RenderReadPixels(renderer_, nullptr, kTextureFormat, image->getData(),
                              output.width * Image::kBytesPerPixel) != 0) {
@@ -329,7 +358,60 @@ RefPtr<Image> SdlRenderer::readPixels() {
     return image;
 }
 
+bool SdlRenderer::readStraightPixels(const PixelRect& area, unsigned char* pixels) {
+    const SDL_Rect rect = toSdlRect(area);
+    if (SDL_RenderReadPixels(renderer_, &rect, kTextureFormat, pixels, area.width * Image::kBytesPerPixel) !=
+        0) {
+        Log::warning(kSubsystem, sdlProblem("cannot read the pixels back"));
+        return false;
+    }
+    unpremultiply(pixels, static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+    return true;
+}
+
+SDL_Texture* SdlRenderer::straightCopyFor(Texture& target, SDL_Texture* targetHandle) {
+    StraightCopy& copy = straightCopies_[&target];
+    const int width = target.getPixelsWide();
+    const int height = target.getPixelsHigh();
+    if (copy.handle != nullptr) {
+        int copyWidth = 0;
+        int copyHeight = 0;
+        SDL_QueryTexture(copy.handle, nullptr, nullptr, &copyWidth, &copyHeight);
+        if (copyWidth != width || copyHeight != height) {
+            SDL_DestroyTexture(copy.handle);
+            copy = StraightCopy{};
+        }
+    }
+    if (copy.handle == nullptr) {
+        copy.handle = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (copy.handle == nullptr) {
+            Log::warning(kSubsystem, sdlProblem("cannot create the copy of a render target to draw from"));
+            straightCopies_.erase(&target);
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(copy.handle, SDL_ScaleModeLinear);
+    }
+    if (copy.current) return copy.handle;
+    readBuffer_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                       Image::kBytesPerPixel);
+    SDL_SetRenderTarget(renderer_, targetHandle);
+    const bool read = readStraightPixels({0, 0, width, height}, readBuffer_.data());
+    bindCurrentOutput();
+    if (!read ||
+        SDL_UpdateTexture(copy.handle, nullptr, readBuffer_.data(), width * Image::kBytesPerPixel) != 0) {
+        Log::warning(kSubsystem, sdlProblem("cannot refresh the copy of a render target"));
+        return copy.handle;
+    }
+    copy.current = true;
+    return copy.handle;
+}
+
 void SdlRenderer::releaseDeviceCopy(Texture& texture) {
+    const auto straight = straightCopies_.find(&texture);
+    if (straight != straightCopies_.end()) {
+        SDL_DestroyTexture(straight->second.handle);
+        straightCopies_.erase(straight);
+    }
     const auto found = deviceCopies_.find(&texture);
     if (found == deviceCopies_.end()) return;
     SDL_DestroyTexture(found->second);
@@ -371,7 +453,7 @@ SDL_Texture* SdlRenderer::createDeviceTexture(Texture& texture) {
     deviceCopies_[&texture] = handle;
     if (texture.isRenderTarget()) {
         // A new target's memory is undefined on most devices; it starts transparent.
-        clearDeviceTarget(handle, Color4B{0, 0, 0, 0});
+        clearDeviceTarget(texture, handle, Color4B{0, 0, 0, 0});
         bindCurrentOutput();
     }
     return handle;
@@ -392,10 +474,13 @@ void SdlRenderer::upload(Texture& texture, SDL_Texture* handle, const PixelRect&
                          Image::kBytesPerPixel);
 }
 
-void SdlRenderer::clearDeviceTarget(SDL_Texture* handle, Color4B color) {
+void SdlRenderer::clearDeviceTarget(Texture& target, SDL_Texture* handle, Color4B color) {
     SDL_SetRenderTarget(renderer_, handle);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_SetRenderDrawColor(renderer_, premultiplied(color.r, color.a), premultiplied(color.g, color.a),
+                           premultiplied(color.b, color.a), color.a);
     SDL_RenderClear(renderer_);
+    const auto copy = straightCopies_.find(&target);
+    if (copy != straightCopies_.end()) copy->second.current = false;
 }
 
 void SdlRenderer::bindCurrentOutput() {

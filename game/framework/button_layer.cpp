@@ -59,6 +59,11 @@ std::function<void()>& nextRoute() {
     return route;
 }
 
+std::function<engine::Node*()>& photoPopup() {
+    static std::function<engine::Node*()> make;
+    return make;
+}
+
 engine::MenuItem* makePictureItem(const char* picture, float scale, const engine::MenuItem::Callback& tap) {
     engine::MenuItem* item = engine::MenuItemImage::create(picture, picture, picture, tap);
     item->setScale(scale);
@@ -299,7 +304,14 @@ void ButtonLayer::setNextRoute(std::function<void()> route) {
     nextRoute() = std::move(route);
 }
 
+void ButtonLayer::setPhotoPopup(std::function<engine::Node*()> makePopup) {
+    photoPopup() = std::move(makePopup);
+}
+
 void ButtonLayer::onSave(engine::Ref*) {
+    if (photoPopup()) {
+        if (engine::Node* popup = photoPopup()()) UiLayer::getInstance()->addHideBannerUI(popup);
+    }
     playClick();
     squash(saveItem);
 }

@@ -41,6 +41,7 @@ void ScreenManager::changeScene(int target, bool loading) {
         const bool mayAnnounce = currentScene != SCENE_LOGO && currentScene != SCENE_HOME;
         if (mayAnnounce && catalog() != nullptr && catalog()->announceBeforeChange()) return;
     }
+    if (catalog() != nullptr) catalog()->leaveScreen(currentScene);
     setCurrentScene(target);
     ButtonLayer::getInstance()->setNextVisible(false);
     EffectLayer* effects = EffectLayer::getInstance();

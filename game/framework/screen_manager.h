@@ -38,6 +38,8 @@ public:
     virtual void enterScreen(int screen) = 0;
     /// A new view of the screen, or null for a screen that has none: it is entered with an empty main layer.
     virtual engine::Node* makeView(int screen) = 0;
+    /// The work done as the screen is left, before anything of it is cleared; none by default.
+    virtual void leaveScreen(int screen) { static_cast<void>(screen); }
 };
 
 /// The only way from one screen to another: the loading cover, the clearing of the old screen and the

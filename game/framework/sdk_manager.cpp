@@ -19,6 +19,11 @@ namespace {
 constexpr const char* kLog = "SDK";
 constexpr const char* kAppListSeparator = ",";
 
+AdvertListener*& advertListener() {
+    static AdvertListener* listener = nullptr;
+    return listener;
+}
+
 void addHiddenSprite(engine::Scene* scene, const char* picture, const char* name,
                      const engine::Vec2& anchor) {
     engine::Sprite* sprite = engine::Sprite::create(picture);
@@ -86,7 +91,16 @@ void SDKManager::showSplash() {
     HostHelper::call(kHostShowSplash);
 }
 
+bool SDKManager::isRewardVideoLoader() {
+    return advertListener() != nullptr && advertListener()->getRewardVideoSuccess();
+}
+
+void SDKManager::setAdvertListener(AdvertListener* listener) {
+    advertListener() = listener;
+}
+
 void SDKManager::showRewardVideo() {
+    if (advertListener() != nullptr) advertListener()->setRewardVideoSuccess(false);
     // A host without the method never sends a close, which would leave the music muted for good.
     if (HostHelper::call(kHostShowRewardVideo)) SoundManager::getInstance()->onStopBgSoundAD();
 }
@@ -165,10 +179,12 @@ void SDKManager::onRewardVideoClose(bool complete) {
     SoundManager::getInstance()->onPlayBgSoundAD();
     engine::Log::debug(
         kLog, std::string("rewarded video closed ") + (complete ? "with" : "without") + " its reward");
+    if (advertListener() != nullptr) advertListener()->onRewardVideoClose(complete, AdvertKind::RewardVideo);
 }
 
 void SDKManager::onRewardVideoSuccess() {
     engine::Log::debug(kLog, "rewarded video ready");
+    if (advertListener() != nullptr) advertListener()->setRewardVideoSuccess(true);
 }
 
 void SDKManager::onBannerSuccess() {
@@ -189,6 +205,7 @@ void SDKManager::onBannerClose() {
 
 void SDKManager::onInterstitialCloseComplete() {
     SoundManager::getInstance()->onPlayBgSoundAD();
+    if (advertListener() != nullptr) advertListener()->onRewardVideoClose(true, AdvertKind::Interstitial);
 }
 
 void SDKManager::onInterstitialSuccess() {

@@ -15,6 +15,7 @@
 #include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/event/touch.h"
+#include "game/framework/item_lock_service.h"
 #include "game/framework/sound_manager.h"
 #include "game/stage/screen_metrics.h"
 
@@ -127,6 +128,9 @@ void ToolView::onEnter() {
     }
     // Recorded once: a later entry would record places the tools have been moved to since.
     if (toolPositions_.empty()) recordToolPositions();
+    if (ItemLockService* locks = ItemLockService::getInstance()) {
+        forEachTool([locks](const engine::Node*, engine::Node* tool) { locks->addNodeLock(tool); });
+    }
 }
 
 void ToolView::recordToolPositions() {
@@ -156,6 +160,7 @@ bool ToolView::onTouchBegan(engine::Touch* touch, engine::Event*) {
 }
 
 void ToolView::tryStartDrop(engine::Touch* touch) {
+    if (ItemLockService::isNodeLocked(getClickNode())) return;
     if (onToolDropBegan(touch)) setClickNode(nullptr);
 }
 
@@ -183,6 +188,10 @@ void ToolView::onTouchEnded(engine::Touch* touch, engine::Event*) {
     }
     if (tool->getName() == kBackgroundName || !isTap(touch->getLocation())) return;
     SoundManager::getInstance()->onPlayEffect(kClickSound);
+    if (ItemLockService::isNodeLocked(tool)) {
+        ItemLockService::getInstance()->onClickNodeLock(tool, false);
+        return;
+    }
     onToolClick(touch);
 }
 

@@ -16,6 +16,7 @@
 #include "game/framework/sound_manager.h"
 #include "game/framework/ui_layer.h"
 #include "game/framework/ui_view.h"
+#include "game/progress/trophy_manager.h"
 #include "game/shell/logo_view.h"
 #include "game/shell/native_entry.h"
 #include "game/stage/effect_layer.h"
@@ -265,6 +266,8 @@ TEST_F(ScreenManagerTest, EveryScreenIsReportedAndBuiltWithoutTheCover) {
                                 -1};
     for (int screen : screensToTry) {
         const int targetBefore = screens()->targetScene;
+        // The stylist dress-up wins a trophy as it is built; announced, it would put the next change off.
+        TrophyManager::getInstance()->setNewOpenTrophy(0);
         screens()->changeScene(screen, false);
         const std::string what = "screen " + std::to_string(screen);
         EXPECT_EQ(screens()->currentScene, screen) << what;
