@@ -26,4 +26,10 @@ struct Color4F {
     float r = 1, g = 1, b = 1, a = 1;
 };
 
+/// The product of two 0-255 channel values (a colour or an opacity through another), rounded to the
+/// nearest: 255 leaves the other value as it is, 0 gives 0.
+constexpr std::uint8_t multiplyChannel(std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127) / 255);
+}
+
 }  // namespace engine

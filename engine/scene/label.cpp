@@ -18,10 +18,6 @@ constexpr int kReplacementCharacter = 0xFFFD;
 // Fraction of the free width of the box that sits left of the lines.
 const float kAlignmentShare[] = {0.0f, 0.5f, 1.0f};
 
-std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
-    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127) / 255);
-}
-
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -211,8 +207,10 @@ void Label::layOutBitmap() {
 
 void Label::draw(Renderer& renderer, const DrawState& state) {
     if (state.opacity == 0 || textColor_.a == 0) return;
-    const Color4B color{multiply(textColor_.r, state.color.r), multiply(textColor_.g, state.color.g),
-                        multiply(textColor_.b, state.color.b), multiply(textColor_.a, state.opacity)};
+    const Color4B color{multiplyChannel(textColor_.r, state.color.r),
+                        multiplyChannel(textColor_.g, state.color.g),
+                        multiplyChannel(textColor_.b, state.color.b),
+                        multiplyChannel(textColor_.a, state.opacity)};
     if (kind_ == Kind::TrueType) drawTrueType(renderer, state, color);
     if (kind_ == Kind::Bitmap) drawBitmap(renderer, state, color);
 }

@@ -24,10 +24,6 @@ bool drawsBefore(const Node* a, const Node* b) {
     return false;  // equal z keeps arrival order: insertion happens at the upper bound
 }
 
-std::uint8_t multiplyChannel(std::uint8_t a, std::uint8_t b) {
-    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127) / 255);
-}
-
 // Copies the children with a reference each, so that callbacks may change the tree while we walk it.
 std::vector<RefPtr<Node>> retainedCopy(const std::vector<Node*>& children) {
     return std::vector<RefPtr<Node>>(children.begin(), children.end());

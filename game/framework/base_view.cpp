@@ -13,6 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/sprite.h"
+#include "game/framework/reader_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/stage/screen_metrics.h"
 #include "game/stage/touch_forwarder.h"
@@ -105,6 +106,23 @@ void BaseView::addScreenNodes(engine::Node* background, engine::Node* ui) {
     if (ui != nullptr) addChild(ui);
     setUIBgNode(background);
     setUINode(ui);
+}
+
+void BaseView::loadScreenNodes(const std::string& backgroundFile, const std::string& uiFile, int uiAlign,
+                               ScreenUI ui) {
+    engine::Node* background = ReaderManager::getNodeFromStudio(
+        backgroundFile, ALIGN_CENTER, SCALE_COVER, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
+    engine::Node* foreground =
+        ui == ScreenUI::Looping
+            ? ReaderManager::getActionNodeFromStudio(uiFile, uiAlign, SCALE_FIT, true)
+            : ReaderManager::getNodeFromStudio(uiFile, uiAlign, SCALE_FIT, ScreenMetrics::kDesignWidth,
+                                               ScreenMetrics::kDesignHeight);
+    addScreenNodes(background, foreground);
+}
+
+engine::Node* BaseView::getUIChild(const std::string& name) const {
+    engine::Node* ui = getUINode();
+    return ui != nullptr ? ui->getChildByName(name) : nullptr;
 }
 
 engine::Node* BaseView::getCallbackNode() const {

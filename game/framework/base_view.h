@@ -13,6 +13,12 @@ class Event;
 class Touch;
 }  // namespace engine
 
+/// Whether a screen's loaded foreground plays its timeline, looping, or stands still.
+enum class ScreenUI {
+    Still,
+    Looping,
+};
+
 /// How a popup opens and closes.
 enum ADD_UI_TYPE {
     ADD_UI_WHOLE = 1,     ///< the popup's UI node scales as one piece
@@ -58,6 +64,13 @@ public:
     /// Adds a screen's loaded background and foreground (either may be null) as children, background first,
     /// and keeps them as the UI background and UI node.
     void addScreenNodes(engine::Node* background, engine::Node* ui);
+    /// Loads a screen's background (covering the window, centred) and its foreground (fitted, placed by
+    /// `uiAlign`, an ALIGNTYPE) from their node files for the 680 x 1024 design, and adds them as
+    /// addScreenNodes does.
+    void loadScreenNodes(const std::string& backgroundFile, const std::string& uiFile, int uiAlign,
+                         ScreenUI ui);
+    /// The UI node's child of that name; null without a UI node or such a child.
+    engine::Node* getUIChild(const std::string& name) const;
     /// A node kept for subclasses; the base never reads it.
     virtual engine::Node* getCallbackNode() const;
     virtual void setCallbackNode(engine::Node* node);

@@ -64,11 +64,6 @@ std::function<engine::Node*()>& photoPopup() {
     return make;
 }
 
-engine::RefPtr<ButtonLayer>& instanceHolder() {
-    static engine::RefPtr<ButtonLayer> instance;
-    return instance;
-}
-
 engine::MenuItem* makePictureItem(const char* picture, float scale, const engine::MenuItem::Callback& tap) {
     engine::MenuItem* item = engine::MenuItemImage::create(picture, picture, picture, tap);
     item->setScale(scale);
@@ -81,22 +76,14 @@ void slideTo(engine::Node* node, const engine::Vec2& target) {
 }
 }  // namespace
 
-ButtonLayer* ButtonLayer::getInstance() {
-    engine::RefPtr<ButtonLayer>& instance = instanceHolder();
-    if (!instance) {
-        instance = engine::createAutoreleased<ButtonLayer>();
-        instance->build();
-    }
-    return instance.get();
-}
-
-void ButtonLayer::reset() {
-    engine::RefPtr<ButtonLayer>& instance = instanceHolder();
-    if (instance) instance->removeFromParent();
-    instance.reset();
-}
-
+ButtonLayer::ButtonLayer() = default;
 ButtonLayer::~ButtonLayer() = default;
+
+bool ButtonLayer::init() {
+    if (!engine::Layer::init()) return false;
+    build();
+    return true;
+}
 
 void ButtonLayer::build() {
     buttonScale = ScreenMetrics::getScreenSmallScale680_1024();
@@ -121,7 +108,6 @@ void ButtonLayer::build() {
     const float corner = (settings.width / 2 + buttonMargin) * buttonScale;
     mainMenuPos = engine::Vec2(corner, window.height - topInset - corner);
     mainMenu->setPosition(mainMenuPos);
-    // The more-games button joins the bar below the settings with the promotion services.
 
     onSetOff(nullptr);
     if (SoundManager::getInstance()->getSoundFlag()) {

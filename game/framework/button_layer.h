@@ -5,6 +5,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/scene/layer.h"
+#include "game/base/singleton.h"
 
 namespace engine {
 class Event;
@@ -17,16 +18,14 @@ class Touch;
 }  // namespace engine
 
 /// The always-present button bar: the settings fan, the next button and the advertising timers.
-class ButtonLayer final : public engine::Layer {
+class ButtonLayer final : public engine::Layer, public Singleton<ButtonLayer> {
 public:
-    /// The one layer, built with all its buttons on the first call.
-    static ButtonLayer* getInstance();
-    /// Drops the layer (taking it off its parent); for test fixtures only.
-    static void reset();
 
     ButtonLayer(const ButtonLayer&) = delete;
     ButtonLayer& operator=(const ButtonLayer&) = delete;
 
+    /// Builds the bar with all its buttons, as it is made.
+    bool init() override;
     /// Registers the layer's touch listener, then enters as a plain node.
     void onEnter() override;
 
@@ -70,7 +69,7 @@ public:
     void onDropEndAction();
     /// Grants at most one interstitial per 10 s: true and a new 10 s wait, or false while one runs.
     bool getCanBeShowFull();
-    /// Sets the interstitial permission directly (the item locks let their own advertisement past the wait).
+    /// Sets the interstitial permission directly.
     void setCanShowFull(bool allowed) { canShowFull = allowed; }
     /// Keeps the banner away for 120 s from now; a new close restarts the wait.
     void setBannerClose();
@@ -94,6 +93,8 @@ public:
     static constexpr float kFanMoveSeconds = 0.3f;
     static constexpr float kFanSettleSeconds = 0.1f;
     static constexpr float kFanTurnSeconds = 0.15f;
+    /// A whole fan-out or fold: the move, then the settle (the turns of the settings picture end sooner).
+    static constexpr float kFanFoldSeconds = kFanMoveSeconds + kFanSettleSeconds;
     static constexpr float kFanDegrees = 60.0f;
     static constexpr float kNextPulseSeconds = 1.5f;
     static constexpr float kNextPulseLow = 0.8f, kNextPulseHigh = 1.2f;
@@ -108,7 +109,8 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    ButtonLayer() = default;
+    friend class Singleton<ButtonLayer>;
+    ButtonLayer();
     ~ButtonLayer() override;
 
     void build();

@@ -10,8 +10,6 @@ namespace {
 
 constexpr char kSubsystem[] = "COLOR";
 
-ColorManager* instance = nullptr;
-
 struct PixelStep {
     int dx = 0;
     int dy = 0;
@@ -30,16 +28,6 @@ bool isBlack(const unsigned char* pixel) {
 }
 
 }  // namespace
-
-ColorManager* ColorManager::getInstance() {
-    if (instance == nullptr) instance = new ColorManager();
-    return instance;
-}
-
-void ColorManager::reset() {
-    delete instance;
-    instance = nullptr;
-}
 
 void ColorManager::addColorImage(engine::Sprite* sprite, const std::string& file) {
     engine::RefPtr<engine::Image> picture(engine::Image::createHeld());

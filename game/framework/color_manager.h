@@ -9,6 +9,7 @@
 #include "engine/base/ref_ptr.h"
 #include "engine/render/image.h"
 #include "engine/scene/sprite.h"
+#include "game/base/singleton.h"
 
 /// One pixel of the flood fill's work lists: its column and row (image pixels, y up from the bottom edge).
 struct DRAWCOLOR {
@@ -18,12 +19,8 @@ struct DRAWCOLOR {
 
 /// Colouring by flood fill: a tap fills the 4-connected area of one colour around it, up to its outlines.
 /// Pixel addressing is the brush's: row height - 1 - y of the picture, 0 <= x < width, 0 <= y < height.
-class ColorManager final {
+class ColorManager final : public Singleton<ColorManager> {
 public:
-    /// The one colouring tool, created on first use.
-    static ColorManager* getInstance();
-    /// Drops the tool with its picture; for test fixtures only.
-    static void reset();
     ColorManager(const ColorManager&) = delete;
     ColorManager& operator=(const ColorManager&) = delete;
 
@@ -55,6 +52,7 @@ public:
     static constexpr unsigned char kFilledAlpha = 254;
 
 private:
+    friend class Singleton<ColorManager>;
     ColorManager() = default;
 
     bool hasPicture() const;

@@ -5,15 +5,12 @@
 
 #include "engine/base/ref_ptr.h"
 #include "engine/scene/render_texture.h"
+#include "game/base/singleton.h"
 
 /// The choices and flags of the current run that several screens share; nothing here is persisted.
 /// Every field is reached through its virtual getter and setter, declared in field order.
-class DataManager final {
+class DataManager final : public Singleton<DataManager> {
 public:
-    /// The one play-data object, created with the run's defaults on first use.
-    static DataManager* getInstance();
-    /// Back to a fresh run's defaults; for test fixtures only.
-    static void reset();
     DataManager(const DataManager&) = delete;
     DataManager& operator=(const DataManager&) = delete;
     virtual ~DataManager() = default;
@@ -157,6 +154,7 @@ public:
     virtual void setInterstitialSuccess(bool value) { interstitialSuccess_ = value; }
 
 private:
+    friend class Singleton<DataManager>;
     DataManager() = default;
 
     bool bannerClose_ = false;

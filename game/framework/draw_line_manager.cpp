@@ -7,19 +7,7 @@ namespace {
 
 constexpr char kSubsystem[] = "LINE";
 
-DrawLineManager* instance = nullptr;
-
 }  // namespace
-
-DrawLineManager* DrawLineManager::getInstance() {
-    if (instance == nullptr) instance = new DrawLineManager();
-    return instance;
-}
-
-void DrawLineManager::reset() {
-    delete instance;
-    instance = nullptr;
-}
 
 void DrawLineManager::addDraw(engine::Node* parent) {
     if (parent == nullptr) {

@@ -4,18 +4,15 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/scene/draw_node.h"
+#include "game/base/singleton.h"
 
 namespace engine {
 class Node;
 }
 
 /// Free-hand lines along the finger, drawn with one draw node.
-class DrawLineManager final {
+class DrawLineManager final : public Singleton<DrawLineManager> {
 public:
-    /// The one line tool, created on first use.
-    static DrawLineManager* getInstance();
-    /// Drops the tool; for test fixtures only.
-    static void reset();
     DrawLineManager(const DrawLineManager&) = delete;
     DrawLineManager& operator=(const DrawLineManager&) = delete;
 
@@ -35,6 +32,7 @@ public:
     static constexpr float kDefaultLineWidth = 2;
 
 private:
+    friend class Singleton<DrawLineManager>;
     DrawLineManager() = default;
 
     engine::Vec2 linePoint_;

@@ -11,8 +11,6 @@ namespace {
 
 constexpr char kSubsystem[] = "DRAW";
 
-DrawManager* instance = nullptr;
-
 struct DrawPass {
     DRAWTYPE type;
     void (DrawManager::*run)();
@@ -49,16 +47,6 @@ engine::Rect toRect(const engine::PixelRect& pixels) {
 }
 
 }  // namespace
-
-DrawManager* DrawManager::getInstance() {
-    if (instance == nullptr) instance = new DrawManager();
-    return instance;
-}
-
-void DrawManager::reset() {
-    delete instance;
-    instance = nullptr;
-}
 
 void DrawManager::onDrawBegan(const engine::Vec2& worldPoint) {
     lastPoint_ = worldPoint;

@@ -5,6 +5,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/render/texture.h"
+#include "game/base/singleton.h"
 #include "game/framework/draw_copy_manager.h"
 
 namespace engine {
@@ -14,12 +15,8 @@ class Sprite;
 /// The brush that screens use: paints a sprite's in-memory picture with a second picture's pixels around
 /// the finger and along its path, and keeps the sprite's texture up to date.
 /// The sprite must show the painted picture at one image pixel per sprite unit.
-class DrawManager final : public DrawCopyManager {
+class DrawManager final : public DrawCopyManager, public Singleton<DrawManager> {
 public:
-    /// The one brush, created on first use with every setting zero.
-    static DrawManager* getInstance();
-    /// Drops the brush with its caches; for test fixtures only.
-    static void reset();
 
     /// Starts a stroke at a world point (window pixels).
     void onDrawBegan(const engine::Vec2& worldPoint);
@@ -44,6 +41,7 @@ public:
     static constexpr int kCopyBandHalfThicknessPixels = 5;
 
 private:
+    friend class Singleton<DrawManager>;
     DrawManager() = default;
 
     // The brush circle at `to`, then, when filling the path, the bands from `from` towards `to` (image

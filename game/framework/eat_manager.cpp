@@ -13,8 +13,6 @@ namespace {
 
 constexpr char kSubsystem[] = "EAT";
 
-EatManager* instance = nullptr;
-
 /// A shape reaches widthFactor x size to either side and heightFactor x size up and down.
 struct EatShape {
     double widthFactor;
@@ -43,16 +41,6 @@ PixelSpan spanInPicture(double low, double high, int side) {
 }
 
 }  // namespace
-
-EatManager* EatManager::getInstance() {
-    if (instance == nullptr) instance = new EatManager();
-    return instance;
-}
-
-void EatManager::reset() {
-    delete instance;
-    instance = nullptr;
-}
 
 void EatManager::addEatImage(engine::Sprite* sprite, const std::string& file) {
     engine::RefPtr<engine::Image> picture(engine::Image::createHeld());

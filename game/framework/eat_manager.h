@@ -5,6 +5,7 @@
 #include "engine/base/ref_ptr.h"
 #include "engine/render/image.h"
 #include "engine/scene/sprite.h"
+#include "game/base/singleton.h"
 
 namespace engine {
 class Touch;
@@ -12,12 +13,8 @@ class Touch;
 
 /// The eraser: each tap punches a random transparent shape (disc, square, wide or tall bar) into a picture.
 /// Pixel addressing is the brush's: row height - 1 - y of the picture, 0 <= x < width, 0 <= y < height.
-class EatManager final {
+class EatManager final : public Singleton<EatManager> {
 public:
-    /// The one eraser, created on first use.
-    static EatManager* getInstance();
-    /// Drops the eraser with its picture; for test fixtures only.
-    static void reset();
     EatManager(const EatManager&) = delete;
     EatManager& operator=(const EatManager&) = delete;
 
@@ -36,6 +33,7 @@ public:
     static constexpr int kShapeCount = 4;
 
 private:
+    friend class Singleton<EatManager>;
     EatManager() = default;
 
     engine::RefPtr<engine::Image> eatImage_;

@@ -1,7 +1,5 @@
 #include "game/framework/effect_manager.h"
 
-#include <memory>
-
 #include "engine/action/call_func.h"
 #include "engine/action/delay_time.h"
 #include "engine/action/ease_curve.h"
@@ -34,11 +32,6 @@ const char* const kOpenParticle = "xiaoxing.plist";
 const char* const kOpenSound = "lingling.mp3";
 const char* const kFlyLabelFont = "shu.fnt";
 
-std::unique_ptr<EffectManager>& instanceHolder() {
-    static std::unique_ptr<EffectManager> instance;
-    return instance;
-}
-
 /// A node given as null is logged once per effect and left alone.
 bool checkNode(const engine::Node* node, const char* effect) {
     if (node != nullptr) return true;
@@ -58,16 +51,6 @@ engine::Action* rocking() {
     return rock;
 }
 }  // namespace
-
-EffectManager* EffectManager::getInstance() {
-    std::unique_ptr<EffectManager>& instance = instanceHolder();
-    if (!instance) instance.reset(new EffectManager());
-    return instance.get();
-}
-
-void EffectManager::reset() {
-    instanceHolder().reset();
-}
 
 void EffectManager::playToFlatToInit(engine::Node* node, float sx, float sy) {
     if (!checkNode(node, "playToFlatToInit")) return;
@@ -103,8 +86,8 @@ void EffectManager::addDressUpPar(engine::Node* node) {
 void EffectManager::addToolEffect(engine::Node* node) {
     if (!checkNode(node, "addToolEffect")) return;
     SoundManager::getInstance()->onPlayEffect(kToolSound);
-    // A tool brought in again may still rock from its last entrance.
-    node->stopAllActions();
+    // A tool brought in again may still rock from its last entrance; its other actions go on.
+    node->stopAllActionsByTag(kShakeActionTag);
     const engine::Vec2 home = node->getPosition();
     node->setVisible(true);
     node->setOpacity(255);

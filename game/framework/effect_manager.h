@@ -3,18 +3,15 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "game/base/singleton.h"
 
 namespace engine {
 class Node;
 }
 
 /// The small feedback effects every screen shares: squash, pop, rocking, sparkles, tool fly-in and flash.
-class EffectManager final {
+class EffectManager final : public Singleton<EffectManager> {
 public:
-    /// The one instance, created on first use.
-    static EffectManager* getInstance();
-    /// Drops the instance; for test fixtures only.
-    static void reset();
 
     EffectManager(const EffectManager&) = delete;
     EffectManager& operator=(const EffectManager&) = delete;
@@ -28,7 +25,8 @@ public:
     void playShake(engine::Node* node);
     /// One of the three sparkle particles at the node's world position, with "dress.mp3".
     void addDressUpPar(engine::Node* node);
-    /// Flies the node in over 1 s from the nearer side of the design width, then rocks it.
+    /// Flies the node in over 1 s from the nearer side of the design width, then rocks it; a rocking left
+    /// from an earlier entrance stops, other actions go on.
     void addToolEffect(engine::Node* node);
     /// The camera flash over the whole window (0.2 s), with the shutter sound.
     void addPrintScreen();
@@ -74,5 +72,6 @@ public:
     static constexpr float kFlyLabelSeconds = 0.5f;
 
 private:
+    friend class Singleton<EffectManager>;
     EffectManager() = default;
 };

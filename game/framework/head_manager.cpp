@@ -36,11 +36,6 @@ const engine::Vec2 kMoveAnchor(0.0f, 1.0f);
 /// The marker stands on its spot.
 const engine::Vec2 kGuideAnchor(0.5f, 0.0f);
 
-std::unique_ptr<HeadManager>& instanceHolder() {
-    static std::unique_ptr<HeadManager> instance;
-    return instance;
-}
-
 bool checkNode(const engine::Node* node, const char* hint) {
     if (node != nullptr) return true;
     engine::Log::warning("HINT", std::string(hint) + ": no target node");
@@ -85,16 +80,6 @@ void removeAllNamed(const char* name) {
     while (engine::Node* hint = layer->getChildByName(name)) hint->removeFromParent();
 }
 }  // namespace
-
-HeadManager* HeadManager::getInstance() {
-    std::unique_ptr<HeadManager>& instance = instanceHolder();
-    if (!instance) instance.reset(new HeadManager());
-    return instance.get();
-}
-
-void HeadManager::reset() {
-    instanceHolder().reset();
-}
 
 void HeadManager::removeHint(const char* name) {
     if (engine::Node* hint = EffectLayer::getInstance()->getChildByName(name)) hint->removeFromParent();

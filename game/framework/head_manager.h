@@ -6,6 +6,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/scene/node.h"
+#include "game/base/singleton.h"
 
 namespace engine {
 class Sprite;
@@ -20,12 +21,8 @@ enum HEADPOSITION {
 };
 
 /// The hint hands and guide markers, shown above everything on the effect layer.
-class HeadManager final {
+class HeadManager final : public Singleton<HeadManager> {
 public:
-    /// The one instance, created on first use.
-    static HeadManager* getInstance();
-    /// Drops the instance; for test fixtures only.
-    static void reset();
 
     HeadManager(const HeadManager&) = delete;
     HeadManager& operator=(const HeadManager&) = delete;
@@ -68,6 +65,7 @@ public:
     static constexpr float kCircleLegSeconds = 0.1f;
 
 private:
+    friend class Singleton<HeadManager>;
     HeadManager() = default;
     /// Removes the effect layer's first child of that name, stopping its actions.
     static void removeHint(const char* name);

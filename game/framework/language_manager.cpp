@@ -1,7 +1,6 @@
 #include "game/framework/language_manager.h"
 
 #include <array>
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -25,11 +24,6 @@ constexpr std::array<const char*, LANGUAGE_GERMAN + 1> kFileParts = {
     "yinniyu", "eyu",      "fayu",   "hanyu",   "riyu",      "taiyu",     "deyu",
 };
 
-std::unique_ptr<LanguageManager>& holder() {
-    static std::unique_ptr<LanguageManager> instance;
-    return instance;
-}
-
 // The text of a dictionary's string member; false when it is missing or of another kind.
 bool readString(const engine::ValueMap& map, const char* key, std::string& text) {
     const auto found = map.find(key);
@@ -39,16 +33,6 @@ bool readString(const engine::ValueMap& map, const char* key, std::string& text)
 }
 
 }  // namespace
-
-LanguageManager* LanguageManager::getInstance() {
-    std::unique_ptr<LanguageManager>& instance = holder();
-    if (!instance) instance.reset(new LanguageManager());
-    return instance.get();
-}
-
-void LanguageManager::reset() {
-    holder().reset();
-}
 
 bool LanguageManager::isLanguage(int value) {
     return value >= LANGUAGE_CHINESE && value <= LANGUAGE_GERMAN;

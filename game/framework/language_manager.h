@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/base/singleton.h"
+
 /// The interface languages, by the value stored under "language".
 enum LANGUAGE_TYPE : int {
     LANGUAGE_NONE = 0,
@@ -22,8 +24,8 @@ enum LANGUAGE_TYPE : int {
 };
 
 /// The interface language: the stored one, else the device's as the host reports it, with the texts of
-/// that language's file. It keeps its own key in the store.
-class LanguageManager final {
+/// that language's file: Chinese without texts until one is applied. It keeps its own key in the store.
+class LanguageManager final : public Singleton<LanguageManager> {
 public:
     /// One text of a language file.
     struct Entry {
@@ -31,10 +33,6 @@ public:
         std::string info;
     };
 
-    /// The one language manager, created on first use with Chinese and no texts.
-    static LanguageManager* getInstance();
-    /// Back to Chinese and no texts; for test fixtures only.
-    static void reset();
     LanguageManager(const LanguageManager&) = delete;
     LanguageManager& operator=(const LanguageManager&) = delete;
 
@@ -61,6 +59,7 @@ public:
     const std::vector<Entry>& getEntries() const { return entries_; }
 
 private:
+    friend class Singleton<LanguageManager>;
     LanguageManager() = default;
 
     // Asks the host for the device language, unless this is already the host's answer.

@@ -29,12 +29,12 @@ public:
     /// The cell's picture file, as addFile was given it.
     virtual std::string getFileName() const;
     virtual void setFileName(const std::string& file);
-    /// The kind's icon name, which the lock table matches together with the number.
+    /// The kind's icon name.
     virtual std::string getIconName() const;
     virtual void setIconName(const std::string& name);
 
     /// Adds a picture of the file at `scale`, centred; the first picture ("icon") also sizes the cell to
-    /// 1.28 times the scaled picture. Set name and number first: the lock badges depend on them.
+    /// 1.28 times the scaled picture.
     void addFile(const std::string& file, float scale);
     /// Tints the pictures grey when chosen, white otherwise, and shows the chosen cell's bright ring and
     /// tick, so that the grey reads as picked rather than switched off; nothing when the tint is off.

@@ -231,7 +231,6 @@ void ListView::tableCellTouched(engine::TableView*, engine::TableViewCell* cell)
         ItemLockService::getInstance()->onClickIconLock(chosen.get());
         return;
     }
-    // The card collection's hook (CollectionManager::onOpenCollect) does nothing in this game.
     chosen->onClick(touchPoint_);
     chosen->onClick();
     SoundManager::getInstance()->onPlayEffect(kChooseSound);

@@ -1,7 +1,6 @@
 #include "game/framework/local_manager.h"
 
 #include <cstddef>
-#include <memory>
 
 #include "engine/base/log.h"
 #include "engine/io/user_default.h"
@@ -9,11 +8,6 @@
 #include "game/framework/sound_manager.h"
 
 namespace {
-
-std::unique_ptr<LocalManager>& holder() {
-    static std::unique_ptr<LocalManager> instance;
-    return instance;
-}
 
 engine::UserDefault& store() {
     return engine::UserDefault::getInstance();
@@ -63,16 +57,6 @@ void writeOpenFlags(const std::array<bool, N>& flags, const char* prefix) {
 }
 
 }  // namespace
-
-LocalManager* LocalManager::getInstance() {
-    std::unique_ptr<LocalManager>& instance = holder();
-    if (!instance) instance.reset(new LocalManager());
-    return instance.get();
-}
-
-void LocalManager::reset() {
-    holder().reset();
-}
 
 std::string LocalManager::getRecordKey(const std::string& prefix, int id, const std::string& suffix) {
     return prefix + std::to_string(id) + suffix;

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "game/base/singleton.h"
+
 /// One trophy as the store keeps it: its place on the shelf and whether it has been won.
 struct LocalTrophyRecord {
     int x = 0;
@@ -14,7 +16,7 @@ struct LocalTrophyRecord {
 /// records of the level map, cards, trophies, daily rewards, achievement points and the rewarded-video
 /// counter are kept here between the start-up read and their writes; ids count from 1. The language and the
 /// sound switch keep their own keys and are handed the start-up read.
-class LocalManager final {
+class LocalManager final : public Singleton<LocalManager> {
 public:
     static constexpr int kMapLevelCount = 6;
     static constexpr int kCollectionCardCount = 12;
@@ -35,10 +37,6 @@ public:
     static constexpr const char* kXSuffix = "_x";
     static constexpr const char* kYSuffix = "_y";
 
-    /// The one persistence manager, created on first use.
-    static LocalManager* getInstance();
-    /// Back to empty records; for test fixtures only.
-    static void reset();
     LocalManager(const LocalManager&) = delete;
     LocalManager& operator=(const LocalManager&) = delete;
 
@@ -87,6 +85,7 @@ public:
     void setDailyOpen(int id, bool value);
 
 private:
+    friend class Singleton<LocalManager>;
     LocalManager() = default;
 
     int achievementNum_ = 0;

@@ -12,27 +12,12 @@
 #include "game/stage/main_layer.h"
 
 namespace {
-engine::RefPtr<MiniGameLayer>& held() {
-    static engine::RefPtr<MiniGameLayer> instance;
-    return instance;
-}
-
 // The five layers a mini game covers.
 std::array<engine::Node*, 5> coveredLayers() {
     return {BgLayer::getInstance(), MainLayer::getInstance(), ButtonLayer::getInstance(),
             UiLayer::getInstance(), EffectLayer::getInstance()};
 }
 }  // namespace
-
-MiniGameLayer* MiniGameLayer::getInstance() {
-    if (!held()) held() = engine::createAutoreleased<MiniGameLayer>();
-    return held().get();
-}
-
-void MiniGameLayer::reset() {
-    if (held()) held()->removeFromParent();
-    held().reset();
-}
 
 void MiniGameLayer::addMiniGame(engine::Node* game) {
     bannerWasVisible_ = DataManager::getInstance()->getBannerVisible();

@@ -4,14 +4,11 @@
 
 #include "engine/base/geometry.h"
 #include "engine/scene/layer.h"
+#include "game/base/singleton.h"
 
 /// The top layer, for an overlay game that hides the five layers below while it plays.
-class MiniGameLayer final : public engine::Layer {
+class MiniGameLayer final : public engine::Layer, public Singleton<MiniGameLayer> {
 public:
-    /// The singleton, made on first use and held for the whole run.
-    static MiniGameLayer* getInstance();
-    /// Drops the singleton (removing it from its parent); for test fixtures only.
-    static void reset();
 
     MiniGameLayer(const MiniGameLayer&) = delete;
     MiniGameLayer& operator=(const MiniGameLayer&) = delete;
@@ -28,6 +25,7 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
+    friend class Singleton<MiniGameLayer>;
     MiniGameLayer() = default;
     ~MiniGameLayer() override = default;
 

@@ -1,7 +1,5 @@
 #include "game/framework/screen_manager.h"
 
-#include <memory>
-
 #include "engine/action/call_func.h"
 #include "engine/action/delay_time.h"
 #include "engine/action/sequence.h"
@@ -21,26 +19,12 @@
 
 namespace {
 
-std::unique_ptr<ScreenManager>& held() {
-    static std::unique_ptr<ScreenManager> instance;
-    return instance;
-}
-
 ScreenCatalog*& catalog() {
     static ScreenCatalog* installed = nullptr;
     return installed;
 }
 
 }  // namespace
-
-ScreenManager* ScreenManager::getInstance() {
-    if (!held()) held().reset(new ScreenManager);
-    return held().get();
-}
-
-void ScreenManager::reset() {
-    held().reset();
-}
 
 void ScreenManager::setCatalog(ScreenCatalog* screens) {
     catalog() = screens;

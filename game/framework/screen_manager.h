@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/base/singleton.h"
+
 namespace engine {
 class Node;
 }
@@ -48,12 +50,8 @@ public:
 
 /// The only way from one screen to another: the loading cover, the clearing of the old screen and the
 /// building of the new one, whose entry work and view the installed catalog gives.
-class ScreenManager final {
+class ScreenManager final : public Singleton<ScreenManager> {
 public:
-    /// The singleton, made on first use.
-    static ScreenManager* getInstance();
-    /// Drops the singleton so the next getInstance() starts afresh; for test fixtures only.
-    static void reset();
 
     ~ScreenManager() = default;
     ScreenManager(const ScreenManager&) = delete;
@@ -84,6 +82,7 @@ public:
     int targetScene = SCENE_NONE;
 
 private:
+    friend class Singleton<ScreenManager>;
     ScreenManager() = default;
 
     void setCurrentScene(int scene);

@@ -1,17 +1,11 @@
 #include "game/framework/sound_manager.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/io/user_default.h"
 
 namespace {
-
-std::unique_ptr<SoundManager>& holder() {
-    static std::unique_ptr<SoundManager> instance;
-    return instance;
-}
 
 engine::AudioEngine& audio() {
     return engine::AudioEngine::getInstance();
@@ -22,16 +16,6 @@ engine::UserDefault& store() {
 }
 
 }  // namespace
-
-SoundManager* SoundManager::getInstance() {
-    std::unique_ptr<SoundManager>& instance = holder();
-    if (!instance) instance.reset(new SoundManager());
-    return instance.get();
-}
-
-void SoundManager::reset() {
-    holder().reset();
-}
 
 void SoundManager::onReadLocal() {
     setSoundFlag(store().getBoolForKey(kSoundFlagKey, kSoundFlagDefault));

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/base/singleton.h"
+
 /// One looping effect that is playing: the file name it was started with and the audio player's id.
 struct LOOPEFFECT {
     std::string name;
@@ -12,7 +14,7 @@ struct LOOPEFFECT {
 /// Background music, one-shot effects and looping effects through the engine's audio player, muted by the
 /// player's sound switch. Sound off stops the effects and keeps the music running at volume 0. The switch
 /// keeps its own key in the store.
-class SoundManager final {
+class SoundManager final : public Singleton<SoundManager> {
 public:
     static constexpr float kMusicVolumeOn = 1.0f;
     static constexpr float kMusicVolumeOff = 0.0f;
@@ -20,10 +22,6 @@ public:
     static constexpr const char* kSoundFlagKey = "sound_flag";
     static constexpr bool kSoundFlagDefault = true;
 
-    /// The one sound manager, created on first use with sound on.
-    static SoundManager* getInstance();
-    /// Forgets the looping effects and the switch; for test fixtures only.
-    static void reset();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
     virtual ~SoundManager() = default;
@@ -61,6 +59,7 @@ public:
     const std::vector<LOOPEFFECT>& getLoopEffects() const { return loopEffects_; }
 
 private:
+    friend class Singleton<SoundManager>;
     SoundManager() = default;
 
     float switchedMusicVolume() const { return soundFlag_ ? kMusicVolumeOn : kMusicVolumeOff; }

@@ -2,8 +2,8 @@
 
 #include "game/framework/base_view.h"
 
-/// Popup base whose listener has the fixed priority -4, so it takes touches before every screen and layer;
-/// the exit dialog and the more-apps panel derive from it. It has no sound tick.
+/// Popup base whose listener has the fixed priority -4, so it takes touches before every screen and layer.
+/// It has no sound tick.
 class SUIView : public BaseView {
 public:
     /// Registers the fixed-priority listener, then enters as a plain node.

@@ -3,23 +3,6 @@
 #include "game/framework/data_manager.h"
 #include "game/framework/sdk_manager.h"
 
-namespace {
-engine::RefPtr<UiLayer>& held() {
-    static engine::RefPtr<UiLayer> instance;
-    return instance;
-}
-}  // namespace
-
-UiLayer* UiLayer::getInstance() {
-    if (!held()) held() = engine::createAutoreleased<UiLayer>();
-    return held().get();
-}
-
-void UiLayer::reset() {
-    if (held()) held()->removeFromParent();
-    held().reset();
-}
-
 bool UiLayer::onTouchBegan(engine::Touch*, engine::Event*) {
     return false;
 }

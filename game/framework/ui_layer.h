@@ -1,14 +1,11 @@
 #pragma once
 
+#include "game/base/singleton.h"
 #include "game/framework/base_view.h"
 
 /// The popup layer: in-game popups are its children. It never claims a touch itself.
-class UiLayer final : public BaseView {
+class UiLayer final : public BaseView, public Singleton<UiLayer> {
 public:
-    /// The singleton, made on first use and held for the whole run.
-    static UiLayer* getInstance();
-    /// Drops the singleton (removing it from its parent); for test fixtures only.
-    static void reset();
 
     UiLayer(const UiLayer&) = delete;
     UiLayer& operator=(const UiLayer&) = delete;
@@ -24,6 +21,7 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
+    friend class Singleton<UiLayer>;
     UiLayer() = default;
     ~UiLayer() override = default;
 

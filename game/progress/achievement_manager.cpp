@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory>
 
 #include "engine/action/call_func.h"
 #include "engine/action/delay_time.h"
@@ -42,30 +41,16 @@ constexpr Tier kTiers[AchievementManager::kTierCount] = {
     {1000000000, "end", 0},
 };
 
-std::unique_ptr<AchievementManager>& holder() {
-    static std::unique_ptr<AchievementManager> instance;
-    return instance;
-}
-
 int randomBelow(int bound) {
     return engine::Random::getInstance().nextInt() % bound;
 }
 
 }  // namespace
 
-AchievementManager* AchievementManager::getInstance() {
-    std::unique_ptr<AchievementManager>& instance = holder();
-    if (!instance) {
-        instance.reset(new AchievementManager());
-        instance->onInitAchievement();
-        // A damaged store may hold a negative count; points never go below nothing.
-        instance->setAchievementNum(std::max(0, LocalManager::getInstance()->getAchievementNum()));
-    }
-    return instance.get();
-}
-
-void AchievementManager::reset() {
-    holder().reset();
+AchievementManager::AchievementManager() {
+    onInitAchievement();
+    // A damaged store may hold a negative count; points never go below nothing.
+    setAchievementNum(std::max(0, LocalManager::getInstance()->getAchievementNum()));
 }
 
 void AchievementManager::onInitAchievement() {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/base/singleton.h"
+
 class AchievementTitleView;
 class ListIconView;
 
@@ -21,7 +23,7 @@ struct ACHIEVEMENT_TYPE {
 
 /// The achievement points and the ladder of tiers they climb; a tier not yet completed keeps its reward
 /// item locked.
-class AchievementManager {
+class AchievementManager : public Singleton<AchievementManager> {
 public:
     /// Tiers in the ladder, the end row included; the end row's need is never met.
     static constexpr int kTierCount = 13;
@@ -34,11 +36,6 @@ public:
     static constexpr int kPointSpreadY = 100;
     /// Seconds from a completed tier to its new-medal popup.
     static constexpr double kMedalDelaySeconds = 2.2;
-
-    /// The one manager, created on first use with the tier table and the points read from the store.
-    static AchievementManager* getInstance();
-    /// Drops the manager; for test fixtures only.
-    static void reset();
 
     AchievementManager(const AchievementManager&) = delete;
     AchievementManager& operator=(const AchievementManager&) = delete;
@@ -76,7 +73,9 @@ public:
     virtual void setAchievementTitleView(AchievementTitleView* view) { achievementTitleView = view; }
 
 private:
-    AchievementManager() = default;
+    friend class Singleton<AchievementManager>;
+    /// The tier table, with the points read from the store at start.
+    AchievementManager();
 
     /// Index of the tier being climbed, and the points of the tiers before it.
     std::size_t currentTier(int* passedPoints) const;

@@ -47,7 +47,7 @@ void AchievementTitleView::onExit() {
 }
 
 engine::Node* AchievementTitleView::titleChild(const char* name) const {
-    engine::Node* title = getUINode() != nullptr ? getUINode()->getChildByName(kTitleName) : nullptr;
+    engine::Node* title = getUIChild(kTitleName);
     return title != nullptr ? title->getChildByName(name) : nullptr;
 }
 
@@ -58,7 +58,7 @@ engine::Vec2 AchievementTitleView::getProgressWorldPosition() const {
 }
 
 void AchievementTitleView::changeNum(bool animate) {
-    engine::Node* title = getUINode() != nullptr ? getUINode()->getChildByName(kTitleName) : nullptr;
+    engine::Node* title = getUIChild(kTitleName);
     showAchievementProgress(title, true);
     const float target = achievementPercent();
     auto* bar = dynamic_cast<engine::LoadingBar*>(titleChild("progress"));
@@ -97,7 +97,7 @@ void AchievementTitleView::runBar(float target) {
 
 bool AchievementTitleView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     setClickNode(nullptr);
-    engine::Node* title = getUINode() != nullptr ? getUINode()->getChildByName(kTitleName) : nullptr;
+    engine::Node* title = getUIChild(kTitleName);
     if (title == nullptr) return false;
     for (engine::Node* child : title->getChildren()) {
         if (getIsClickNode(child, touch->getLocation())) {

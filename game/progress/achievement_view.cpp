@@ -56,12 +56,8 @@ void AchievementView::onExit() {
     engine::Node::onExit();
 }
 
-engine::Node* AchievementView::uiChild(const char* name) const {
-    return getUINode() != nullptr ? getUINode()->getChildByName(name) : nullptr;
-}
-
 engine::Node* AchievementView::taggedIn(const char* container, int tag) const {
-    engine::Node* holder = uiChild(container);
+    engine::Node* holder = getUIChild(container);
     if (holder == nullptr) return nullptr;
     for (engine::Node* child : holder->getChildren()) {
         if (child->getTag() == tag) return child;
@@ -70,13 +66,13 @@ engine::Node* AchievementView::taggedIn(const char* container, int tag) const {
 }
 
 void AchievementView::changeNum() {
-    if (auto* bar = dynamic_cast<engine::LoadingBar*>(uiChild(kProgressName)))
+    if (auto* bar = dynamic_cast<engine::LoadingBar*>(getUIChild(kProgressName)))
         bar->setPercent(achievementPercent());
     showAchievementProgress(getUINode(), false);
 }
 
 void AchievementView::changeIcon() {
-    engine::Node* greys = uiChild(kGreyName);
+    engine::Node* greys = getUIChild(kGreyName);
     if (greys == nullptr) return;
     const int current = AchievementManager::getInstance()->getNextAchievementID();
     for (engine::Node* child : greys->getChildren()) {
@@ -100,7 +96,7 @@ void AchievementView::onClickAchievement(int tier) {
     }
     if (engine::Node* grey = taggedIn(kGreyName, tier))
         effects->playToFlatToInit(grey, kSelectSquashScale, kSelectSquashScale);
-    if (engine::Node* rewards = uiChild(kRewardName)) {
+    if (engine::Node* rewards = getUIChild(kRewardName)) {
         for (engine::Node* reward : rewards->getChildren()) reward->setVisible(reward->getTag() == tier);
     }
 }
@@ -109,11 +105,11 @@ bool AchievementView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     setClickNode(nullptr);
     if (getIsClose()) return true;
     const engine::Vec2 at = touch->getLocation();
-    if (engine::Node* close = uiChild(kCloseName); getIsClickNode(close, at)) {
+    if (engine::Node* close = getUIChild(kCloseName); getIsClickNode(close, at)) {
         setClickNode(close);
         return true;
     }
-    if (engine::Node* medals = uiChild(kMedalsName)) {
+    if (engine::Node* medals = getUIChild(kMedalsName)) {
         for (engine::Node* medal : medals->getChildren()) {
             if (getIsClickNode(medal, at)) {
                 setClickNode(medal);

@@ -41,7 +41,6 @@ private:
     AchievementView() = default;
     ~AchievementView() override;
 
-    engine::Node* uiChild(const char* name) const;
     /// The first child of the container with that tag; null when none.
     engine::Node* taggedIn(const char* container, int tag) const;
 

@@ -54,7 +54,7 @@ void CollectCardView::onExit() {
 }
 
 void CollectCardView::addCollectCard(int id) {
-    engine::Node* core = getUINode() != nullptr ? getUINode()->getChildByName(kCoreName) : nullptr;
+    engine::Node* core = getUIChild(kCoreName);
     if (core == nullptr) return;
     core->removeAllChildren();
     if (engine::Sprite* card = engine::Sprite::create("collect/card_" + std::to_string(id) + ".png"))

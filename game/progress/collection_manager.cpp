@@ -1,6 +1,5 @@
 #include "game/progress/collection_manager.h"
 
-#include <memory>
 
 #include "game/framework/local_manager.h"
 
@@ -9,26 +8,12 @@ namespace {
 static_assert(CollectionManager::kCardCount == LocalManager::kCollectionCardCount,
               "the store keeps every card");
 
-std::unique_ptr<CollectionManager>& holder() {
-    static std::unique_ptr<CollectionManager> instance;
-    return instance;
-}
-
 }  // namespace
 
-CollectionManager* CollectionManager::getInstance() {
-    std::unique_ptr<CollectionManager>& instance = holder();
-    if (!instance) {
-        instance.reset(new CollectionManager());
-        instance->onInitCollect();
-        const LocalManager* local = LocalManager::getInstance();
-        for (COLLECT_TYPE& card : instance->cards) card.open = local->getCollectionOpen(card.id);
-    }
-    return instance.get();
-}
-
-void CollectionManager::reset() {
-    holder().reset();
+CollectionManager::CollectionManager() {
+    onInitCollect();
+    const LocalManager* local = LocalManager::getInstance();
+    for (COLLECT_TYPE& card : cards) card.open = local->getCollectionOpen(card.id);
 }
 
 void CollectionManager::onInitCollect() {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/base/singleton.h"
+
 /// One collectible card: its number (the tag of its album node and the number in its picture), its value
 /// and whether it has been won.
 struct COLLECT_TYPE {
@@ -11,17 +13,12 @@ struct COLLECT_TYPE {
 };
 
 /// The twelve collectible cards and which of them are won.
-class CollectionManager final {
+class CollectionManager final : public Singleton<CollectionManager> {
 public:
     static constexpr int kCardCount = 12;
     /// A card's value: kValueBase + kValueStep x (id - 1).
     static constexpr int kValueBase = 5;
     static constexpr int kValueStep = 100;
-
-    /// The one manager, created on first use with the cards opened from the store's records.
-    static CollectionManager* getInstance();
-    /// Drops the manager; for test fixtures only.
-    static void reset();
 
     CollectionManager(const CollectionManager&) = delete;
     CollectionManager& operator=(const CollectionManager&) = delete;
@@ -34,7 +31,9 @@ public:
     void onOpenCollect();
 
 private:
-    CollectionManager() = default;
+    friend class Singleton<CollectionManager>;
+    /// The cards, with the open flags read from the store at start.
+    CollectionManager();
 
     std::vector<COLLECT_TYPE> cards;
 };

@@ -1,6 +1,5 @@
 #include "game/progress/daily_manager.h"
 
-#include <memory>
 
 #include "engine/base/log.h"
 #include "game/framework/local_manager.h"
@@ -9,25 +8,11 @@ namespace {
 
 static_assert(DailyManager::kDayCount == LocalManager::kDailyDayCount, "the store keeps every day");
 
-std::unique_ptr<DailyManager>& holder() {
-    static std::unique_ptr<DailyManager> instance;
-    return instance;
-}
-
 }  // namespace
 
-DailyManager* DailyManager::getInstance() {
-    std::unique_ptr<DailyManager>& instance = holder();
-    if (!instance) {
-        instance.reset(new DailyManager());
-        instance->onInitDaily();
-        instance->load();
-    }
-    return instance.get();
-}
-
-void DailyManager::reset() {
-    holder().reset();
+DailyManager::DailyManager() {
+    onInitDaily();
+    load();
 }
 
 void DailyManager::onInitDaily() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/calendar.h"
+#include "game/base/singleton.h"
 
 /// One day of the reward calendar: its number (the tag of its nodes) and whether it has been claimed.
 struct DAILY_TYPE {
@@ -12,15 +13,10 @@ struct DAILY_TYPE {
 
 /// The seven-day reward calendar: on each new day the next day is claimed, and after the seventh the
 /// calendar starts again.
-class DailyManager {
+class DailyManager : public Singleton<DailyManager> {
 public:
     static constexpr int kDayCount = 7;
     static constexpr int kLastDayOfMonth = 31;
-
-    /// The one manager, created on first use with the calendar read from the store.
-    static DailyManager* getInstance();
-    /// Drops the manager; for test fixtures only.
-    static void reset();
 
     DailyManager(const DailyManager&) = delete;
     DailyManager& operator=(const DailyManager&) = delete;
@@ -40,7 +36,9 @@ public:
     virtual void setDailyTime(int day) { dailyTime = day; }
 
 private:
-    DailyManager() = default;
+    friend class Singleton<DailyManager>;
+    /// The days, with the claims read from the store at start.
+    DailyManager();
 
     void load();
     void save() const;

@@ -42,7 +42,7 @@ void DailyView::onRun() {
 }
 
 engine::Node* DailyView::container() const {
-    return getUINode() != nullptr ? getUINode()->getChildByName(kContainerName) : nullptr;
+    return getUIChild(kContainerName);
 }
 
 engine::Node* DailyView::find(const char* name, int day) const {

@@ -44,11 +44,6 @@ const std::vector<LockGroup>& lockGroups() {
     return groups;
 }
 
-std::unique_ptr<LockManager>& holder() {
-    static std::unique_ptr<LockManager> instance;
-    return instance;
-}
-
 /// The name and number the table knows an item by: a cell's icon name and number, a node's name and tag.
 LOCK_TYPE identityOf(engine::Node* item) {
     if (auto* icon = dynamic_cast<ListIconView*>(item))
@@ -58,22 +53,15 @@ LOCK_TYPE identityOf(engine::Node* item) {
 
 }  // namespace
 
-LockManager* LockManager::getInstance() {
-    std::unique_ptr<LockManager>& instance = holder();
-    if (!instance) {
-        instance.reset(new LockManager());
-        instance->onInitLock();
-        ItemLockService::setInstance(instance.get());
-        SDKManager::setAdvertListener(instance.get());
-    }
-    return instance.get();
+LockManager::LockManager() {
+    onInitLock();
+    ItemLockService::setInstance(this);
+    SDKManager::setAdvertListener(this);
 }
 
-void LockManager::reset() {
-    if (!holder()) return;
-    if (ItemLockService::getInstance() == holder().get()) ItemLockService::setInstance(nullptr);
+LockManager::~LockManager() {
+    if (ItemLockService::getInstance() == this) ItemLockService::setInstance(nullptr);
     SDKManager::setAdvertListener(nullptr);
-    holder().reset();
 }
 
 void LockManager::onInitLock() {

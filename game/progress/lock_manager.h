@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/base/singleton.h"
 #include "game/framework/advert_listener.h"
 #include "game/framework/item_lock_service.h"
 
@@ -19,13 +20,12 @@ struct LOCK_TYPE {
 /// The item locks: the table of items that start locked, their badges, the advertisement a tap on one asks
 /// for and the unlock when that advertisement closes successfully. Unlocks last for the run; nothing of the
 /// table is stored.
-class LockManager final : public ItemLockService, public AdvertListener {
+class LockManager final : public ItemLockService, public AdvertListener, public Singleton<LockManager> {
 public:
-    /// The one manager, created with the full table on first use and installed for the lists, the trays
-    /// and the host's advertisement callbacks.
-    static LockManager* getInstance();
-    /// Uninstalls and drops the manager, so the next getInstance() starts afresh; for test fixtures only.
-    static void reset();
+    /// The manager (not the installed lock service the framework asks for, though it is the same).
+    using Singleton<LockManager>::getInstance;
+    /// Uninstalls itself from the lists, the trays and the host's advertisement callbacks.
+    ~LockManager() override;
 
     /// Appends the whole lock table, in its order.
     void onInitLock();
@@ -79,7 +79,9 @@ private:
         LOCK_TYPE entry;
     };
 
-    LockManager() = default;
+    friend class Singleton<LockManager>;
+    /// The full table, installed for the lists, the trays and the host's advertisement callbacks.
+    LockManager();
 
     const LOCK_TYPE* findLock(const std::string& name, int num) const;
     void eraseLock(const std::string& name, int num);

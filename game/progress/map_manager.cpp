@@ -1,6 +1,5 @@
 #include "game/progress/map_manager.h"
 
-#include <memory>
 
 #include "game/framework/local_manager.h"
 
@@ -8,25 +7,11 @@ namespace {
 
 static_assert(MapManager::kLevelCount == LocalManager::kMapLevelCount, "the store keeps every level");
 
-std::unique_ptr<MapManager>& holder() {
-    static std::unique_ptr<MapManager> instance;
-    return instance;
-}
-
 }  // namespace
 
-MapManager* MapManager::getInstance() {
-    std::unique_ptr<MapManager>& instance = holder();
-    if (!instance) {
-        instance.reset(new MapManager());
-        instance->onInitMap();
-        instance->loadMaps();
-    }
-    return instance.get();
-}
-
-void MapManager::reset() {
-    holder().reset();
+MapManager::MapManager() {
+    onInitMap();
+    loadMaps();
 }
 
 void MapManager::onInitMap() {

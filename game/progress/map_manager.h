@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/base/singleton.h"
+
 /// One level of the map: its number (also the tag of its nodes on the map) and whether it can be chosen.
 struct MAP_TYPE {
     int id = 0;
@@ -9,16 +11,11 @@ struct MAP_TYPE {
 };
 
 /// The six levels of the level map and the one the flag stands on.
-class MapManager {
+class MapManager : public Singleton<MapManager> {
 public:
     static constexpr int kLevelCount = 6;
     /// The level the flag stands on at every start.
     static constexpr int kFirstMap = 1;
-
-    /// The one map manager, created on first use with its six levels, opened from the store's records.
-    static MapManager* getInstance();
-    /// Drops the manager, so the next getInstance() starts afresh; for test fixtures only.
-    static void reset();
 
     MapManager(const MapManager&) = delete;
     MapManager& operator=(const MapManager&) = delete;
@@ -39,7 +36,9 @@ public:
     virtual void setCurrentMap(int id) { currentMap = id; }
 
 private:
-    MapManager() = default;
+    friend class Singleton<MapManager>;
+    /// The levels, with the open flags read from the store at start.
+    MapManager();
 
     /// Takes the open flags the start-up read left in the persistence manager.
     void loadMaps();

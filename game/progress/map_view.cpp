@@ -13,7 +13,6 @@
 #include "game/framework/screen_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/progress/map_manager.h"
-#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -48,12 +47,8 @@ int MapView::getLevelScene(int level) {
 }
 
 void MapView::onRun() {
-    engine::Node* background =
-        ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER,
-                                         ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_CENTER, SCALE_FIT, true);
-    addScreenNodes(background, ui);
-    if (ui != nullptr && ui->getChildByName(kFlagName) == nullptr)
+    loadScreenNodes(kBackgroundFile, kUIFile, ALIGN_CENTER, ScreenUI::Looping);
+    if (getUINode() != nullptr && getUIChild(kFlagName) == nullptr)
         engine::Log::warning(kLogTag, std::string(kUIFile) + " has no \"" + kFlagName + "\"");
     addCurrentMap();
 }

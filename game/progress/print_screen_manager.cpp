@@ -22,11 +22,6 @@ namespace {
 
 constexpr const char* kLogTag = "PHOTO";
 
-std::unique_ptr<PrintScreenManager>& holder() {
-    static std::unique_ptr<PrintScreenManager> instance;
-    return instance;
-}
-
 bool endsWithIgnoringCase(const std::string& text, const std::string& ending) {
     if (text.size() < ending.size()) return false;
     return std::equal(ending.rbegin(), ending.rend(), text.rbegin(), [](char a, char b) {
@@ -35,16 +30,6 @@ bool endsWithIgnoringCase(const std::string& text, const std::string& ending) {
 }
 
 }  // namespace
-
-PrintScreenManager* PrintScreenManager::getInstance() {
-    std::unique_ptr<PrintScreenManager>& instance = holder();
-    if (!instance) instance.reset(new PrintScreenManager());
-    return instance.get();
-}
-
-void PrintScreenManager::reset() {
-    holder().reset();
-}
 
 engine::RenderTexture* PrintScreenManager::windowSizedTexture() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();

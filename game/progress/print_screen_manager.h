@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/ref_ptr.h"
+#include "game/base/singleton.h"
 
 namespace engine {
 class RenderTexture;
@@ -10,7 +11,7 @@ class RenderTexture;
 
 /// The screen photo: captures the background, main and UI layers into a window-sized picture, writes it to
 /// the file the host names and then asks the host to save it to the album or send it by e-mail.
-class PrintScreenManager final {
+class PrintScreenManager final : public Singleton<PrintScreenManager> {
 public:
     /// What the host is asked to do with the written photo.
     static constexpr int kSaveToAlbum = 1;
@@ -20,10 +21,6 @@ public:
     /// The only file type the photo is written as.
     static constexpr const char* kPhotoExtension = ".png";
 
-    /// The one manager, created on first use without a picture.
-    static PrintScreenManager* getInstance();
-    /// Drops the manager and its picture; for test fixtures only.
-    static void reset();
 
     PrintScreenManager(const PrintScreenManager&) = delete;
     PrintScreenManager& operator=(const PrintScreenManager&) = delete;
@@ -50,6 +47,7 @@ public:
     static bool isPhotoPath(const std::string& path);
 
 private:
+    friend class Singleton<PrintScreenManager>;
     PrintScreenManager() = default;
 
     /// The picture at the window's size in whole pixels; made again when that size changed.

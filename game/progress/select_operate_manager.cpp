@@ -1,28 +1,8 @@
 #include "game/progress/select_operate_manager.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "game/progress/select_operate_view.h"
-
-namespace {
-
-std::unique_ptr<SelectOperateManager>& holder() {
-    static std::unique_ptr<SelectOperateManager> instance;
-    return instance;
-}
-
-}  // namespace
-
-SelectOperateManager* SelectOperateManager::getInstance() {
-    std::unique_ptr<SelectOperateManager>& instance = holder();
-    if (!instance) instance.reset(new SelectOperateManager());
-    return instance.get();
-}
-
-void SelectOperateManager::reset() {
-    holder().reset();
-}
 
 void SelectOperateManager::addSelectOperate(engine::Node* sticker, const engine::Vec2& leftBottom,
                                             const engine::Vec2& rightTop) {

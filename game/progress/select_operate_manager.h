@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/geometry.h"
+#include "game/base/singleton.h"
 
 class SelectOperateView;
 
@@ -9,12 +10,8 @@ class Node;
 }
 
 /// Keeps the one sticker handle in the scene: adding a handle takes the previous one away.
-class SelectOperateManager final {
+class SelectOperateManager final : public Singleton<SelectOperateManager> {
 public:
-    static SelectOperateManager* getInstance();
-    /// Drops the manager; for test fixtures only.
-    static void reset();
-
     SelectOperateManager(const SelectOperateManager&) = delete;
     SelectOperateManager& operator=(const SelectOperateManager&) = delete;
 
@@ -33,6 +30,7 @@ public:
     static constexpr float kFrameMargin = 10.0f;
 
 private:
+    friend class Singleton<SelectOperateManager>;
     SelectOperateManager() = default;
 
     SelectOperateView* selectOperateView = nullptr;  ///< not owned: the sticker holds it

@@ -1,6 +1,5 @@
 #include "game/progress/trophy_manager.h"
 
-#include <memory>
 #include <string>
 
 #include "engine/base/log.h"
@@ -14,29 +13,15 @@ static_assert(TrophyManager::kTrophyCount == LocalManager::kTrophyCount, "the st
 
 constexpr const char* kLogTag = "TROPHY";
 
-std::unique_ptr<TrophyManager>& holder() {
-    static std::unique_ptr<TrophyManager> instance;
-    return instance;
-}
-
 void logUnknown(const char* operation, int id) {
     engine::Log::warning(kLogTag, std::string(operation) + " [" + std::to_string(id) + "]: no such trophy");
 }
 
 }  // namespace
 
-TrophyManager* TrophyManager::getInstance() {
-    std::unique_ptr<TrophyManager>& instance = holder();
-    if (!instance) {
-        instance.reset(new TrophyManager());
-        instance->onInitTrophy();
-        instance->loadTrophies();
-    }
-    return instance.get();
-}
-
-void TrophyManager::reset() {
-    holder().reset();
+TrophyManager::TrophyManager() {
+    onInitTrophy();
+    loadTrophies();
 }
 
 void TrophyManager::onInitTrophy() {

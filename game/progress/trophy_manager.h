@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/base/singleton.h"
+
 /// One trophy: its number (also the tag of its nodes in the trophy node files), its saved place on the
 /// shelf in the shelf node's design points ((0, 0) for never placed) and whether it has been won.
 struct TROPHY_TYPE {
@@ -13,7 +15,7 @@ struct TROPHY_TYPE {
 
 /// The five trophies: winning them for good, their places on the shelf, and the trophy won last that the
 /// next screen change announces.
-class TrophyManager final {
+class TrophyManager final : public Singleton<TrophyManager> {
 public:
     /// The trophies in the order they are won, by the screen that wins each.
     static constexpr int kTrophyHairDesign = 1;
@@ -24,11 +26,6 @@ public:
     static constexpr int kTrophyCount = 5;
     /// newOpenTrophy when no trophy waits to be announced.
     static constexpr int kNoNewTrophy = 0;
-
-    /// The one trophy manager, created on first use with the records read from the store at start.
-    static TrophyManager* getInstance();
-    /// Drops the manager, so the next getInstance() starts afresh; for test fixtures only.
-    static void reset();
 
     TrophyManager(const TrophyManager&) = delete;
     TrophyManager& operator=(const TrophyManager&) = delete;
@@ -50,7 +47,9 @@ public:
     virtual void setNewOpenTrophy(int id) { newOpenTrophy = id; }
 
 private:
-    TrophyManager() = default;
+    friend class Singleton<TrophyManager>;
+    /// The five records, with the places and the won flags the start-up read left in the persistence manager.
+    TrophyManager();
 
     TROPHY_TYPE* findTrophy(int id);
     /// Takes the places and the won flags the start-up read left in the persistence manager.

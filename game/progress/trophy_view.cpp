@@ -10,7 +10,6 @@
 #include "game/framework/sound_manager.h"
 #include "game/progress/trophy_manager.h"
 #include "game/stage/effect_layer.h"
-#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -52,12 +51,7 @@ TrophyView* TrophyView::create() {
 }
 
 void TrophyView::onRun() {
-    engine::Node* background =
-        ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER,
-                                         ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    addScreenNodes(background, ui);
+    loadScreenNodes(kBackgroundFile, kUIFile, ALIGN_CENTER, ScreenUI::Still);
     showOpenTrophy();
     placeTrophies();
 }

@@ -24,7 +24,7 @@ void VideoFailView::onRun() {
 }
 
 bool VideoFailView::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    engine::Node* ok = getUINode() != nullptr ? getUINode()->getChildByName(kOkName) : nullptr;
+    engine::Node* ok = getUIChild(kOkName);
     setClickNode(getIsClickNode(ok, touch->getLocation()) ? ok : nullptr);
     return true;
 }

@@ -17,7 +17,7 @@ void PolicyButtonView::onRun() {
 }
 
 engine::Node* PolicyButtonView::looks() const {
-    return getUINode() != nullptr ? getUINode()->getChildByName(kLooksName) : nullptr;
+    return getUIChild(kLooksName);
 }
 
 void PolicyButtonView::addAction() {

@@ -22,5 +22,4 @@ void BackKeyHandler::onKeyReleased(engine::KeyCode key) {
     if (key != engine::KeyCode::Back) return;
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene == nullptr || scene->getChildByName(kExitDialogName) != nullptr) return;
-    // The exit dialog (TuiChuView) is not part of the game yet, so the back key opens nothing.
 }

@@ -16,7 +16,8 @@ public:
     /// Registers (again) the layer's keyboard listener at scene-graph priority, its releases going to the
     /// layer's onKeyReleased; `listener` keeps it.
     static void listen(engine::Layer* layer, engine::RefPtr<engine::EventListenerKeyboard>& listener);
-    /// On the back key: opens the exit dialog on the running scene unless one is already open.
+    /// A release of a key: only the back key is heard, and never over an exit dialog the running scene
+    /// shows. It opens nothing.
     static void onKeyReleased(engine::KeyCode key);
 
     /// Name of the exit dialog on the running scene; both layers hear each release, and this name keeps

@@ -2,23 +2,6 @@
 
 #include "game/stage/back_key_handler.h"
 
-namespace {
-engine::RefPtr<BgLayer>& held() {
-    static engine::RefPtr<BgLayer> instance;
-    return instance;
-}
-}  // namespace
-
-BgLayer* BgLayer::getInstance() {
-    if (!held()) held() = engine::createAutoreleased<BgLayer>();
-    return held().get();
-}
-
-void BgLayer::reset() {
-    if (held()) held()->removeFromParent();
-    held().reset();
-}
-
 void BgLayer::onEnter() {
     BackKeyHandler::listen(this, keyListener_);
     engine::Layer::onEnter();

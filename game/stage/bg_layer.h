@@ -3,14 +3,11 @@
 #include "engine/base/ref_ptr.h"
 #include "engine/event/event_listener_keyboard.h"
 #include "engine/scene/layer.h"
+#include "game/base/singleton.h"
 
 /// The bottom layer: holds no content of its own, is cleared by every screen change, and hears the back key.
-class BgLayer final : public engine::Layer {
+class BgLayer final : public engine::Layer, public Singleton<BgLayer> {
 public:
-    /// The singleton, made on first use and held for the whole run.
-    static BgLayer* getInstance();
-    /// Drops the singleton (removing it from its parent); for test fixtures only.
-    static void reset();
 
     BgLayer(const BgLayer&) = delete;
     BgLayer& operator=(const BgLayer&) = delete;
@@ -23,6 +20,7 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
+    friend class Singleton<BgLayer>;
     BgLayer() = default;
     ~BgLayer() override = default;
 

@@ -17,26 +17,11 @@
 #include "game/stage/touch_forwarder.h"
 
 namespace {
-engine::RefPtr<EffectLayer>& held() {
-    static engine::RefPtr<EffectLayer> instance;
-    return instance;
-}
-
 // A random whole number in [0, bound), like the C library's rand() % bound; 0 for an empty range.
 int randomBelow(int bound) {
     return bound > 0 ? engine::Random::getInstance().nextInt() % bound : 0;
 }
 }  // namespace
-
-EffectLayer* EffectLayer::getInstance() {
-    if (!held()) held() = engine::createAutoreleased<EffectLayer>();
-    return held().get();
-}
-
-void EffectLayer::reset() {
-    if (held()) held()->removeFromParent();
-    held().reset();
-}
 
 void EffectLayer::onEnter() {
     TouchForwarder::drop(touchListener_);

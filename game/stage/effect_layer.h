@@ -6,6 +6,7 @@
 #include "engine/base/ref_ptr.h"
 #include "engine/event/event_listener_touch_one_by_one.h"
 #include "engine/scene/layer.h"
+#include "game/base/singleton.h"
 
 namespace engine {
 class ParticleSystem;
@@ -13,12 +14,8 @@ class ParticleSystem;
 
 /// The layer of particles, drag copies, hint hands and the loading cover. While a drag copy named
 /// "drop_view" exists it claims and swallows every touch that no popup took first.
-class EffectLayer final : public engine::Layer {
+class EffectLayer final : public engine::Layer, public Singleton<EffectLayer> {
 public:
-    /// The singleton, made on first use and held for the whole run.
-    static EffectLayer* getInstance();
-    /// Drops the singleton (removing it from its parent); for test fixtures only.
-    static void reset();
 
     EffectLayer(const EffectLayer&) = delete;
     EffectLayer& operator=(const EffectLayer&) = delete;
@@ -64,6 +61,7 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
+    friend class Singleton<EffectLayer>;
     EffectLayer() = default;
     ~EffectLayer() override = default;
 

@@ -2,23 +2,6 @@
 
 #include "game/stage/back_key_handler.h"
 
-namespace {
-engine::RefPtr<MainLayer>& held() {
-    static engine::RefPtr<MainLayer> instance;
-    return instance;
-}
-}  // namespace
-
-MainLayer* MainLayer::getInstance() {
-    if (!held()) held() = engine::createAutoreleased<MainLayer>();
-    return held().get();
-}
-
-void MainLayer::reset() {
-    if (held()) held()->removeFromParent();
-    held().reset();
-}
-
 void MainLayer::onEnter() {
     BackKeyHandler::listen(this, keyListener_);
     engine::Layer::onEnter();

@@ -3,14 +3,11 @@
 #include "engine/base/ref_ptr.h"
 #include "engine/event/event_listener_keyboard.h"
 #include "engine/scene/layer.h"
+#include "game/base/singleton.h"
 
 /// The layer that holds the current screen's view (or the privacy consent view), and hears the back key.
-class MainLayer final : public engine::Layer {
+class MainLayer final : public engine::Layer, public Singleton<MainLayer> {
 public:
-    /// The singleton, made on first use and held for the whole run.
-    static MainLayer* getInstance();
-    /// Drops the singleton (removing it from its parent); for test fixtures only.
-    static void reset();
 
     MainLayer(const MainLayer&) = delete;
     MainLayer& operator=(const MainLayer&) = delete;
@@ -33,6 +30,7 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
+    friend class Singleton<MainLayer>;
     MainLayer() = default;
     ~MainLayer() override = default;
 

@@ -25,11 +25,6 @@ namespace {
 const std::string kLog = "AppList";
 const std::string kRetryKey = "list_retry_";
 
-std::unique_ptr<AppManager>& holder() {
-    static std::unique_ptr<AppManager> instance;
-    return instance;
-}
-
 int randomInt() {
     return engine::Random::getInstance().nextInt();
 }
@@ -77,16 +72,6 @@ const std::array<AppManager::ListKind, 3> AppManager::kLists = {{
     {2, kXinTag, "xin_", "xin_app", &AppManager::isXin, &AppManager::xinApps},
     {5, kHuoBaoTag, "huobao_", "huobao_app", &AppManager::isHuoBao, &AppManager::huobaoApps},
 }};
-
-AppManager* AppManager::getInstance() {
-    std::unique_ptr<AppManager>& instance = holder();
-    if (!instance) instance.reset(new AppManager());
-    return instance.get();
-}
-
-void AppManager::reset() {
-    holder().reset();
-}
 
 AppManager::AppManager() : newBadgeRow(randomInt() % kBadgeRows), retryNode_(engine::Node::create()) {}
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/ref_ptr.h"
+#include "game/base/singleton.h"
 #include "game/web/app_type.h"
 
 namespace engine {
@@ -21,12 +22,8 @@ class Node;
 /// leaves out the apps already installed, and downloads their icons one after another. Every reply is
 /// untrusted: members of the wrong type read as missing, links that are no store links and icon addresses
 /// off the service's hosts are never used, and failed requests are retried a bounded number of times.
-class AppManager {
+class AppManager : public Singleton<AppManager> {
 public:
-    /// The one service, created on first use.
-    static AppManager* getInstance();
-    /// Drops the service with its lists, timers and pending replies (test fixtures only).
-    static void reset();
     AppManager(const AppManager&) = delete;
     AppManager& operator=(const AppManager&) = delete;
     virtual ~AppManager();
@@ -135,6 +132,7 @@ private:
     };
     static const std::array<ListKind, 3> kLists;
 
+    friend class Singleton<AppManager>;
     AppManager();
 
     static bool isSameValue(const std::string& a, const std::string& b) { return a == b; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <memory>
 
 #include "engine/base/log.h"
 #include "engine/net/http_url_policy.h"
@@ -15,11 +14,6 @@ const std::array<std::string, 2> kStoreLinkStarts = {"market://details?id=",
                                                      "https://play.google.com/store/apps/details?id="};
 const std::array<std::string, 2> kWebSchemes = {"http://", "https://"};
 constexpr std::size_t kMinPackageSegments = 2;
-
-std::unique_ptr<ServiceSettings>& holder() {
-    static std::unique_ptr<ServiceSettings> instance;
-    return instance;
-}
 
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -85,16 +79,6 @@ bool isPlainQueryTail(const std::string& tail) {
 }
 
 }  // namespace
-
-ServiceSettings* ServiceSettings::getInstance() {
-    std::unique_ptr<ServiceSettings>& instance = holder();
-    if (!instance) instance.reset(new ServiceSettings());
-    return instance.get();
-}
-
-void ServiceSettings::reset() {
-    holder().reset();
-}
 
 void ServiceSettings::setServiceBaseAddress(const std::string& address) {
     std::string base = address;

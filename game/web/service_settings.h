@@ -4,14 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "game/base/singleton.h"
+
 /// Where the maker's web service lives, which hosts its icons may come from, and the checks every address
 /// and link from its untrusted replies passes before the game uses it.
-class ServiceSettings final {
+class ServiceSettings final : public Singleton<ServiceSettings> {
 public:
-    /// The one instance, created on first use.
-    static ServiceSettings* getInstance();
-    /// Drops the instance (test fixtures only).
-    static void reset();
     ServiceSettings(const ServiceSettings&) = delete;
     ServiceSettings& operator=(const ServiceSettings&) = delete;
 
@@ -38,6 +36,7 @@ public:
     static constexpr std::size_t kMaxPackageBytes = 255;
 
 private:
+    friend class Singleton<ServiceSettings>;
     ServiceSettings() = default;
 
     std::string serviceBaseAddress;

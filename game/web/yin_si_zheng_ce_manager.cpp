@@ -7,17 +7,13 @@
 #include "engine/net/http_client.h"
 #include "engine/net/http_request.h"
 #include "engine/net/http_response.h"
+#include "game/base/split_text.h"
 #include "game/web/service_settings.h"
 
 namespace {
 
 const std::string kLog = "YinSi";
 constexpr std::size_t kLoggedHtmlBytes = 300;
-
-std::unique_ptr<YinSiZhengCeManager>& holder() {
-    static std::unique_ptr<YinSiZhengCeManager> instance;
-    return instance;
-}
 
 // Cuts before `limit` bytes without splitting a UTF-8 character.
 std::string cutAtCharacter(const std::string& text, std::size_t limit) {
@@ -58,16 +54,6 @@ bool readPolicyHtml(const std::vector<char>& body, std::string& html, std::strin
 }
 
 }  // namespace
-
-YinSiZhengCeManager* YinSiZhengCeManager::getInstance() {
-    std::unique_ptr<YinSiZhengCeManager>& instance = holder();
-    if (!instance) instance.reset(new YinSiZhengCeManager());
-    return instance.get();
-}
-
-void YinSiZhengCeManager::reset() {
-    holder().reset();
-}
 
 std::string YinSiZhengCeManager::getYinSiNeiRong() {
     return yinSiNeiRong;
@@ -128,14 +114,7 @@ void YinSiZhengCeManager::decodeNeiRong(const std::string& html) {
 
 std::vector<std::string> YinSiZhengCeManager::decodeNeiRongQie(const std::string& text,
                                                                const std::string& separator) {
-    std::vector<std::string> pieces;
-    std::size_t from = 0;
-    for (std::size_t at = separator.empty() ? std::string::npos : text.find(separator);
-         at != std::string::npos; at = text.find(separator, from)) {
-        pieces.push_back(text.substr(from, at - from));
-        from = at + separator.size();
-    }
-    if (from < text.size()) pieces.push_back(text.substr(from));
+    std::vector<std::string> pieces = splitText(text, separator);
     if (pieces.empty()) pieces.push_back(text);
     return pieces;
 }

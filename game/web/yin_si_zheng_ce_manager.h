@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/base/singleton.h"
+
 namespace engine {
 class HttpClient;
 class HttpResponse;
@@ -12,12 +14,8 @@ class HttpResponse;
 
 /// Fetches the privacy policy from the maker's web service and keeps it as plain lines for the run. One
 /// request is out at a time; the reply is untrusted and only its text survives the cleaning.
-class YinSiZhengCeManager {
+class YinSiZhengCeManager : public Singleton<YinSiZhengCeManager> {
 public:
-    /// The one manager, created on first use.
-    static YinSiZhengCeManager* getInstance();
-    /// Drops the manager and its text; a reply still out is dropped unheard (test fixtures only).
-    static void reset();
     YinSiZhengCeManager(const YinSiZhengCeManager&) = delete;
     YinSiZhengCeManager& operator=(const YinSiZhengCeManager&) = delete;
     virtual ~YinSiZhengCeManager() = default;
@@ -48,6 +46,7 @@ public:
     static constexpr std::size_t kMaxTextBytes = 16 * 1024;
 
 private:
+    friend class Singleton<YinSiZhengCeManager>;
     YinSiZhengCeManager() = default;
 
     std::string yinSiNeiRong;

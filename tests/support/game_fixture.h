@@ -24,35 +24,10 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "game/framework/button_layer.h"
-#include "game/framework/color_manager.h"
-#include "game/framework/data_manager.h"
-#include "game/framework/draw_line_manager.h"
-#include "game/framework/draw_manager.h"
-#include "game/framework/eat_manager.h"
-#include "game/framework/language_manager.h"
-#include "game/framework/local_manager.h"
-#include "game/framework/mini_game_layer.h"
-#include "game/framework/screen_manager.h"
-#include "game/framework/sound_manager.h"
-#include "game/framework/ui_layer.h"
-#include "game/progress/achievement_manager.h"
-#include "game/progress/collection_manager.h"
-#include "game/progress/daily_manager.h"
-#include "game/progress/lock_manager.h"
-#include "game/progress/map_manager.h"
-#include "game/progress/print_screen_manager.h"
-#include "game/progress/select_operate_manager.h"
-#include "game/progress/trophy_manager.h"
+#include "game/base/singleton.h"
 #include "game/services/yin_si_view.h"
 #include "game/shell/app_delegate.h"
 #include "game/shell/game_main.h"
-#include "game/stage/bg_layer.h"
-#include "game/stage/effect_layer.h"
-#include "game/stage/main_layer.h"
-#include "game/web/app_manager.h"
-#include "game/web/service_settings.h"
-#include "game/web/yin_si_zheng_ce_manager.h"
 #include "tests/support/temp_folder.h"
 
 namespace testing_support {
@@ -192,39 +167,9 @@ private:
         return nullptr;
     }
 
-    // Every game singleton, then the engine's shared state.
-    static void resetGameSingletons() {
-        ScreenManager::reset();
-        BgLayer::reset();
-        MainLayer::reset();
-        UiLayer::reset();
-        EffectLayer::reset();
-        MiniGameLayer::reset();
-        ButtonLayer::reset();
-        DataManager::reset();
-        LocalManager::reset();
-        TrophyManager::reset();
-        LockManager::reset();
-        PrintScreenManager::reset();
-        MapManager::reset();
-        AchievementManager::reset();
-        CollectionManager::reset();
-        DailyManager::reset();
-        SelectOperateManager::reset();
-        SoundManager::reset();
-        LanguageManager::reset();
-        AppManager::reset();
-        YinSiZhengCeManager::reset();
-        ServiceSettings::reset();
-        DrawManager::reset();
-        ColorManager::reset();
-        DrawLineManager::reset();
-        EatManager::reset();
-    }
-
     static void resetEverything() {
         engine::Director::getInstance()->reset();
-        resetGameSingletons();
+        SingletonRegistry::resetAll();
         engine::AutoreleasePool::getInstance().drain();
         engine::UserDefault::getInstance().reset();
         engine::HttpClient::getInstance().reset();

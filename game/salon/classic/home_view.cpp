@@ -41,18 +41,11 @@ HomeView* HomeView::create() {
 }
 
 void HomeView::onRun() {
-    engine::Node* background =
-        ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER,
-                                         ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    addScreenNodes(background, ui);
+    loadScreenNodes(kBackgroundFile, kUIFile, ALIGN_CENTER, ScreenUI::Still);
     for (const char* name : {kStartName, kTitleName, kCommonName}) {
         if (getUIChild(name) == nullptr)
             engine::Log::warning(kLogTag, std::string(kUIFile) + " has no \"" + name + "\"");
     }
-
-    // The corner widgets (customer service, more games, privacy policy, rate us) come with their services.
 
     if (engine::Node* common = getUIChild(kCommonName)) common->setVisible(false);
 
@@ -125,6 +118,3 @@ void HomeView::onTouchEnded(engine::Touch*, engine::Event*) {
     onStart();
 }
 
-engine::Node* HomeView::getUIChild(const char* name) const {
-    return getUINode() != nullptr ? getUINode()->getChildByName(name) : nullptr;
-}

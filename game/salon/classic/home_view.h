@@ -50,7 +50,5 @@ private:
     HomeView() = default;
     ~HomeView() override = default;
 
-    /// A child of the UI node by name; null, with a log line, when the node file lacks it.
-    engine::Node* getUIChild(const char* name) const;
     void addNoticeStrip();
 };

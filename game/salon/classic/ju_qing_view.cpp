@@ -13,7 +13,6 @@
 #include "engine/event/touch.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/screen_manager.h"
-#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -43,12 +42,7 @@ JuQingView* JuQingView::create() {
 }
 
 void JuQingView::onRun() {
-    engine::Node* background =
-        ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER,
-                                         ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_BOTTOM, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    addScreenNodes(background, ui);
+    loadScreenNodes(kBackgroundFile, kUIFile, ALIGN_BOTTOM, ScreenUI::Still);
 
     for (int k = 1; k <= kCharacterCount; ++k) {
         if (engine::Node* character = getUIChild(characterName(k))) {
@@ -132,6 +126,3 @@ void JuQingView::showSkip() {
     runAction(hide);
 }
 
-engine::Node* JuQingView::getUIChild(const std::string& name) const {
-    return getUINode() != nullptr ? getUINode()->getChildByName(name) : nullptr;
-}

@@ -59,5 +59,4 @@ private:
     /// The change to the customer choice, made once.
     void leaveStory();
     void showSkip();
-    engine::Node* getUIChild(const std::string& name) const;
 };

@@ -18,7 +18,6 @@
 #include "game/framework/draw_manager.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/sound_manager.h"
-#include "game/salon/classic/she_ji_tou_fa_view.h"
 
 namespace {
 
@@ -44,8 +43,8 @@ std::string designPicture(int design) {
 
 }  // namespace
 
-SheJiTouFaHuaView* SheJiTouFaHuaView::create() {
-    return engine::createAutoreleased<SheJiTouFaHuaView>();
+SheJiTouFaHuaView* SheJiTouFaHuaView::create(Owner* owner) {
+    return engine::createAutoreleased<SheJiTouFaHuaView>(owner);
 }
 
 void SheJiTouFaHuaView::addTouFa(int design) {
@@ -54,7 +53,7 @@ void SheJiTouFaHuaView::addTouFa(int design) {
 }
 
 bool SheJiTouFaHuaView::hasValidDesign() const {
-    return designNumber >= 1 && designNumber <= SheJiTouFaView::kDesignCount;
+    return designNumber >= 1 && designNumber <= kDesignCount;
 }
 
 void SheJiTouFaHuaView::onRun() {
@@ -69,10 +68,6 @@ void SheJiTouFaHuaView::onRun() {
     if (engine::LoadingBar* bar = getProgressBar()) bar->setPercent(0);
     if (engine::Node* holder = getJinDu()) holder->setVisible(false);
     addBi();
-}
-
-engine::Node* SheJiTouFaHuaView::getUIChild(const char* name) const {
-    return getUINode() != nullptr ? getUINode()->getChildByName(name) : nullptr;
 }
 
 engine::Node* SheJiTouFaHuaView::getJinDu() const {
@@ -206,21 +201,16 @@ void SheJiTouFaHuaView::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void SheJiTouFaHuaView::finishDesign() {
-    SheJiTouFaView::setIsDrawTouFa(designNumber, true);
-    if (auto* screen = dynamic_cast<SheJiTouFaView*>(getParent())) {
-        screen->changePaoPao();
+    if (owner_ != nullptr) {
+        owner_->onTouFaTraced(designNumber);
     } else {
-        engine::Log::warning(kLogTag, "tracing pop-up is not on the hair design screen");
+        engine::Log::warning(kLogTag, "tracing pop-up without a hair design screen to tell");
     }
     closeSelf();
 }
 
 void SheJiTouFaHuaView::closeSelf() {
-    if (auto* owner = dynamic_cast<BaseView*>(getParent())) {
-        owner->removeSUINode(this, ADD_UI_WHOLE, nullptr);
-    } else {
-        removeSUINode(this, ADD_UI_WHOLE, nullptr);
-    }
+    removeSUINode(this, ADD_UI_WHOLE, nullptr);
 }
 
 void SheJiTouFaHuaView::onExit() {

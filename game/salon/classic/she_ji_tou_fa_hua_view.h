@@ -16,8 +16,19 @@ class Touch;
 /// pen once every hit point is passed marks the design traced and closes the pop-up.
 class SheJiTouFaHuaView final : public DropView {
 public:
-    /// A built pop-up, autoreleased; give it its design with addTouFa before showing it.
-    static SheJiTouFaHuaView* create();
+    /// What the pop-up tells the screen that opens it.
+    class Owner {
+    public:
+        /// Design `design` has been traced; the pop-up closes next.
+        virtual void onTouFaTraced(int design) = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
+    /// A built pop-up for `owner` (null: one that tells nobody), autoreleased; give it its design with
+    /// addTouFa before showing it.
+    static SheJiTouFaHuaView* create(Owner* owner);
 
     /// Sets the design the pop-up traces, 1 to 6; another number leaves the pen unable to paint.
     void addTouFa(int design);
@@ -46,6 +57,8 @@ public:
     /// size to the lower left.
     engine::Vec2 getPenTip(const engine::Vec2& location) const;
 
+    /// The designs are numbered 1 to kDesignCount.
+    static constexpr int kDesignCount = 6;
     /// The pen comes in from this many design points to the right, after kPenEntryDelaySeconds, over
     /// kPenEntrySeconds.
     static constexpr float kPenEntryOffset = 340.0f;
@@ -66,10 +79,9 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    SheJiTouFaHuaView() = default;
+    explicit SheJiTouFaHuaView(Owner* owner) : owner_(owner) {}
     ~SheJiTouFaHuaView() override = default;
 
-    engine::Node* getUIChild(const char* name) const;
     engine::Node* getJinDu() const;
     engine::LoadingBar* getProgressBar() const;
     engine::Sprite* getCard() const;
@@ -80,10 +92,11 @@ private:
     void passHitPoints(const engine::Vec2& tip);
     /// Whether every hit point is hidden (true when there are none).
     bool allHitPointsPassed() const;
-    /// Marks the design traced and shows it on the screen's bubble.
+    /// Tells the owner the design is traced, then closes.
     void finishDesign();
-    /// Asks the screen to close this pop-up.
+    /// Pops the pop-up out and removes it.
     void closeSelf();
 
+    Owner* owner_;
     int designNumber = 0;
 };

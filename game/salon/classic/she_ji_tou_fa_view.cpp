@@ -21,7 +21,6 @@
 #include "game/framework/sound_manager.h"
 #include "game/progress/trophy_manager.h"
 #include "game/salon/classic/she_ji_tou_fa_hua_view.h"
-#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -80,13 +79,9 @@ void SheJiTouFaView::setIsDrawTouFa(int design, bool traced) {
 }
 
 void SheJiTouFaView::onRun() {
-    engine::Node* background =
-        ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER,
-                                         ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
-    addScreenNodes(background, ui);
+    loadScreenNodes(kBackgroundFile, kUIFile, ALIGN_BOTTOM, ScreenUI::Looping);
     for (const char* name : {kCharacterName, kBubblesName}) {
-        if (ui != nullptr && ui->getChildByName(name) == nullptr)
+        if (getUINode() != nullptr && getUIChild(name) == nullptr)
             engine::Log::warning(kLogTag, std::string(kUIFile) + " has no \"" + name + "\"");
     }
     for (engine::Node* bubble : bubbles()) bubbleHomes_.push_back(bubble->getPosition());
@@ -95,10 +90,6 @@ void SheJiTouFaView::onRun() {
     changePaoPao();
     addPaoPao();
     addMovePaoPao();
-}
-
-engine::Node* SheJiTouFaView::getUIChild(const char* name) const {
-    return getUINode() != nullptr ? getUINode()->getChildByName(name) : nullptr;
 }
 
 const std::vector<engine::Node*>& SheJiTouFaView::bubbles() const {
@@ -178,10 +169,15 @@ void SheJiTouFaView::onTouchEnded(engine::Touch*, engine::Event*) {
 }
 
 void SheJiTouFaView::openTracing(engine::Node* bubble) {
-    SheJiTouFaHuaView* popup = SheJiTouFaHuaView::create();
+    SheJiTouFaHuaView* popup = SheJiTouFaHuaView::create(this);
     if (popup == nullptr) return;
     popup->addTouFa(bubble->getTag());
     addSUINode(popup, ADD_UI_WHOLE);
+}
+
+void SheJiTouFaView::onTouFaTraced(int design) {
+    setIsDrawTouFa(design, true);
+    changePaoPao();
 }
 
 void SheJiTouFaView::chooseDesign(engine::Node* bubble) {

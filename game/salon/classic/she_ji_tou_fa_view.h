@@ -4,6 +4,7 @@
 
 #include "engine/base/geometry.h"
 #include "game/framework/base_view.h"
+#include "game/salon/classic/she_ji_tou_fa_hua_view.h"
 
 namespace engine {
 class Event;
@@ -13,7 +14,7 @@ class Touch;
 
 /// The hair design screen: six design bubbles float over the salon. An untraced bubble opens the tracing
 /// pop-up; a traced one chooses its hairstyle, wins the first trophy and goes on to hair making.
-class SheJiTouFaView final : public BaseView {
+class SheJiTouFaView final : public BaseView, public SheJiTouFaHuaView::Owner {
 public:
     /// A built hair design screen, autoreleased.
     static SheJiTouFaView* create();
@@ -31,6 +32,8 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     /// Opens the tracing pop-up for an untraced bubble, or chooses a traced one.
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    /// Marks the design traced and shows it on its bubble.
+    void onTouFaTraced(int design) override;
 
     /// Whether design `design` (1 to 6) has been traced in this run; false for any other number.
     static bool getIsDrawTouFa(int design);
@@ -38,7 +41,7 @@ public:
     static void setIsDrawTouFa(int design, bool traced);
 
     /// The designs are numbered 1 to kDesignCount.
-    static constexpr int kDesignCount = 6;
+    static constexpr int kDesignCount = SheJiTouFaHuaView::kDesignCount;
     /// A bubble's opacity tells whether its design has been traced.
     static constexpr int kBubbleUntraced = 255;
     static constexpr int kBubbleTraced = 254;
@@ -62,8 +65,6 @@ private:
     SheJiTouFaView() = default;
     ~SheJiTouFaView() override = default;
 
-    /// The UI child of that name; null (logged once by onRun) when the node file lacks it.
-    engine::Node* getUIChild(const char* name) const;
     /// The bubbles, children of "paopao" in child order; empty without "paopao".
     const std::vector<engine::Node*>& bubbles() const;
     /// A tap on a traced bubble: squash, trophy, the hairstyle stored, and off to hair making.

@@ -10,7 +10,6 @@
 #include "game/framework/effect_manager.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/sound_manager.h"
-#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -33,12 +32,8 @@ XuanZeGuKeView* XuanZeGuKeView::create() {
 }
 
 void XuanZeGuKeView::onRun() {
-    engine::Node* background =
-        ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER,
-                                         ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_CENTER, SCALE_FIT, true);
-    addScreenNodes(background, ui);
-    if (ui != nullptr && ui->getChildByName(kCustomerName) == nullptr) {
+    loadScreenNodes(kBackgroundFile, kUIFile, ALIGN_CENTER, ScreenUI::Looping);
+    if (getUINode() != nullptr && getUIChild(kCustomerName) == nullptr) {
         engine::Log::warning(kLogTag, std::string(kUIFile) + " has no \"" + kCustomerName + "\"");
     }
     hideTicks();

@@ -38,7 +38,7 @@ void ZhiZuoTouFaFaXingView::onRun() {
 }
 
 void ZhiZuoTouFaFaXingView::addAction() {
-    engine::Node* card = getUINode() != nullptr ? getUINode()->getChildByName(kCardName) : nullptr;
+    engine::Node* card = getUIChild(kCardName);
     if (card == nullptr) return;
     const engine::Vec2 place = card->getPosition();
     card->setScale(0);

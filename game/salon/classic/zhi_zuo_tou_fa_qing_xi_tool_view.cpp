@@ -116,8 +116,8 @@ const ZhiZuoTouFaQingXiToolView::WashTool* ZhiZuoTouFaQingXiToolView::findTool(c
     return nullptr;
 }
 
-ZhiZuoTouFaQingXiToolView* ZhiZuoTouFaQingXiToolView::create() {
-    return engine::createAutoreleased<ZhiZuoTouFaQingXiToolView>();
+ZhiZuoTouFaQingXiToolView* ZhiZuoTouFaQingXiToolView::create(ZhiZuoTouFaQingXiView* wash) {
+    return engine::createAutoreleased<ZhiZuoTouFaQingXiToolView>(wash);
 }
 
 ZhiZuoTouFaQingXiToolView::~ZhiZuoTouFaQingXiToolView() = default;
@@ -135,10 +135,6 @@ void ZhiZuoTouFaQingXiToolView::onChangeStep(QINGXITOUFA_STEP step) {
         if (entry.step == step) tool = entry.tool;
     }
     Tools::flyInTool(this, tool);
-}
-
-ZhiZuoTouFaQingXiView* ZhiZuoTouFaQingXiToolView::washView() const {
-    return dynamic_cast<ZhiZuoTouFaQingXiView*>(getParent());
 }
 
 engine::Node* ZhiZuoTouFaQingXiToolView::customerPart(const char* name) const {

@@ -16,8 +16,8 @@ class Touch;
 /// on the customer at its working point; its release tells the wash whether the step is done.
 class ZhiZuoTouFaQingXiToolView final : public ToolView {
 public:
-    /// A built wash tool bar with every tool hidden, autoreleased.
-    static ZhiZuoTouFaQingXiToolView* create();
+    /// A built wash tool bar with every tool hidden, serving `wash` (the phase that adds it), autoreleased.
+    static ZhiZuoTouFaQingXiToolView* create(ZhiZuoTouFaQingXiView* wash);
 
     /// Loads the tool bar and hides every tool.
     void onRun() override;
@@ -74,7 +74,7 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    ZhiZuoTouFaQingXiToolView() = default;
+    explicit ZhiZuoTouFaQingXiToolView(ZhiZuoTouFaQingXiView* wash) : wash_(wash) {}
     ~ZhiZuoTouFaQingXiToolView() override;
 
     struct WashTool;
@@ -82,7 +82,7 @@ private:
     static const WashTool* findTool(const std::string& name);
     /// The tool being dragged; null without a drag.
     const WashTool* draggedTool() const;
-    ZhiZuoTouFaQingXiView* washView() const;
+    ZhiZuoTouFaQingXiView* washView() const { return wash_; }
     engine::Node* customerPart(const char* name) const;
     void startLoop(const char* sound);
     void stopLoop();
@@ -105,5 +105,6 @@ private:
     void endScissors();
     void endComb();
 
-    std::string playingLoop_;  ///< the looping sound this bar started and has not stopped
+    ZhiZuoTouFaQingXiView* wash_;  ///< the phase this bar is a child of
+    std::string playingLoop_;      ///< the looping sound this bar started and has not stopped
 };

@@ -23,7 +23,6 @@
 #include "game/framework/sound_manager.h"
 #include "game/salon/classic/hair_making_tools.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_qing_xi_tool_view.h"
-#include "game/salon/classic/zhi_zuo_tou_fa_view.h"
 
 namespace {
 
@@ -50,8 +49,8 @@ struct StepWork {
 
 }  // namespace
 
-ZhiZuoTouFaQingXiView* ZhiZuoTouFaQingXiView::create() {
-    return engine::createAutoreleased<ZhiZuoTouFaQingXiView>();
+ZhiZuoTouFaQingXiView* ZhiZuoTouFaQingXiView::create(Owner* owner) {
+    return engine::createAutoreleased<ZhiZuoTouFaQingXiView>(owner);
 }
 
 ZhiZuoTouFaQingXiView::~ZhiZuoTouFaQingXiView() = default;
@@ -69,7 +68,7 @@ void ZhiZuoTouFaQingXiView::onRun() {
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
     if (ui != nullptr) addChild(ui);
     setUINode(ui);
-    washToolView_ = ZhiZuoTouFaQingXiToolView::create();
+    washToolView_ = ZhiZuoTouFaQingXiToolView::create(this);
     if (washToolView_ != nullptr) addChild(washToolView_);
     if (engine::Node* tray = Tools::findChild(ui, kTrayName, kUIFile)) {
         tray->setVisible(false);
@@ -83,10 +82,6 @@ void ZhiZuoTouFaQingXiView::onRun() {
         engine::DelayTime::create(kStartDelaySeconds),
         engine::CallFunc::create([this, first] { onChangeStep(first); }),
     }));
-}
-
-engine::Node* ZhiZuoTouFaQingXiView::getUIChild(const char* name) const {
-    return getUINode() != nullptr ? getUINode()->getChildByName(name) : nullptr;
 }
 
 void ZhiZuoTouFaQingXiView::showCustomer(int customer) {
@@ -183,8 +178,8 @@ void ZhiZuoTouFaQingXiView::enterComb() {
 
 void ZhiZuoTouFaQingXiView::enterDone() {
     if (washToolView_ != nullptr) washToolView_->setVisible(false);
-    if (auto* screen = dynamic_cast<ZhiZuoTouFaView*>(getParent())) {
-        screen->addZhiZuo();
+    if (owner_ != nullptr) {
+        owner_->addZhiZuo();
     } else {
         engine::Log::warning(kLogTag, "the wash is done outside a hair-making screen; no hairstyle follows");
     }

@@ -31,8 +31,19 @@ enum QINGXITOUFA_STEP {
 /// wash tool bar. The state of every small part (bubble, drop, cut point, clip, hair layer) is its opacity.
 class ZhiZuoTouFaQingXiView final : public DropView {
 public:
-    /// A built washing phase, autoreleased; its first step comes 0.2 s after it enters the scene.
-    static ZhiZuoTouFaQingXiView* create();
+    /// What the wash tells the screen it is a phase of.
+    class Owner {
+    public:
+        /// The wash is done: the hairstyle follows.
+        virtual void addZhiZuo() = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
+    /// A built washing phase for `owner` (null: one that hands over to nothing), autoreleased; its first
+    /// step comes 0.2 s after it enters the scene.
+    static ZhiZuoTouFaQingXiView* create(Owner* owner);
 
     /// Loads the customers and the tray, adds the tool bar, shows the chosen customer with her foam and
     /// drops waiting, and asks for the first step after kStartDelaySeconds.
@@ -106,7 +117,7 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    ZhiZuoTouFaQingXiView() = default;
+    explicit ZhiZuoTouFaQingXiView(Owner* owner) : owner_(owner) {}
     ~ZhiZuoTouFaQingXiView() override;
 
     /// The customer number the wash plays; anything but 1 or 2 is logged and made 1 or 2.
@@ -114,7 +125,6 @@ private:
     void showCustomer(int customer);
     /// Every part waits: foam, drops and cut points at opacity 1; the other layers hidden.
     void prepareCustomer();
-    engine::Node* getUIChild(const char* name) const;
     /// The clips of customer 1's tied-up hair.
     engine::Node* tiedHair() const;
     bool pickClip(engine::Touch* touch);
@@ -130,6 +140,7 @@ private:
     void enterComb();
     void enterDone();
 
+    Owner* owner_;
     ZhiZuoTouFaQingXiToolView* washToolView_ = nullptr;  ///< a child of this view
     engine::Vec2 trayPosition_;                          ///< the tray's home in the UI node
     QINGXITOUFA_STEP washStep_ = QINGXI_START;

@@ -13,7 +13,7 @@ public:
     /// Fills the strip with the eight colours, slides it in and scrolls it once through.
     void onAddList();
 
-    /// The colours' icon name, which the lock table matches with their number.
+    /// The colours' icon name.
     static constexpr const char* kIconName = "icon_zhizuotoufa_yanse";
     /// The colours are numbered 1 to kColourCount.
     static constexpr int kColourCount = 8;

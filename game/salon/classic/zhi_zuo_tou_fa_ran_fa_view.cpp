@@ -5,7 +5,6 @@
 #include "game/framework/data_manager.h"
 #include "game/framework/draw_manager.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_ran_fa_list_view.h"
-#include "game/salon/classic/zhi_zuo_tou_fa_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo_view.h"
 
 namespace {
@@ -15,8 +14,8 @@ constexpr const char* kPictureSuffix = ".png";
 constexpr int kBaseColour = 0;
 }  // namespace
 
-ZhiZuoTouFaRanFaView* ZhiZuoTouFaRanFaView::create() {
-    return engine::createAutoreleased<ZhiZuoTouFaRanFaView>();
+ZhiZuoTouFaRanFaView* ZhiZuoTouFaRanFaView::create(Owner* owner) {
+    return engine::createAutoreleased<ZhiZuoTouFaRanFaView>(owner);
 }
 
 std::string ZhiZuoTouFaRanFaView::basePicture(int style) {
@@ -42,15 +41,17 @@ void ZhiZuoTouFaRanFaView::onExit() {
     BaseView::onExit();
 }
 
+ZhiZuoTouFaZhiZuoView* ZhiZuoTouFaRanFaView::styleView() const {
+    return owner_ != nullptr ? owner_->getStyleView() : nullptr;
+}
+
 int ZhiZuoTouFaRanFaView::styleNumber() const {
-    auto* screen = dynamic_cast<ZhiZuoTouFaView*>(getParent());
-    ZhiZuoTouFaZhiZuoView* style = screen != nullptr ? screen->getStyleView() : nullptr;
+    ZhiZuoTouFaZhiZuoView* style = styleView();
     return style != nullptr ? style->getStyleNumber() : 0;
 }
 
 engine::Sprite* ZhiZuoTouFaRanFaView::dyeSprite() const {
-    auto* screen = dynamic_cast<ZhiZuoTouFaView*>(getParent());
-    ZhiZuoTouFaZhiZuoView* style = screen != nullptr ? screen->getStyleView() : nullptr;
+    ZhiZuoTouFaZhiZuoView* style = styleView();
     engine::Node* ui = style != nullptr ? style->getUINode() : nullptr;
     return ui != nullptr
                ? dynamic_cast<engine::Sprite*>(ui->getChildByName(ZhiZuoTouFaZhiZuoView::kDyeSpriteName))

@@ -11,13 +11,25 @@ class Touch;
 }  // namespace engine
 
 class ZhiZuoTouFaRanFaListView;
+class ZhiZuoTouFaZhiZuoView;
 
 /// The dye phase of the hair-making screen: a strip of eight colours, and every other touch paints the
 /// chosen colour onto the finished hairstyle.
 class ZhiZuoTouFaRanFaView final : public BaseView {
 public:
-    /// A built dye phase, autoreleased; its strip fills when it enters the scene.
-    static ZhiZuoTouFaRanFaView* create();
+    /// What the dye asks of the screen it is a phase of.
+    class Owner {
+    public:
+        /// The hairstyle being dyed; null when there is none.
+        virtual ZhiZuoTouFaZhiZuoView* getStyleView() const = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
+    /// A built dye phase for `owner` (null: one with no hairstyle to dye), autoreleased; its strip fills
+    /// when it enters the scene.
+    static ZhiZuoTouFaRanFaView* create(Owner* owner);
 
     /// Adds the colour strip.
     void onRun() override;
@@ -45,7 +57,7 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    ZhiZuoTouFaRanFaView() = default;
+    explicit ZhiZuoTouFaRanFaView(Owner* owner) : owner_(owner) {}
     ~ZhiZuoTouFaRanFaView() override = default;
 
     /// The hairstyle being dyed, 0 when there is none.
@@ -53,5 +65,9 @@ private:
     /// The hairstyle's dye sprite; null when there is none.
     engine::Sprite* dyeSprite() const;
 
+    /// The hairstyle being dyed; null when there is none.
+    ZhiZuoTouFaZhiZuoView* styleView() const;
+
+    Owner* owner_;
     ZhiZuoTouFaRanFaListView* colorListView_ = nullptr;  ///< a child of this view
 };

@@ -9,8 +9,6 @@
 #include "game/framework/reader_manager.h"
 #include "game/progress/trophy_manager.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_fa_xing_view.h"
-#include "game/salon/classic/zhi_zuo_tou_fa_qing_xi_view.h"
-#include "game/salon/classic/zhi_zuo_tou_fa_ran_fa_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo1_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo2_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo3_view.h"
@@ -25,14 +23,20 @@ constexpr const char* kNeatHairName = "zhengqi";
 
 constexpr const char* kLogTag = "HAIRMAKING";
 
-using StyleMaker = ZhiZuoTouFaZhiZuoView* (*)();
+using StyleMaker = ZhiZuoTouFaZhiZuoView* (*)(ZhiZuoTouFaZhiZuoView::Owner*);
+
+template <class Style>
+ZhiZuoTouFaZhiZuoView* makeStyle(ZhiZuoTouFaZhiZuoView::Owner* owner) {
+    return Style::create(owner);
+}
+
 constexpr std::array<StyleMaker, ZhiZuoTouFaView::kStyleCount> kStyleMakers{{
-    []() -> ZhiZuoTouFaZhiZuoView* { return ZhiZuoTouFaZhiZuo1View::create(); },
-    []() -> ZhiZuoTouFaZhiZuoView* { return ZhiZuoTouFaZhiZuo2View::create(); },
-    []() -> ZhiZuoTouFaZhiZuoView* { return ZhiZuoTouFaZhiZuo3View::create(); },
-    []() -> ZhiZuoTouFaZhiZuoView* { return ZhiZuoTouFaZhiZuo4View::create(); },
-    []() -> ZhiZuoTouFaZhiZuoView* { return ZhiZuoTouFaZhiZuo5View::create(); },
-    []() -> ZhiZuoTouFaZhiZuoView* { return ZhiZuoTouFaZhiZuo6View::create(); },
+    makeStyle<ZhiZuoTouFaZhiZuo1View>,
+    makeStyle<ZhiZuoTouFaZhiZuo2View>,
+    makeStyle<ZhiZuoTouFaZhiZuo3View>,
+    makeStyle<ZhiZuoTouFaZhiZuo4View>,
+    makeStyle<ZhiZuoTouFaZhiZuo5View>,
+    makeStyle<ZhiZuoTouFaZhiZuo6View>,
 }};
 
 // The designed hairstyle; a number the design screen cannot give is logged and made style 1.
@@ -59,7 +63,7 @@ void ZhiZuoTouFaView::onRun() {
 }
 
 void ZhiZuoTouFaView::addQingXi() {
-    qingXiView_ = ZhiZuoTouFaQingXiView::create();
+    qingXiView_ = ZhiZuoTouFaQingXiView::create(this);
     if (qingXiView_ != nullptr) addChild(qingXiView_);
 }
 
@@ -69,7 +73,7 @@ void ZhiZuoTouFaView::addZhiZuo() {
         for (engine::Node* layer : customer->getChildren())
             layer->setVisible(layer->getName() == kNeatHairName);
     }
-    styleView_ = kStyleMakers[static_cast<std::size_t>(chosenStyle() - 1)]();
+    styleView_ = kStyleMakers[static_cast<std::size_t>(chosenStyle() - 1)](this);
     if (styleView_ != nullptr) addChild(styleView_);
 }
 
@@ -80,5 +84,5 @@ void ZhiZuoTouFaView::addRanFa() {
     }
     TrophyManager::getInstance()->onOpenTrophy(TrophyManager::kTrophyDye);
     ButtonLayer::getInstance()->setNextVisible(true);
-    if (ZhiZuoTouFaRanFaView* dye = ZhiZuoTouFaRanFaView::create()) addChild(dye);
+    if (ZhiZuoTouFaRanFaView* dye = ZhiZuoTouFaRanFaView::create(this)) addChild(dye);
 }

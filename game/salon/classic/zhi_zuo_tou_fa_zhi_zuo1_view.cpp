@@ -4,8 +4,8 @@ namespace {
 constexpr const char* kCurledFile = "2_toufa_1_13_animate.csb";
 }
 
-ZhiZuoTouFaZhiZuo1View* ZhiZuoTouFaZhiZuo1View::create() {
-    return engine::createAutoreleased<ZhiZuoTouFaZhiZuo1View>();
+ZhiZuoTouFaZhiZuo1View* ZhiZuoTouFaZhiZuo1View::create(Owner* owner) {
+    return engine::createAutoreleased<ZhiZuoTouFaZhiZuo1View>(owner);
 }
 
 void ZhiZuoTouFaZhiZuo1View::onRun() {

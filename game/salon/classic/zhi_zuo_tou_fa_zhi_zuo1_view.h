@@ -5,8 +5,8 @@
 /// Hairstyle 1: twelve locks combed along their paths, then the curler on "toufa13".
 class ZhiZuoTouFaZhiZuo1View final : public ZhiZuoTouFaZhiZuoView {
 public:
-    /// A built hairstyle 1, its first step 0.2 s after it enters the scene; autoreleased.
-    static ZhiZuoTouFaZhiZuo1View* create();
+    /// A built hairstyle 1 of `owner`, its first step 0.2 s after it enters the scene; autoreleased.
+    static ZhiZuoTouFaZhiZuo1View* create(Owner* owner);
 
     /// The base's building, then the style's start.
     void onRun() override;
@@ -25,6 +25,6 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    ZhiZuoTouFaZhiZuo1View() : ZhiZuoTouFaZhiZuoView(1) {}
+    explicit ZhiZuoTouFaZhiZuo1View(Owner* owner) : ZhiZuoTouFaZhiZuoView(1, owner) {}
     ~ZhiZuoTouFaZhiZuo1View() override = default;
 };

@@ -6,8 +6,8 @@ constexpr const char* kCurledFile = "2_toufa_2_8_animate.csb";
 constexpr int kPathHidingWashedHair = 1;
 }  // namespace
 
-ZhiZuoTouFaZhiZuo2View* ZhiZuoTouFaZhiZuo2View::create() {
-    return engine::createAutoreleased<ZhiZuoTouFaZhiZuo2View>();
+ZhiZuoTouFaZhiZuo2View* ZhiZuoTouFaZhiZuo2View::create(Owner* owner) {
+    return engine::createAutoreleased<ZhiZuoTouFaZhiZuo2View>(owner);
 }
 
 void ZhiZuoTouFaZhiZuo2View::onRun() {

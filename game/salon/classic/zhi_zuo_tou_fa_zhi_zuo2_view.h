@@ -5,8 +5,8 @@
 /// Hairstyle 2: the flat iron smooths three curls, seven locks are combed, then the curler on "toufa8".
 class ZhiZuoTouFaZhiZuo2View final : public ZhiZuoTouFaZhiZuoView {
 public:
-    /// A built hairstyle 2, its first step 0.2 s after it enters the scene; autoreleased.
-    static ZhiZuoTouFaZhiZuo2View* create();
+    /// A built hairstyle 2 of `owner`, its first step 0.2 s after it enters the scene; autoreleased.
+    static ZhiZuoTouFaZhiZuo2View* create(Owner* owner);
 
     /// The base's building, then the style's start.
     void onRun() override;
@@ -25,6 +25,6 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    ZhiZuoTouFaZhiZuo2View() : ZhiZuoTouFaZhiZuoView(2) {}
+    explicit ZhiZuoTouFaZhiZuo2View(Owner* owner) : ZhiZuoTouFaZhiZuoView(2, owner) {}
     ~ZhiZuoTouFaZhiZuo2View() override = default;
 };

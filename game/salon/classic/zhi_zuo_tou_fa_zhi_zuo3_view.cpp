@@ -1,7 +1,7 @@
 #include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo3_view.h"
 
-ZhiZuoTouFaZhiZuo3View* ZhiZuoTouFaZhiZuo3View::create() {
-    return engine::createAutoreleased<ZhiZuoTouFaZhiZuo3View>();
+ZhiZuoTouFaZhiZuo3View* ZhiZuoTouFaZhiZuo3View::create(Owner* owner) {
+    return engine::createAutoreleased<ZhiZuoTouFaZhiZuo3View>(owner);
 }
 
 void ZhiZuoTouFaZhiZuo3View::onRun() {

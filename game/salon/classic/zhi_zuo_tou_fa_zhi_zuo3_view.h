@@ -5,8 +5,8 @@
 /// Hairstyle 3: eight locks combed, the flower clip, then one puff of the setting spray.
 class ZhiZuoTouFaZhiZuo3View final : public ZhiZuoTouFaZhiZuoView {
 public:
-    /// A built hairstyle 3, its first step 0.2 s after it enters the scene; autoreleased.
-    static ZhiZuoTouFaZhiZuo3View* create();
+    /// A built hairstyle 3 of `owner`, its first step 0.2 s after it enters the scene; autoreleased.
+    static ZhiZuoTouFaZhiZuo3View* create(Owner* owner);
 
     /// The base's building, then the style's start.
     void onRun() override;
@@ -23,6 +23,6 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    ZhiZuoTouFaZhiZuo3View() : ZhiZuoTouFaZhiZuoView(3) {}
+    explicit ZhiZuoTouFaZhiZuo3View(Owner* owner) : ZhiZuoTouFaZhiZuoView(3, owner) {}
     ~ZhiZuoTouFaZhiZuo3View() override = default;
 };

@@ -5,8 +5,8 @@ constexpr const char* kTiedFile = "2_toufa_4_1_2_animate.csb";
 constexpr const char* kCurledFile = "2_toufa_4_11_animate.csb";
 }  // namespace
 
-ZhiZuoTouFaZhiZuo4View* ZhiZuoTouFaZhiZuo4View::create() {
-    return engine::createAutoreleased<ZhiZuoTouFaZhiZuo4View>();
+ZhiZuoTouFaZhiZuo4View* ZhiZuoTouFaZhiZuo4View::create(Owner* owner) {
+    return engine::createAutoreleased<ZhiZuoTouFaZhiZuo4View>(owner);
 }
 
 void ZhiZuoTouFaZhiZuo4View::onRun() {

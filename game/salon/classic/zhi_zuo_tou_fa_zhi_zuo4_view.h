@@ -5,8 +5,8 @@
 /// Hairstyle 4: one lock combed and tied with the hair tie, nine more combed, then the curler on "toufa11".
 class ZhiZuoTouFaZhiZuo4View final : public ZhiZuoTouFaZhiZuoView {
 public:
-    /// A built hairstyle 4, its first step 0.2 s after it enters the scene; autoreleased.
-    static ZhiZuoTouFaZhiZuo4View* create();
+    /// A built hairstyle 4 of `owner`, its first step 0.2 s after it enters the scene; autoreleased.
+    static ZhiZuoTouFaZhiZuo4View* create(Owner* owner);
 
     /// The base's building, then the style's start.
     void onRun() override;
@@ -27,6 +27,6 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    ZhiZuoTouFaZhiZuo4View() : ZhiZuoTouFaZhiZuoView(4) {}
+    explicit ZhiZuoTouFaZhiZuo4View(Owner* owner) : ZhiZuoTouFaZhiZuoView(4, owner) {}
     ~ZhiZuoTouFaZhiZuo4View() override = default;
 };

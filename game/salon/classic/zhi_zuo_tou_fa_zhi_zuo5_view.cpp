@@ -9,8 +9,8 @@ namespace {
 constexpr const char* kCutSound = "jiandao.mp3";
 }
 
-ZhiZuoTouFaZhiZuo5View* ZhiZuoTouFaZhiZuo5View::create() {
-    return engine::createAutoreleased<ZhiZuoTouFaZhiZuo5View>();
+ZhiZuoTouFaZhiZuo5View* ZhiZuoTouFaZhiZuo5View::create(Owner* owner) {
+    return engine::createAutoreleased<ZhiZuoTouFaZhiZuo5View>(owner);
 }
 
 void ZhiZuoTouFaZhiZuo5View::onRun() {

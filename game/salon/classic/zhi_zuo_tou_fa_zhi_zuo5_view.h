@@ -6,8 +6,8 @@
 /// scissors cut along the tenth path.
 class ZhiZuoTouFaZhiZuo5View final : public ZhiZuoTouFaZhiZuoView {
 public:
-    /// A built hairstyle 5, its first step 0.2 s after it enters the scene; autoreleased.
-    static ZhiZuoTouFaZhiZuo5View* create();
+    /// A built hairstyle 5 of `owner`, its first step 0.2 s after it enters the scene; autoreleased.
+    static ZhiZuoTouFaZhiZuo5View* create(Owner* owner);
 
     /// The base's building, then the style's start.
     void onRun() override;
@@ -26,7 +26,7 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    ZhiZuoTouFaZhiZuo5View() : ZhiZuoTouFaZhiZuoView(5) {}
+    explicit ZhiZuoTouFaZhiZuo5View(Owner* owner) : ZhiZuoTouFaZhiZuoView(5, owner) {}
     ~ZhiZuoTouFaZhiZuo5View() override = default;
 
     void stopCutSound();

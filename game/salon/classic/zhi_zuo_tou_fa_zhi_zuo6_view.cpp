@@ -4,8 +4,8 @@ namespace {
 constexpr const char* kCurledFile = "2_toufa_6_16_animate.csb";
 }
 
-ZhiZuoTouFaZhiZuo6View* ZhiZuoTouFaZhiZuo6View::create() {
-    return engine::createAutoreleased<ZhiZuoTouFaZhiZuo6View>();
+ZhiZuoTouFaZhiZuo6View* ZhiZuoTouFaZhiZuo6View::create(Owner* owner) {
+    return engine::createAutoreleased<ZhiZuoTouFaZhiZuo6View>(owner);
 }
 
 void ZhiZuoTouFaZhiZuo6View::onRun() {

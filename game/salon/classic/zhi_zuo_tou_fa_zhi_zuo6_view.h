@@ -5,8 +5,8 @@
 /// Hairstyle 6: five locks combed, the flower clip, ten more locks, then the curler on "toufa16".
 class ZhiZuoTouFaZhiZuo6View final : public ZhiZuoTouFaZhiZuoView {
 public:
-    /// A built hairstyle 6, its first step 0.2 s after it enters the scene; autoreleased.
-    static ZhiZuoTouFaZhiZuo6View* create();
+    /// A built hairstyle 6 of `owner`, its first step 0.2 s after it enters the scene; autoreleased.
+    static ZhiZuoTouFaZhiZuo6View* create(Owner* owner);
 
     /// The base's building, then the style's start.
     void onRun() override;
@@ -29,6 +29,6 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    ZhiZuoTouFaZhiZuo6View() : ZhiZuoTouFaZhiZuoView(6) {}
+    explicit ZhiZuoTouFaZhiZuo6View(Owner* owner) : ZhiZuoTouFaZhiZuoView(6, owner) {}
     ~ZhiZuoTouFaZhiZuo6View() override = default;
 };

@@ -73,8 +73,8 @@ const ZhiZuoTouFaZhiZuoToolView::StyleTool* ZhiZuoTouFaZhiZuoToolView::findTool(
     return nullptr;
 }
 
-ZhiZuoTouFaZhiZuoToolView* ZhiZuoTouFaZhiZuoToolView::create() {
-    return engine::createAutoreleased<ZhiZuoTouFaZhiZuoToolView>();
+ZhiZuoTouFaZhiZuoToolView* ZhiZuoTouFaZhiZuoToolView::create(ZhiZuoTouFaZhiZuoView* style) {
+    return engine::createAutoreleased<ZhiZuoTouFaZhiZuoToolView>(style);
 }
 
 ZhiZuoTouFaZhiZuoToolView::~ZhiZuoTouFaZhiZuoToolView() = default;
@@ -92,10 +92,6 @@ void ZhiZuoTouFaZhiZuoToolView::onChangeStep(ZHIZUOTOUFA_STEP step) {
         if (entry.step == step) tool = entry.tool;
     }
     Tools::flyInTool(this, tool);
-}
-
-ZhiZuoTouFaZhiZuoView* ZhiZuoTouFaZhiZuoToolView::styleView() const {
-    return dynamic_cast<ZhiZuoTouFaZhiZuoView*>(getParent());
 }
 
 const ZhiZuoTouFaZhiZuoToolView::StyleTool* ZhiZuoTouFaZhiZuoToolView::draggedTool() const {

@@ -15,8 +15,9 @@ class Touch;
 /// one offered per step. A dragged tool works on the style at its working point through the style's hooks.
 class ZhiZuoTouFaZhiZuoToolView final : public ToolView {
 public:
-    /// A built hairstyle tool bar with every tool hidden, autoreleased.
-    static ZhiZuoTouFaZhiZuoToolView* create();
+    /// A built hairstyle tool bar with every tool hidden, serving `style` (the hairstyle that adds it),
+    /// autoreleased.
+    static ZhiZuoTouFaZhiZuoToolView* create(ZhiZuoTouFaZhiZuoView* style);
 
     /// Loads the tool bar and hides every tool.
     void onRun() override;
@@ -50,13 +51,13 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    ZhiZuoTouFaZhiZuoToolView() = default;
+    explicit ZhiZuoTouFaZhiZuoToolView(ZhiZuoTouFaZhiZuoView* style) : style_(style) {}
     ~ZhiZuoTouFaZhiZuoToolView() override;
 
     struct StyleTool;
     static const StyleTool* findTool(const std::string& name);
     const StyleTool* draggedTool() const;
-    ZhiZuoTouFaZhiZuoView* styleView() const;
+    ZhiZuoTouFaZhiZuoView* styleView() const { return style_; }
     void startLoop(const char* sound);
     void stopLoop();
     /// Whether the drag picture was hidden because the tool has been placed.
@@ -81,5 +82,6 @@ private:
     void endClip();
     void endSpray();
 
-    std::string playingLoop_;  ///< the looping sound this bar started and has not stopped
+    ZhiZuoTouFaZhiZuoView* style_;  ///< the hairstyle this bar is a child of
+    std::string playingLoop_;       ///< the looping sound this bar started and has not stopped
 };

@@ -16,7 +16,6 @@
 #include "game/salon/classic/hair_making_tools.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_fa_xing_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_qing_xi_view.h"
-#include "game/salon/classic/zhi_zuo_tou_fa_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo_tool_view.h"
 
 namespace {
@@ -58,7 +57,7 @@ void ZhiZuoTouFaZhiZuoView::onRun() {
             Tools::findChild(ui, name, file.c_str());
     }
     setUINode(ui);
-    styleToolView_ = ZhiZuoTouFaZhiZuoToolView::create();
+    styleToolView_ = ZhiZuoTouFaZhiZuoToolView::create(this);
     if (styleToolView_ != nullptr) addChild(styleToolView_);
     if (ZhiZuoTouFaFaXingView* card = ZhiZuoTouFaFaXingView::create(styleNumber_)) {
         addChild(card);
@@ -69,10 +68,6 @@ void ZhiZuoTouFaZhiZuoView::onRun() {
 void ZhiZuoTouFaZhiZuoView::placeOnCustomer(engine::Node* ui) {
     ui->setPosition(ui->getPositionX() - kLayoutOffsetX * ui->getScaleX(),
                     ui->getPositionY() - kLayoutOffsetY * ui->getScaleY());
-}
-
-engine::Node* ZhiZuoTouFaZhiZuoView::getUIChild(const char* name) const {
-    return getUINode() != nullptr ? getUINode()->getChildByName(name) : nullptr;
 }
 
 std::vector<engine::Node*> ZhiZuoTouFaZhiZuoView::getCurls() const {
@@ -130,8 +125,8 @@ void ZhiZuoTouFaZhiZuoView::onChangeStep(ZHIZUOTOUFA_STEP step) {
         return;
     }
     if (styleToolView_ != nullptr) styleToolView_->setVisible(false);
-    if (auto* screen = dynamic_cast<ZhiZuoTouFaView*>(getParent())) {
-        screen->addRanFa();
+    if (owner_ != nullptr) {
+        owner_->addRanFa();
     } else {
         engine::Log::warning(kLogTag, "a hairstyle is done outside a hair-making screen; no dye follows");
     }
@@ -243,8 +238,7 @@ engine::Node* ZhiZuoTouFaZhiZuoView::swapHair(const std::string& file) {
 }
 
 void ZhiZuoTouFaZhiZuoView::hideWashedHair() {
-    auto* screen = dynamic_cast<ZhiZuoTouFaView*>(getParent());
-    ZhiZuoTouFaQingXiView* wash = screen != nullptr ? screen->getQingXiView() : nullptr;
+    ZhiZuoTouFaQingXiView* wash = owner_ != nullptr ? owner_->getQingXiView() : nullptr;
     if (engine::Node* neat =
             wash != nullptr ? wash->getGuKePart(ZhiZuoTouFaQingXiView::kNeatHairName) : nullptr)
         neat->setVisible(false);

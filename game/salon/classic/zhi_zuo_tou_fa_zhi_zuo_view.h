@@ -10,6 +10,7 @@ namespace engine {
 class Node;
 }
 
+class ZhiZuoTouFaQingXiView;
 class ZhiZuoTouFaZhiZuoToolView;
 
 /// The course of a hairstyle, named by the tool each step offers.
@@ -32,6 +33,18 @@ enum ZHIZUOTOUFA_STEP {
 /// swap. A style adds its script through onTiShiSuccess and the hooks the tool bar calls.
 class ZhiZuoTouFaZhiZuoView : public BaseView {
 public:
+    /// What the hairstyle asks of the screen it is a phase of.
+    class Owner {
+    public:
+        /// The hairstyle is done: the dye follows.
+        virtual void addRanFa() = 0;
+        /// The washing phase before it; null when there was none.
+        virtual ZhiZuoTouFaQingXiView* getQingXiView() const = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
     /// Loads the style's node file and moves it onto the washed customer, adds the tool bar and the card.
     void onRun() override;
     /// The current hint path is complete. Base: nothing.
@@ -74,8 +87,6 @@ public:
     ZHIZUOTOUFA_STEP getStyleStep() const { return styleStep_; }
     /// The tool bar.
     ZhiZuoTouFaZhiZuoToolView* getStyleToolView() const { return styleToolView_; }
-    /// The UI node's child of that name; null when it is missing.
-    engine::Node* getUIChild(const char* name) const;
     /// The hair group's children named "juanfa".
     std::vector<engine::Node*> getCurls() const;
 
@@ -103,7 +114,8 @@ public:
     static constexpr float kFullBarPercent = 100;
 
 protected:
-    explicit ZhiZuoTouFaZhiZuoView(int style) : styleNumber_(style) {}
+    /// Hairstyle `style` of `owner` (null: one that hands over to nothing).
+    ZhiZuoTouFaZhiZuoView(int style, Owner* owner) : owner_(owner), styleNumber_(style) {}
     ~ZhiZuoTouFaZhiZuoView() override;
 
     /// How a style starts.
@@ -129,6 +141,7 @@ protected:
 private:
     void placeOnCustomer(engine::Node* ui);
 
+    Owner* const owner_;
     const int styleNumber_;
     int hintIndex_ = 1;
     ZHIZUOTOUFA_STEP styleStep_ = ZHIZUO_START;

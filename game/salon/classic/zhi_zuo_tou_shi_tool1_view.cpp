@@ -6,23 +6,20 @@
 #include "engine/scene/motion_streak.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/data_manager.h"
-#include "game/framework/head_manager.h"
 #include "game/framework/reader_manager.h"
-#include "game/salon/classic/zhi_zuo_tou_shi_view.h"
 
 namespace {
 
 constexpr const char* kUIFile = "3_ui2.csb";
 constexpr const char* kBoxName = "hezi";
 constexpr const char* kSureName = "sure";
-constexpr const char* kOpenBoxName = "hezi_kai";
 
 constexpr const char* kLogTag = "ORNAMENT";
 
 }  // namespace
 
-ZhiZuoTouShiTool1View* ZhiZuoTouShiTool1View::create() {
-    return engine::createAutoreleased<ZhiZuoTouShiTool1View>();
+ZhiZuoTouShiTool1View* ZhiZuoTouShiTool1View::create(Owner* owner) {
+    return engine::createAutoreleased<ZhiZuoTouShiTool1View>(owner);
 }
 
 void ZhiZuoTouShiTool1View::onRun() {
@@ -43,32 +40,27 @@ void ZhiZuoTouShiTool1View::onToolClick(engine::Touch*) {
     }
 }
 
-ZhiZuoTouShiView* ZhiZuoTouShiTool1View::getScreen() const {
-    auto* screen = dynamic_cast<ZhiZuoTouShiView*>(getParent());
-    if (screen == nullptr) engine::Log::warning(kLogTag, "gift-box bar is not on the ornament making screen");
-    return screen;
+ZhiZuoTouShiTool1View::Owner* ZhiZuoTouShiTool1View::getOwner() const {
+    if (owner_ == nullptr) engine::Log::warning(kLogTag, "gift-box bar without an ornament making screen");
+    return owner_;
 }
 
 void ZhiZuoTouShiTool1View::chooseBox(engine::Node* box) {
     onInitTool();
     onToolClickShake();
     DataManager::getInstance()->setSelectHeZi(box->getTag());
-    if (ZhiZuoTouShiView* screen = getScreen()) screen->addHeZi();
+    if (Owner* screen = getOwner()) screen->addHeZi();
 }
 
 void ZhiZuoTouShiTool1View::confirm() {
-    ZhiZuoTouShiView* screen = getScreen();
+    Owner* screen = getOwner();
     if (screen == nullptr) return;
     DataManager* data = DataManager::getInstance();
     if (data->getSelectHeZi() < kFirstBox) {
         data->setSelectHeZi(kFirstBox);
         screen->addHeZi();
     }
-    engine::Node* ui = screen->getUINode();
-    if (engine::Node* openBox = ui != nullptr ? ui->getChildByName(kOpenBoxName) : nullptr)
-        HeadManager::getInstance()->addClickHead(openBox, HEAD_CENTER);
-    if (engine::Node* ornament = screen->getTouShi())
-        ornament->setOpacity(ZhiZuoTouShiView::kOrnamentConfirmed);
+    screen->confirmHeZi();
     setIsClose(true);
     addExitAction(TOOL_COME_TO_BOTTOM);
 }

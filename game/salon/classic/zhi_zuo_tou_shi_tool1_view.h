@@ -6,14 +6,24 @@ namespace engine {
 class Touch;
 }
 
-class ZhiZuoTouShiView;
-
 /// The gift-box bar of the ornament making screen: each "hezi" shows that box with the ornament in it;
 /// "sure" confirms the choice, points at the open box and sends the bar away.
 class ZhiZuoTouShiTool1View final : public ToolView {
 public:
-    /// A built gift-box bar, autoreleased.
-    static ZhiZuoTouShiTool1View* create();
+    /// What the bar asks of the screen it lies on.
+    class Owner {
+    public:
+        /// Shows the box just stored as chosen, with the ornament in it.
+        virtual void addHeZi() = 0;
+        /// The choice is confirmed: the screen points at the open box and marks the ornament confirmed.
+        virtual void confirmHeZi() = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
+    /// A built gift-box bar for `owner` (null: one that shows nothing), autoreleased.
+    static ZhiZuoTouShiTool1View* create(Owner* owner);
 
     /// Loads the bar; no box is chosen yet.
     void onRun() override;
@@ -26,11 +36,13 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    ZhiZuoTouShiTool1View() = default;
+    explicit ZhiZuoTouShiTool1View(Owner* owner) : owner_(owner) {}
     ~ZhiZuoTouShiTool1View() override = default;
 
-    /// The ornament making screen the bar lies on; null (logged) on any other parent.
-    ZhiZuoTouShiView* getScreen() const;
+    /// The owner; null (logged) for a bar without one.
+    Owner* getOwner() const;
     void chooseBox(engine::Node* box);
     void confirm();
+
+    Owner* owner_;
 };

@@ -14,7 +14,6 @@
 #include "game/framework/reader_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/salon/classic/she_ji_tou_fa_view.h"
-#include "game/salon/classic/zhi_zuo_tou_shi_view.h"
 
 namespace {
 
@@ -39,8 +38,8 @@ int chosenHairstyle() {
 
 }  // namespace
 
-ZhiZuoTouShiToolView* ZhiZuoTouShiToolView::create() {
-    return engine::createAutoreleased<ZhiZuoTouShiToolView>();
+ZhiZuoTouShiToolView* ZhiZuoTouShiToolView::create(Owner* owner) {
+    return engine::createAutoreleased<ZhiZuoTouShiToolView>(owner);
 }
 
 void ZhiZuoTouShiToolView::onRun() {
@@ -80,9 +79,9 @@ void ZhiZuoTouShiToolView::onToolClick(engine::Touch*) {
     forEachTool([](engine::Node*, engine::Node* tool) { tool->setScale(kIconScale); });
     onToolClickShake();
     DataManager::getInstance()->setSelectTouShi(icon->getTag());
-    if (auto* screen = dynamic_cast<ZhiZuoTouShiView*>(getParent())) {
-        screen->addTouShi();
+    if (owner_ != nullptr) {
+        owner_->addTouShi();
     } else {
-        engine::Log::warning(kLogTag, "ornament bar is not on the ornament making screen");
+        engine::Log::warning(kLogTag, "ornament bar without an ornament making screen to start it");
     }
 }

@@ -10,8 +10,18 @@ class Touch;
 /// (2t - 1 and 2t for hairstyle t). Clicking one starts making it.
 class ZhiZuoTouShiToolView final : public ToolView {
 public:
-    /// A built ornament bar, autoreleased.
-    static ZhiZuoTouShiToolView* create();
+    /// What the bar asks of the screen it lies on.
+    class Owner {
+    public:
+        /// Starts making the ornament just stored as chosen.
+        virtual void addTouShi() = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
+    /// A built ornament bar for `owner` (null: one that starts nothing), autoreleased.
+    static ZhiZuoTouShiToolView* create(Owner* owner);
 
     /// Loads the bar, gives both icons the ornaments of the chosen hairstyle and pops them in.
     void onRun() override;
@@ -28,9 +38,11 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    ZhiZuoTouShiToolView() = default;
+    explicit ZhiZuoTouShiToolView(Owner* owner) : owner_(owner) {}
     ~ZhiZuoTouShiToolView() override = default;
 
     /// Gives the icon ornament n's picture and tag and pops it in after `delay` seconds.
     void setUpIcon(const char* name, int ornament, double delay);
+
+    Owner* owner_;
 };

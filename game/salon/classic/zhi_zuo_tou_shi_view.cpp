@@ -91,18 +91,14 @@ void ZhiZuoTouShiView::onRun() {
         for (engine::Node* ornament : ornaments->getChildren()) ornament->setVisible(false);
     }
 
-    ornamentToolView = ZhiZuoTouShiToolView::create();
+    ornamentToolView = ZhiZuoTouShiToolView::create(this);
     addChild(ornamentToolView.get());
     ornamentToolView->addComeAction(TOOL_COME_FROM_BOTTOM);
-    boxToolView = ZhiZuoTouShiTool1View::create();
+    boxToolView = ZhiZuoTouShiTool1View::create(this);
     addChild(boxToolView.get());
     boxToolView->setVisible(false);
 
     ButtonLayer::getInstance()->setNextVisible(false);
-}
-
-engine::Node* ZhiZuoTouShiView::getUIChild(const char* name) const {
-    return getUINode() != nullptr ? getUINode()->getChildByName(name) : nullptr;
 }
 
 engine::Node* ZhiZuoTouShiView::getTouShi() const {
@@ -175,6 +171,13 @@ void ZhiZuoTouShiView::addHeZi() {
     const float scale = getOrnamentBoxScale(ornament->getTag());
     ornament->setScale(scale);
     EffectManager::getInstance()->playToFlatToInit(ornament, scale, scale);
+}
+
+void ZhiZuoTouShiView::confirmHeZi() {
+    if (engine::Node* openBox = getUIChild(kOpenBoxName)) {
+        HeadManager::getInstance()->addClickHead(openBox, HEAD_CENTER);
+    }
+    if (engine::Node* ornament = getTouShi()) ornament->setOpacity(kOrnamentConfirmed);
 }
 
 // Touches

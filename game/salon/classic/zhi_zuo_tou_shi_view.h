@@ -5,6 +5,8 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
 #include "game/framework/drop_view.h"
+#include "game/salon/classic/zhi_zuo_tou_shi_tool1_view.h"
+#include "game/salon/classic/zhi_zuo_tou_shi_tool_view.h"
 
 namespace engine {
 class Event;
@@ -12,14 +14,13 @@ class Node;
 class Touch;
 }  // namespace engine
 
-class ZhiZuoTouShiToolView;
-class ZhiZuoTouShiTool1View;
-
 /// The ornament making screen: the player picks one of two ornaments for the chosen hairstyle, glues
 /// every gem slot with the glue bottle, drags a gem onto each slot, chooses and confirms a gift box and
 /// taps the open box to close it, which ends in the celebration, the third trophy and the next button.
 /// The screen's phases live in the opacities of its small parts (the constants below).
-class ZhiZuoTouShiView final : public DropView {
+class ZhiZuoTouShiView final : public DropView,
+                               public ZhiZuoTouShiToolView::Owner,
+                               public ZhiZuoTouShiTool1View::Owner {
 public:
     /// A built ornament making screen, autoreleased.
     static ZhiZuoTouShiView* create();
@@ -29,13 +30,15 @@ public:
     void onRun() override;
     /// (Re)starts making the ornament SelectTouShi: its slots empty, its gems waiting in the tray, the
     /// glue bottle usable.
-    void addTouShi();
+    void addTouShi() override;
     /// The child of "toushi" whose tag is SelectTouShi; null when none.
     engine::Node* getTouShi() const;
     /// Brings in the first gem waiting in the tray; nothing when none waits.
     void addBaoShi();
     /// Shows the gift box SelectHeZi open, with the ornament scaled into it.
-    void addHeZi();
+    void addHeZi() override;
+    /// Points at the open box and marks the ornament confirmed.
+    void confirmHeZi() override;
     /// Glue bottle, gem or open-box touch; other touches are not claimed.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     /// Glues or fills the slot under the dragged tool's working point, then moves the tool.
@@ -87,7 +90,6 @@ private:
     ZhiZuoTouShiView() = default;
     ~ZhiZuoTouShiView() override;
 
-    engine::Node* getUIChild(const char* name) const;
     bool isGlueDrag() const;
     bool isGemDrag() const;
     /// Slots of the shown ornament below `opacity`, each given a guide marker.

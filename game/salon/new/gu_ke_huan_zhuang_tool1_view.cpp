@@ -14,7 +14,6 @@
 #include "game/framework/effect_manager.h"
 #include "game/framework/head_manager.h"
 #include "game/framework/reader_manager.h"
-#include "game/salon/new/gu_ke_huan_zhuang_view.h"
 #include "game/stage/screen_metrics.h"
 
 namespace {
@@ -46,8 +45,8 @@ float riseDistance() {
 
 }  // namespace
 
-GuKeHuanZhuangTool1View* GuKeHuanZhuangTool1View::create() {
-    return engine::createAutoreleased<GuKeHuanZhuangTool1View>();
+GuKeHuanZhuangTool1View* GuKeHuanZhuangTool1View::create(Owner* owner) {
+    return engine::createAutoreleased<GuKeHuanZhuangTool1View>(owner);
 }
 
 void GuKeHuanZhuangTool1View::onRun() {
@@ -75,15 +74,13 @@ void GuKeHuanZhuangTool1View::onRun() {
     }));
 }
 
-GuKeHuanZhuangView* GuKeHuanZhuangTool1View::getScreen() const {
-    auto* screen = dynamic_cast<GuKeHuanZhuangView*>(getParent());
-    if (screen == nullptr)
-        engine::Log::warning(kLogTag, "the gift box is not on the customer dress-up screen");
-    return screen;
+GuKeHuanZhuangTool1View::Owner* GuKeHuanZhuangTool1View::getOwner() const {
+    if (owner_ == nullptr) engine::Log::warning(kLogTag, "the gift box has no customer dress-up screen");
+    return owner_;
 }
 
 engine::Node* GuKeHuanZhuangTool1View::getSlot() const {
-    GuKeHuanZhuangView* screen = getScreen();
+    Owner* screen = getOwner();
     return screen != nullptr ? screen->getTouShi() : nullptr;
 }
 
@@ -114,7 +111,7 @@ void GuKeHuanZhuangTool1View::onTouchMoved(engine::Touch* touch, engine::Event*)
     engine::Node* slot = getSlot();
     if (getIsClickNode(slot, working)) {
         HeadManager::getInstance()->removeGuideHead();
-        slot->setOpacity(GuKeHuanZhuangView::kSlotFilled);
+        owner_->fillTouShi();
         EffectManager::getInstance()->addDressUpPar(slot);
         EffectManager::getInstance()->playToFlatToInit(slot, 1, 1);
         copy->setVisible(false);
@@ -128,7 +125,7 @@ void GuKeHuanZhuangTool1View::onTouchEnded(engine::Touch* touch, engine::Event*)
         HeadManager::getInstance()->removeGuideHead();
         engine::Sprite* copy = getDropingView();
         if (copy != nullptr && !copy->isVisible()) {
-            if (GuKeHuanZhuangView* screen = getScreen()) screen->addZhuanShen();
+            if (Owner* screen = getOwner()) screen->addZhuanShen();
             runAction(engine::Sequence::create({
                 engine::EaseBackIn::create(
                     engine::MoveTo::create(kMoveSeconds, engine::Vec2(0, -riseDistance()))),

@@ -8,14 +8,26 @@ class Node;
 class Touch;
 }  // namespace engine
 
-class GuKeHuanZhuangView;
-
 /// The gift box of the customer dress-up: it rises closed, opens on a tap, and its ornament is dragged into
 /// the customer's hair; then it leaves.
 class GuKeHuanZhuangTool1View final : public DropView {
 public:
-    /// A built gift box, autoreleased.
-    static GuKeHuanZhuangTool1View* create();
+    /// What the box asks of the screen it lies on.
+    class Owner {
+    public:
+        /// The back view's ornament slot of the chosen ornament; null when there is none.
+        virtual engine::Node* getTouShi() const = 0;
+        /// The ornament has reached the slot, which shows it filled.
+        virtual void fillTouShi() = 0;
+        /// The ornament is placed: the hand that shows the swipe.
+        virtual void addZhuanShen() = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
+    /// A built gift box for `owner` (null: one with no slot to fill), autoreleased.
+    static GuKeHuanZhuangTool1View* create(Owner* owner);
 
     /// Loads the box SelectHeZi with the ornament SelectTouShi and lets it rise with a tapping hand on it.
     void onRun() override;
@@ -37,14 +49,15 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    GuKeHuanZhuangTool1View() = default;
+    explicit GuKeHuanZhuangTool1View(Owner* owner) : owner_(owner) {}
     ~GuKeHuanZhuangTool1View() override = default;
 
-    /// The customer dress-up screen the box lies on; null (logged) on any other parent.
-    GuKeHuanZhuangView* getScreen() const;
+    /// The owner; null (logged) for a box without one.
+    Owner* getOwner() const;
     engine::Node* getSlot() const;
 
     engine::Node* closedBox_ = nullptr;
     engine::Node* openBox_ = nullptr;
     engine::Node* ornament_ = nullptr;
+    Owner* owner_;
 };

@@ -5,7 +5,6 @@
 
 #include "engine/base/log.h"
 #include "game/framework/reader_manager.h"
-#include "game/salon/new/gu_ke_huan_zhuang_view.h"
 
 namespace {
 
@@ -24,8 +23,8 @@ constexpr ToolKind kToolKinds[] = {
 
 }  // namespace
 
-GuKeHuanZhuangToolView* GuKeHuanZhuangToolView::create() {
-    return engine::createAutoreleased<GuKeHuanZhuangToolView>();
+GuKeHuanZhuangToolView* GuKeHuanZhuangToolView::create(Owner* owner) {
+    return engine::createAutoreleased<GuKeHuanZhuangToolView>(owner);
 }
 
 void GuKeHuanZhuangToolView::onRun() {
@@ -40,12 +39,11 @@ void GuKeHuanZhuangToolView::onToolClick(engine::Touch*) {
     if (tool == nullptr) return;
     onInitTool();
     onToolClickShake();
-    auto* screen = dynamic_cast<GuKeHuanZhuangView*>(getParent());
-    if (screen == nullptr) {
-        engine::Log::warning(kLogTag, "the tool bar is not on the customer dress-up screen");
+    if (owner_ == nullptr) {
+        engine::Log::warning(kLogTag, "the tool bar has no customer dress-up screen to open a list on");
         return;
     }
     for (const ToolKind& entry : kToolKinds) {
-        if (tool->getName() == entry.tool) screen->onAddList(entry.kind);
+        if (tool->getName() == entry.tool) owner_->onAddList(entry.kind);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/framework/tool_view.h"
+#include "game/salon/new/gu_ke_huan_zhuang_list_view.h"
 
 namespace engine {
 class Touch;
@@ -9,8 +10,18 @@ class Touch;
 /// The customer dress-up's tool bar: earrings, necklaces and face stickers; a tap opens that kind's list.
 class GuKeHuanZhuangToolView final : public ToolView {
 public:
-    /// A built tool bar, autoreleased.
-    static GuKeHuanZhuangToolView* create();
+    /// What the bar asks of the screen it lies on.
+    class Owner {
+    public:
+        /// Fills and shows the item list for one kind.
+        virtual void onAddList(GUKE_HUANZHUANG_LIST kind) = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
+    /// A built tool bar for `owner` (null: one that opens nothing), autoreleased.
+    static GuKeHuanZhuangToolView* create(Owner* owner);
 
     /// Loads the bar.
     void onRun() override;
@@ -20,6 +31,8 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    GuKeHuanZhuangToolView() = default;
+    explicit GuKeHuanZhuangToolView(Owner* owner) : owner_(owner) {}
     ~GuKeHuanZhuangToolView() override = default;
+
+    Owner* owner_;
 };

@@ -95,7 +95,7 @@ void GuKeHuanZhuangView::addFanMian() {
 }
 
 void GuKeHuanZhuangView::addTool1() {
-    giftBoxView = GuKeHuanZhuangTool1View::create();
+    giftBoxView = GuKeHuanZhuangTool1View::create(this);
     addChild(giftBoxView.get());
 }
 
@@ -106,6 +106,10 @@ engine::Node* GuKeHuanZhuangView::getTouShi() const {
         if (child->getName() == kOrnamentSlotName && child->getTag() == chosen) return child;
     }
     return nullptr;
+}
+
+void GuKeHuanZhuangView::fillTouShi() {
+    if (engine::Node* slot = getTouShi()) slot->setOpacity(kSlotFilled);
 }
 
 engine::Node* GuKeHuanZhuangView::getBackCustomer() const {
@@ -140,7 +144,7 @@ void GuKeHuanZhuangView::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void GuKeHuanZhuangView::addTool() {
-    dressToolView = GuKeHuanZhuangToolView::create();
+    dressToolView = GuKeHuanZhuangToolView::create(this);
     addChild(dressToolView.get());
     dressToolView->addComeAction(TOOL_COME_FROM_BOTTOM);
     itemListView = GuKeHuanZhuangListView::create();

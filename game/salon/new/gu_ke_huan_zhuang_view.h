@@ -5,6 +5,8 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
 #include "game/salon/new/gu_ke_huan_zhuang_list_view.h"
+#include "game/salon/new/gu_ke_huan_zhuang_tool1_view.h"
+#include "game/salon/new/gu_ke_huan_zhuang_tool_view.h"
 #include "game/salon/new/save_face_view.h"
 
 namespace engine {
@@ -13,14 +15,14 @@ class Node;
 class Touch;
 }  // namespace engine
 
-class GuKeHuanZhuangToolView;
-class GuKeHuanZhuangTool1View;
 
 /// The customer dress-up screen: the customer stands with her back to the player; the gift box rises, the
 /// ornament is dragged from it into her hair, a swipe to the right turns her round, and earrings, necklaces
 /// and face stickers are put on her from the list. The next button opens the closing dialog. The ornament
 /// step lives in the opacity of the ornament slot (the constants below).
-class GuKeHuanZhuangView final : public SaveFaceView {
+class GuKeHuanZhuangView final : public SaveFaceView,
+                                 public GuKeHuanZhuangToolView::Owner,
+                                 public GuKeHuanZhuangTool1View::Owner {
 public:
     /// A built customer dress-up screen, autoreleased.
     static GuKeHuanZhuangView* create();
@@ -34,15 +36,17 @@ public:
     /// Brings in the tool bar and the hidden item list.
     void addTool();
     /// The back view's ornament slot of the chosen ornament; null when the file has none.
-    engine::Node* getTouShi() const;
+    engine::Node* getTouShi() const override;
+    /// The ornament slot shows its ornament filled in.
+    void fillTouShi() override;
     /// The sliding hand that shows the swipe.
-    void addZhuanShen();
+    void addZhuanShen() override;
     /// Turns the customer to the front: the tool bar, the next button, trophy 4 and the front hair.
     void addZhengMian();
     /// Ends the dress-up: hides the next button and opens the closing dialog.
     void addDialog();
     /// Fills and shows the item list for one kind.
-    void onAddList(GUKE_HUANZHUANG_LIST kind);
+    void onAddList(GUKE_HUANZHUANG_LIST kind) override;
 
     /// A swipe on the customer once the ornament is placed; other touches are not claimed.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

@@ -10,7 +10,6 @@
 #include "engine/event/touch.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/reader_manager.h"
-#include "game/salon/new/li_fa_shi_huan_zhuang_view.h"
 
 namespace {
 
@@ -21,8 +20,8 @@ constexpr const char* kLogTag = "LIFASHIDRESSUP";
 
 }  // namespace
 
-LiFaShiDialogView* LiFaShiDialogView::create() {
-    return engine::createAutoreleased<LiFaShiDialogView>();
+LiFaShiDialogView* LiFaShiDialogView::create(Owner* owner) {
+    return engine::createAutoreleased<LiFaShiDialogView>(owner);
 }
 
 void LiFaShiDialogView::onRun() {
@@ -62,10 +61,10 @@ void LiFaShiDialogView::removeAction() {
         engine::EaseBackIn::create(
             engine::MoveTo::create(kSlideSeconds, engine::Vec2(kOffScreenX, customer->getPositionY()))),
         engine::CallFunc::create([this] {
-            if (auto* screen = dynamic_cast<LiFaShiHuanZhuangView*>(getParent())) {
-                screen->addTool();
+            if (owner_ != nullptr) {
+                owner_->addTool();
             } else {
-                engine::Log::warning(kLogTag, "the dialog is not on the stylist dress-up screen");
+                engine::Log::warning(kLogTag, "the dialog has no stylist dress-up screen to bring its tools");
             }
             removeFromParent();
         }),

@@ -13,8 +13,18 @@ class Touch;
 /// goes. While it is shown it takes every touch that reaches it.
 class LiFaShiDialogView final : public BaseView {
 public:
-    /// A built dialog, autoreleased.
-    static LiFaShiDialogView* create();
+    /// What the dialog tells the screen it opens on.
+    class Owner {
+    public:
+        /// The dialog is done: the tool bar and the list come in.
+        virtual void addTool() = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
+    /// A built dialog for `owner` (null: one that brings nothing in), autoreleased.
+    static LiFaShiDialogView* create(Owner* owner);
 
     /// Dims the screen, loads the dialog showing the chosen customer and slides her in.
     void onRun() override;
@@ -35,11 +45,12 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    LiFaShiDialogView() = default;
+    explicit LiFaShiDialogView(Owner* owner) : owner_(owner) {}
     ~LiFaShiDialogView() override = default;
 
     /// The customer shown: "guke1" when visible, else "guke2".
     engine::Node* getCustomer() const;
 
+    Owner* owner_;
     engine::Node* customers_[2] = {nullptr, nullptr};
 };

@@ -4,7 +4,6 @@
 
 #include "engine/base/log.h"
 #include "game/framework/reader_manager.h"
-#include "game/salon/new/li_fa_shi_huan_zhuang_view.h"
 #include "game/stage/screen_metrics.h"
 
 namespace {
@@ -24,8 +23,8 @@ constexpr ToolKind kToolKinds[] = {
 
 }  // namespace
 
-LiFaShiHuanZhuangToolView* LiFaShiHuanZhuangToolView::create() {
-    return engine::createAutoreleased<LiFaShiHuanZhuangToolView>();
+LiFaShiHuanZhuangToolView* LiFaShiHuanZhuangToolView::create(Owner* owner) {
+    return engine::createAutoreleased<LiFaShiHuanZhuangToolView>(owner);
 }
 
 void LiFaShiHuanZhuangToolView::onRun() {
@@ -46,12 +45,11 @@ void LiFaShiHuanZhuangToolView::onToolClick(engine::Touch*) {
     if (tool == nullptr) return;
     onInitTool();
     onToolClickShake();
-    auto* screen = dynamic_cast<LiFaShiHuanZhuangView*>(getParent());
-    if (screen == nullptr) {
-        engine::Log::warning(kLogTag, "the tool bar is not on the stylist dress-up screen");
+    if (owner_ == nullptr) {
+        engine::Log::warning(kLogTag, "the tool bar has no stylist dress-up screen to open a list on");
         return;
     }
     for (const ToolKind& entry : kToolKinds) {
-        if (tool->getName() == entry.tool) screen->onAddList(entry.kind);
+        if (tool->getName() == entry.tool) owner_->onAddList(entry.kind);
     }
 }

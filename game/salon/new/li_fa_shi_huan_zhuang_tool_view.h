@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/framework/move_tool_view.h"
+#include "game/salon/new/li_fa_shi_huan_zhuang_list_view.h"
 
 namespace engine {
 class Touch;
@@ -10,8 +11,18 @@ class Touch;
 /// necklace; a tap opens that kind's list.
 class LiFaShiHuanZhuangToolView final : public MoveToolView {
 public:
-    /// A built tool bar, autoreleased.
-    static LiFaShiHuanZhuangToolView* create();
+    /// What the bar asks of the screen it lies on.
+    class Owner {
+    public:
+        /// Fills and shows the item list for one kind.
+        virtual void onAddList(LIFASHI_HUANZHUANG_LIST kind) = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
+    /// A built tool bar for `owner` (null: one that opens nothing), autoreleased.
+    static LiFaShiHuanZhuangToolView* create(Owner* owner);
 
     /// Loads the bar and sweeps its pages to the first.
     void onRun() override;
@@ -23,6 +34,8 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    LiFaShiHuanZhuangToolView() = default;
+    explicit LiFaShiHuanZhuangToolView(Owner* owner) : owner_(owner) {}
     ~LiFaShiHuanZhuangToolView() override = default;
+
+    Owner* owner_;
 };

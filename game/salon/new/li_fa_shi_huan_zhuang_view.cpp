@@ -7,7 +7,6 @@
 #include "game/progress/trophy_manager.h"
 #include "game/salon/new/li_fa_shi_dialog_view.h"
 #include "game/salon/new/li_fa_shi_huan_zhuang_tool_view.h"
-#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -24,11 +23,7 @@ LiFaShiHuanZhuangView* LiFaShiHuanZhuangView::create() {
 LiFaShiHuanZhuangView::~LiFaShiHuanZhuangView() = default;
 
 void LiFaShiHuanZhuangView::onRun() {
-    engine::Node* background =
-        ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER,
-                                         ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
-    addScreenNodes(background, ui);
+    loadScreenNodes(kBackgroundFile, kUIFile, ALIGN_BOTTOM, ScreenUI::Looping);
     addLiFaShiTouFa(false);
     addLiFaShiErHuan(false);
     addLiFaShiXiangLian(false);
@@ -37,12 +32,12 @@ void LiFaShiHuanZhuangView::onRun() {
     TrophyManager::getInstance()->onOpenTrophy(kTrophy);
     runAction(engine::Sequence::create({
         engine::DelayTime::create(kDialogDelaySeconds),
-        engine::CallFunc::create([this] { addChild(LiFaShiDialogView::create()); }),
+        engine::CallFunc::create([this] { addChild(LiFaShiDialogView::create(this)); }),
     }));
 }
 
 void LiFaShiHuanZhuangView::addTool() {
-    dressToolView = LiFaShiHuanZhuangToolView::create();
+    dressToolView = LiFaShiHuanZhuangToolView::create(this);
     addChild(dressToolView.get());
     dressToolView->addComeAction(TOOL_COME_FROM_BOTTOM);
     itemListView = LiFaShiHuanZhuangListView::create();

@@ -15,7 +15,6 @@
 #include "game/framework/screen_manager.h"
 #include "game/salon/new/new_hu_li_tou_fa_shi_zi_view.h"
 #include "game/salon/new/new_hu_li_tou_fa_tool_view.h"
-#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -53,10 +52,7 @@ NewHuLiTouFaView* NewHuLiTouFaView::create() {
 NewHuLiTouFaView::~NewHuLiTouFaView() = default;
 
 void NewHuLiTouFaView::onRun() {
-    const float w = ScreenMetrics::kDesignWidth;
-    const float h = ScreenMetrics::kDesignHeight;
-    addScreenNodes(ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER, w, h),
-                   ReaderManager::getNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, w, h));
+    loadScreenNodes(kBackgroundFile, kUIFile, ALIGN_BOTTOM, ScreenUI::Still);
     findParts();
     toolView_ = NewHuLiTouFaToolView::create(this);
     if (toolView_ != nullptr) addChild(toolView_);

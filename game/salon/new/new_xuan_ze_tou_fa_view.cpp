@@ -9,7 +9,6 @@
 #include "game/framework/effect_manager.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/screen_manager.h"
-#include "game/stage/screen_metrics.h"
 
 namespace {
 constexpr const char* kBackgroundFile = "new_xuanze_bj.csb";
@@ -27,10 +26,7 @@ NewXuanZeTouFaView* NewXuanZeTouFaView::create() {
 }
 
 void NewXuanZeTouFaView::onRun() {
-    const float w = ScreenMetrics::kDesignWidth;
-    const float h = ScreenMetrics::kDesignHeight;
-    addScreenNodes(ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER, w, h),
-                   ReaderManager::getNodeFromStudio(kUIFile, ALIGN_CENTER, SCALE_FIT, w, h));
+    loadScreenNodes(kBackgroundFile, kUIFile, ALIGN_CENTER, ScreenUI::Still);
     if (getUINode() != nullptr) {
         for (engine::Node* button : getUINode()->getChildren()) {
             if (!isStyleButton(button)) {

@@ -15,7 +15,6 @@
 #include "game/salon/new/new_zhi_zuo_tou_fa3_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa4_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_tool_view.h"
-#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -55,10 +54,7 @@ NewZhiZuoTouFaView* NewZhiZuoTouFaView::create() {
 }
 
 void NewZhiZuoTouFaView::onRun() {
-    const float w = ScreenMetrics::kDesignWidth;
-    const float h = ScreenMetrics::kDesignHeight;
-    addScreenNodes(ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER, w, h),
-                   ReaderManager::getNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, w, h));
+    loadScreenNodes(kBackgroundFile, kUIFile, ALIGN_BOTTOM, ScreenUI::Still);
     chuShi_ = findChild(getUINode(), kArrivingName);
     laZhi_ = findChild(getUINode(), kStraightName);
     camera_ = findChild(getUINode(), kCameraName);

@@ -14,7 +14,6 @@
 #include "game/framework/head_manager.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/sound_manager.h"
-#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -29,12 +28,7 @@ ZhanShiView* ZhanShiView::create() {
 }
 
 void ZhanShiView::onRun() {
-    engine::Node* background =
-        ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER,
-                                         ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    engine::Node* ui = ReaderManager::getNodeFromStudio(
-        kUIFile, ALIGN_BOTTOM, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    addScreenNodes(background, ui);
+    loadScreenNodes(kBackgroundFile, kUIFile, ALIGN_BOTTOM, ScreenUI::Still);
     stylist_ = getUIChild(kStylistName);
     customers_ = getUIChild(kCustomersName);
     for (int i = 0; i < 2; ++i) {

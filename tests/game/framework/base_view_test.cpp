@@ -9,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/sui_view.h"
 #include "game/framework/ui_layer.h"
 #include "game/framework/ui_view.h"
@@ -17,9 +18,6 @@
 #include "tests/support/game_fixture.h"
 
 namespace {
-
-// The button layer folds its settings fan at start and claims touches until it has folded.
-constexpr double kSettingsFoldSeconds = 0.4;
 
 constexpr float kTolerance = 1e-3f;
 
@@ -77,7 +75,8 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         buildGame();
-        step(kSettingsFoldSeconds);
+        // The button layer folds its settings fan at start and claims touches until it has folded.
+        step(ButtonLayer::kFanFoldSeconds);
     }
 
     ProbeView* addProbe() {

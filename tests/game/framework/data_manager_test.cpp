@@ -53,30 +53,8 @@ TEST_F(DataManagerTest, TracedDesignsLastForTheRunOnly) {
     EXPECT_FALSE(data()->getIsDrawTouFa3());
 }
 
-TEST_F(DataManagerTest, SplittingKeepsInnerEmptyPiecesAndDropsATrailingOne) {
-    struct Case {
-        std::string text;
-        std::string separator;
-        std::vector<std::string> pieces;
-    };
-    const std::vector<Case> cases = {
-        {"com.a.one,com.b.two", ",", {"com.a.one", "com.b.two"}},
-        {"a,,b", ",", {"a", "", "b"}},
-        {"a,b,", ",", {"a", "b"}},
-        {"alone", ",", {"alone"}},
-        {"", ",", {}},
-        {",", ",", {""}},
-        {",a", ",", {"", "a"}},
-        {"a::b::", "::", {"a", "b"}},
-        {"aaa", "aa", {"", "a"}},  // occurrences do not overlap
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("\"" + c.text + "\" at \"" + c.separator + "\"");
-        EXPECT_EQ(DataManager::getStringVector(c.text, c.separator), c.pieces);
-    }
-}
-
-TEST_F(DataManagerTest, AnEmptySeparatorIsRefusedWithALogLine) {
+TEST_F(DataManagerTest, SplittingIsTheBaseSplitAndRefusesAnEmptySeparatorWithALogLine) {
+    EXPECT_EQ(DataManager::getStringVector("a,,b,", ","), (std::vector<std::string>{"a", "", "b"}));
     testing_support::LogCapture log;
     EXPECT_TRUE(DataManager::getStringVector("a,b", "").empty());
     EXPECT_TRUE(log.containsAll({"DATA", "empty separator"}));

@@ -21,6 +21,7 @@
 #include "game/stage/screen_metrics.h"
 #include "tests/game/framework/effect_layer_scene.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/probe_action.h"
 
 namespace {
 
@@ -196,6 +197,25 @@ TEST_F(EffectManagerTest, ToolBroughtInAgainDoesNotStackASecondRocking) {
     step(1.0);
     EXPECT_FLOAT_EQ(tool->getPositionX(), 400);
     EXPECT_EQ(tool->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(EffectManagerTest, ToolBroughtInAgainStopsOnlyItsRocking) {
+    engine::Node* tool = addNode({400, 200});
+    effects()->addToolEffect(tool);
+    step(1.5);
+    ASSERT_NE(tool->getActionByTag(EffectManager::kShakeActionTag), nullptr);
+    // The tool's own pulse, which the fly-in must leave alone.
+    engine::Action* pulse = testing_support::ProbeAction::create(
+        10.0, [](engine::Node* target, float t) { target->setScaleX(1 + t); });
+    tool->runAction(pulse);
+    effects()->addToolEffect(tool);
+    EXPECT_EQ(tool->getActionByTag(EffectManager::kShakeActionTag), nullptr) << "the old rocking stopped";
+    EXPECT_EQ(tool->getNumberOfRunningActions(), 2u) << "the pulse and the new fly-in";
+    step(1.0);
+    EXPECT_FLOAT_EQ(tool->getPositionX(), 400);
+    EXPECT_GT(tool->getScaleX(), 1) << "the pulse ran on";
+    EXPECT_NE(tool->getActionByTag(EffectManager::kShakeActionTag), nullptr) << "rocking again";
+    EXPECT_EQ(tool->getNumberOfRunningActions(), 2u);
 }
 
 TEST_F(EffectManagerTest, FlashCoversTheWindowBlinksAndGoes) {

@@ -5,6 +5,7 @@
 #include "engine/base/geometry.h"
 #include "engine/scene/node.h"
 #include "game/framework/base_view.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/reader_manager.h"
 #include "game/stage/effect_layer.h"
 #include "game/stage/main_layer.h"
@@ -37,13 +38,11 @@ public:
 /// The game's layers with the settings fan folded, ready for a tray or a list on the main layer.
 class ViewTest : public testing_support::GameTest {
 protected:
-    // The button layer claims touches until its settings fan has folded after start.
-    static constexpr double kSettingsFoldSeconds = 0.4;
-
     void SetUp() override {
         GameTest::SetUp();
         buildGame();
-        step(kSettingsFoldSeconds);
+        // The button layer folds its settings fan at start and claims touches until it has folded.
+        step(ButtonLayer::kFanFoldSeconds);
     }
 
     /// The window pixels per design point of the fitted fixtures.

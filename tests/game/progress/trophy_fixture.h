@@ -4,6 +4,7 @@
 
 #include "engine/io/user_default.h"
 #include "engine/scene/node.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/local_manager.h"
 #include "game/framework/screen_manager.h"
 #include "game/framework/ui_layer.h"
@@ -20,15 +21,14 @@ namespace testing_support {
 /// The whole game built, the settings fan folded, with helpers to reach the trophy popup and the shelf.
 class TrophyTest : public GameTest {
 protected:
-    // The button layer folds its settings fan at start and claims touches until it has folded.
-    static constexpr double kSettingsFoldSeconds = 0.4;
     // The loading cover has gone 3 s after its change.
     static constexpr double kCoverSeconds = 3.0;
 
     void SetUp() override {
         GameTest::SetUp();
         buildGame();
-        step(kSettingsFoldSeconds);
+        // The button layer folds its settings fan at start and claims touches until it has folded.
+        step(ButtonLayer::kFanFoldSeconds);
     }
 
     static ScreenManager* screens() { return ScreenManager::getInstance(); }

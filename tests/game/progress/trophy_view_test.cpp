@@ -10,6 +10,7 @@
 #include "engine/app/director.h"
 #include "engine/io/user_default.h"
 #include "engine/scene/particle_system.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/local_manager.h"
 #include "tests/game/progress/trophy_fixture.h"
 

@@ -205,7 +205,7 @@ TEST_F(SheJiTouFaViewTest, APopupWithoutHitPointsFinishesAtTheFirstRelease) {
 TEST_F(SheJiTouFaViewTest, APopupWithoutADesignNeverPaintsNorFinishes) {
     enterScreen();
     testing_support::LogCapture log;
-    SheJiTouFaHuaView* orphan = SheJiTouFaHuaView::create();
+    SheJiTouFaHuaView* orphan = SheJiTouFaHuaView::create(view_);
     view_->addSUINode(orphan, ADD_UI_WHOLE);
     step(kPopupInSeconds);
     ASSERT_EQ(popup(), orphan);

@@ -165,7 +165,7 @@ TEST_F(ZhiZuoTouShiViewTest, TheOrnamentBarOffersTheTwoOrnamentsOfTheHairstyle) 
     for (const auto& [chosen, hairstyle] : cases) {
         SCOPED_TRACE(chosen);
         DataManager::getInstance()->setSelectTouFa(chosen);
-        ZhiZuoTouShiToolView* tools = ZhiZuoTouShiToolView::create();
+        ZhiZuoTouShiToolView* tools = ZhiZuoTouShiToolView::create(nullptr);
         const std::pair<const char*, int> icons[] = {{"toushi1", 2 * hairstyle - 1},
                                                      {"toushi2", 2 * hairstyle}};
         for (const auto& [name, ornamentNumber] : icons) {

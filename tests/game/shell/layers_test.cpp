@@ -21,9 +21,6 @@
 
 namespace {
 
-// The button layer folds its settings fan at start and claims touches until it has folded.
-constexpr double kSettingsFoldSeconds = 0.4;
-
 constexpr float kTolerance = 1e-3f;
 
 class TouchCounter final : public BaseView {
@@ -42,7 +39,8 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         buildGame();
-        step(kSettingsFoldSeconds);
+        // The button layer folds its settings fan at start and claims touches until it has folded.
+        step(ButtonLayer::kFanFoldSeconds);
     }
 
     TouchCounter* addScreen() {
@@ -151,10 +149,10 @@ struct BackKeyCase {
     int dialogsAfter;
 };
 
-// The exit dialog is not part of the game yet: a stand-in named "tuichu_view" plays an open one.
+// A stand-in named "tuichu_view" plays an open exit dialog.
 const BackKeyCase kBackKeyCases[] = {
     {"other key, no dialog", engine::KeyCode::Enter, false, 0},
-    {"back key, no dialog to open yet", engine::KeyCode::Back, false, 0},
+    {"back key, no dialog", engine::KeyCode::Back, false, 0},
     {"back key while the dialog is open", engine::KeyCode::Back, true, 1},
     {"other key while the dialog is open", engine::KeyCode::Space, true, 1},
 };

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/base_view.h"
+#include "game/framework/button_layer.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/framework/ui_layer.h"
@@ -25,9 +26,6 @@
 #include "tests/support/game_fixture.h"
 
 namespace {
-
-// The button layer folds its settings fan at start and claims touches until it has folded.
-constexpr double kSettingsFoldSeconds = 0.4;
 
 // Screen numbers that have no view, so that only the switch itself acts.
 // Moments after a change with the cover: just after the caches are purged, just after the new screen is
@@ -80,7 +78,8 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         buildGame();
-        step(kSettingsFoldSeconds);
+        // The button layer folds its settings fan at start and claims touches until it has folded.
+        step(ButtonLayer::kFanFoldSeconds);
     }
 
     static ScreenManager* screens() { return ScreenManager::getInstance(); }
