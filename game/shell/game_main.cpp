@@ -11,16 +11,20 @@
 #include "game/framework/screen_manager.h"
 #include "game/framework/sdk_manager.h"
 #include "game/framework/ui_layer.h"
-#include "game/shell/next_routes.h"
-#include "game/shell/screen_table.h"
-#include "game/stage/bg_layer.h"
-#include "game/stage/effect_layer.h"
-#include "game/stage/main_layer.h"
 #include "game/progress/achievement_manager.h"
 #include "game/progress/achievement_view.h"
 #include "game/progress/collection_manager.h"
 #include "game/progress/daily_manager.h"
 #include "game/progress/map_manager.h"
+#include "game/services/tui_chu_view.h"
+#include "game/services/yin_si_view.h"
+#include "game/shell/app_delegate.h"
+#include "game/shell/next_routes.h"
+#include "game/shell/screen_table.h"
+#include "game/stage/back_key_handler.h"
+#include "game/stage/bg_layer.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/main_layer.h"
 
 namespace {
 
@@ -33,6 +37,8 @@ void GameMain::connect() {
     ScreenManager::setCatalog(&ScreenTable::get());
     ButtonLayer::setNextRoute(&NextRoutes::follow);
     ButtonLayer::setAchievementPanel([]() -> engine::Node* { return AchievementView::create(); });
+    YinSiView::setOnAgreed(&AppDelegate::requestPromotedApps);
+    BackKeyHandler::setExitDialog([]() -> engine::Node* { return TuiChuView::create(); });
 }
 
 bool GameMain::isBuilt() {

@@ -14,3 +14,8 @@ set(startup_dir ${CMAKE_CURRENT_BINARY_DIR}/road_startup)
 add_test(NAME road_script_startup
   COMMAND sh -c "rm -rf '${startup_dir}' && mkdir -p '${startup_dir}' && cd '${startup_dir}' && '$<TARGET_FILE:brimlowe>' --headless --data data --pref yinsi_agree=bool:true --record calls.jsonl --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/startup.script' && sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/startup_record_check.sh' calls.jsonl")
 add_road_script(level_map)
+
+# A first start without the stored agreement, its call record checked: no request before the consent.
+set(consent_dir ${CMAKE_CURRENT_BINARY_DIR}/road_consent_first_start)
+add_test(NAME road_script_consent_first_start
+  COMMAND sh -c "rm -rf '${consent_dir}' && mkdir -p '${consent_dir}' && cd '${consent_dir}' && '$<TARGET_FILE:brimlowe>' --headless --data data --record calls.jsonl --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/consent_first_start.script' && sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/consent_record_check.sh' calls.jsonl")
