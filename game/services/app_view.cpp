@@ -226,7 +226,7 @@ void AppView::addXin() {
 }
 
 void AppView::addIcon(engine::Node* node, int entry, bool first) {
-    showEntry(node, entry, first, 0);
+    showEntry(node, entry, first, engine::Director::getInstance()->getTotalTime());
 }
 
 void AppView::placeSpinner(engine::Node* on) {
@@ -235,7 +235,7 @@ void AppView::placeSpinner(engine::Node* on) {
     spinner_->setVisible(true);
 }
 
-void AppView::showEntry(engine::Node* node, int entry, bool first, double waitedSeconds) {
+void AppView::showEntry(engine::Node* node, int entry, bool first, double askedAtSeconds) {
     const bool hot = fillingHot_;
     const APP_TYPE& app = listOf(hot)[static_cast<std::size_t>(entry)];
     node->setColor(engine::Color3B::white());
@@ -244,7 +244,7 @@ void AppView::showEntry(engine::Node* node, int entry, bool first, double waited
     if (label != nullptr) label->setString(app.app_name);
     node->setName(app.app_name);
 
-    if (!app.image && waitedSeconds < kIconGiveUpSeconds) {
+    if (!app.image && engine::Director::getInstance()->getTotalTime() - askedAtSeconds < kIconGiveUpSeconds) {
         placeSpinner(kuang != nullptr ? kuang : node);
         AppManager* apps = AppManager::getInstance();
         if (hot) {
@@ -252,12 +252,12 @@ void AppView::showEntry(engine::Node* node, int entry, bool first, double waited
         } else {
             apps->addPngHttp(entry);
         }
-        runAction(engine::Sequence::create({engine::DelayTime::create(kIconRetrySeconds),
-                                            engine::CallFunc::create([this, node, entry, waitedSeconds, hot] {
-                                                fillingHot_ = hot;
-                                                showEntry(node, entry, false,
-                                                          waitedSeconds + kIconRetrySeconds);
-                                            })}));
+        runAction(
+            engine::Sequence::create({engine::DelayTime::create(kIconRetrySeconds),
+                                      engine::CallFunc::create([this, node, entry, askedAtSeconds, hot] {
+                                          fillingHot_ = hot;
+                                          showEntry(node, entry, false, askedAtSeconds);
+                                      })}));
         return;
     }
 

@@ -112,7 +112,7 @@ private:
     };
 
     void fitScrollHeight();
-    void showEntry(engine::Node* node, int entry, bool first, double waitedSeconds);
+    void showEntry(engine::Node* node, int entry, bool first, double askedAtSeconds);
     void afterIcon();
     void placeSpinner(engine::Node* on);
     void showEmptyState();

@@ -108,20 +108,20 @@ void TuiChuView::addIcon() {
 }
 
 void TuiChuView::addIcon(engine::Node* slot, int entry) {
-    showEntry(slot, entry, 0);
+    showEntry(slot, entry, engine::Director::getInstance()->getTotalTime());
 }
 
-void TuiChuView::showEntry(engine::Node* slot, int entry, double waitedSeconds) {
+void TuiChuView::showEntry(engine::Node* slot, int entry, double askedAtSeconds) {
     const APP_TYPE& app = exitList()[static_cast<std::size_t>(entry)];
-    if (app.image || waitedSeconds >= kIconGiveUpSeconds) {
+    if (app.image || engine::Director::getInstance()->getTotalTime() - askedAtSeconds >= kIconGiveUpSeconds) {
         fillSlot(slot, entry);
         if (slotIndex < kMaxSlots) addIcon();
         return;
     }
     AppManager::getInstance()->addPngHttp2(entry);
     runAction(engine::Sequence::create({engine::DelayTime::create(kIconRetrySeconds),
-                                        engine::CallFunc::create([this, slot, entry, waitedSeconds] {
-                                            showEntry(slot, entry, waitedSeconds + kIconRetrySeconds);
+                                        engine::CallFunc::create([this, slot, entry, askedAtSeconds] {
+                                            showEntry(slot, entry, askedAtSeconds);
                                         })}));
 }
 

@@ -68,7 +68,7 @@ private:
     TuiChuView() = default;
     ~TuiChuView() override = default;
 
-    void showEntry(engine::Node* slot, int entry, double waitedSeconds);
+    void showEntry(engine::Node* slot, int entry, double askedAtSeconds);
     void fillSlot(engine::Node* slot, int entry);
     void removeSpinner(const engine::Node* slot);
     void stopSpinners();
