@@ -16,6 +16,7 @@
 #include "game/progress/collection_manager.h"
 #include "game/progress/daily_manager.h"
 #include "game/progress/map_manager.h"
+#include "game/services/more_games_btn_view.h"
 #include "game/services/tui_chu_view.h"
 #include "game/services/yin_si_view.h"
 #include "game/shell/app_delegate.h"
@@ -37,6 +38,7 @@ void GameMain::connect() {
     ScreenManager::setCatalog(&ScreenTable::get());
     ButtonLayer::setNextRoute(&NextRoutes::follow);
     ButtonLayer::setAchievementPanel([]() -> engine::Node* { return AchievementView::create(); });
+    ButtonLayer::setMoreGamesButton([]() -> engine::Node* { return MoreGamesBtnView::create(); });
     YinSiView::setOnAgreed(&AppDelegate::requestPromotedApps);
     BackKeyHandler::setExitDialog([]() -> engine::Node* { return TuiChuView::create(); });
 }

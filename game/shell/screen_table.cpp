@@ -13,6 +13,7 @@
 #include "game/salon/classic/xuan_ze_gu_ke_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_view.h"
 #include "game/salon/classic/zhi_zuo_tou_shi_view.h"
+#include "game/services/ping_fen_manager.h"
 #include "game/shell/logo_view.h"
 #include "game/stage/effect_layer.h"
 #include "game/web/yin_si_zheng_ce_manager.h"
@@ -32,6 +33,11 @@ void enterTitle() {
 }
 
 void showBanner() { SDKManager::showBanner(); }
+
+void enterCustomerChoice() {
+    PingFenManager::getInstance()->check_add_pingfen();
+    SDKManager::showBanner();
+}
 
 void showBannerAndInterstitial() {
     SDKManager::showBanner();
@@ -59,7 +65,7 @@ constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
     {enterTitle, make<HomeView>},                             // SCENE_HOME
     {showBanner, make<JuQingView>},                           // SCENE_STORY
     {showBanner, make<MapView>},                              // SCENE_MAP
-    {showBanner, make<XuanZeGuKeView>},                       // SCENE_CHOOSE_CUSTOMER
+    {enterCustomerChoice, make<XuanZeGuKeView>},              // SCENE_CHOOSE_CUSTOMER
     {showBanner, make<SheJiTouFaView>},                       // SCENE_HAIR_DESIGN
     {showBannerAndInterstitial, make<ZhiZuoTouFaView>},       // SCENE_HAIR_MAKING
     {showBanner, make<ZhiZuoTouShiView>},                     // SCENE_ORNAMENT_MAKING

@@ -43,6 +43,7 @@
 #include "game/progress/select_operate_manager.h"
 #include "game/framework/ui_layer.h"
 #include "game/progress/trophy_manager.h"
+#include "game/services/ping_fen_manager.h"
 #include "game/services/yin_si_view.h"
 #include "game/shell/app_delegate.h"
 #include "game/shell/game_main.h"
@@ -203,6 +204,7 @@ private:
         LanguageManager::reset();
         AppManager::reset();
         YinSiZhengCeManager::reset();
+        PingFenManager::reset();
         ServiceSettings::reset();
         DrawManager::reset();
         ColorManager::reset();
