@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "desktop/stand_in_service.h"
 #include "game/host/host_method.h"
 
 namespace desktop {
@@ -73,6 +74,8 @@ const std::map<std::string, Setter>& valueOptions() {
         {"--script", [](DesktopOptions& o, const std::string& v) { return o.scriptFile = v, !v.empty(); }},
         {"--record", [](DesktopOptions& o, const std::string& v) { return o.recordFile = v, !v.empty(); }},
         {"--service", [](DesktopOptions& o, const std::string& v) { return o.serviceAddress = v, !v.empty(); }},
+        {"--service-mode",
+         [](DesktopOptions& o, const std::string& v) { return o.serviceMode = v, standInModeNamed(v).has_value(); }},
         {"--seed",
          [](DesktopOptions& o, const std::string& v) {
              long long seed = 0;
@@ -165,7 +168,7 @@ std::string desktopUsage() {
     return "usage: brimlowe [--headless --script FILE] [--size WxH] [--data DIR] [--resources DIR]\n"
            "                [--seed N] [--today YYYY-MM-DD] [--safe-top PX] [--pref KEY=bool:true|int:N|string:S]... [--record FILE]\n"
            "                [--service URL] [--host-missing METHOD]... [--no-ads] [--banner-height PX]\n"
-           "                [--installed PKG,PKG...]\n";
+           "                [--installed PKG,PKG...] [--service-mode normal|fail|slow|garbage|dead]\n";
 }
 
 }  // namespace desktop

@@ -92,6 +92,11 @@ void TuiChuView::onRun() {
 void TuiChuView::getHttp() {
     if (!AppManager::getInstance()->isTuiChu) return;
     stopActionByTag(kPollTag);
+    if (emptyNote_ != nullptr) {
+        emptyNote_->removeFromParent();
+        emptyNote_ = nullptr;
+        loadingNode_->setVisible(true);
+    }
     indexBag = AppIconHelper::fullBag(exitList().size());
     addIcon();
 }
@@ -148,7 +153,9 @@ void TuiChuView::removeSpinner(const engine::Node* slot) {
 }
 
 void TuiChuView::stopSpinners() {
-    if (loadingNode_ != nullptr) loadingNode_->setVisible(false);
+    if (loadingNode_ == nullptr || emptyNote_ != nullptr) return;
+    loadingNode_->setVisible(false);
+    emptyNote_ = AppIconHelper::addEmptyNote(getUINode(), loadingNode_->getPosition());
 }
 
 int TuiChuView::getSuiJiShu() {

@@ -19,3 +19,14 @@ add_road_script(level_map)
 set(consent_dir ${CMAKE_CURRENT_BINARY_DIR}/road_consent_first_start)
 add_test(NAME road_script_consent_first_start
   COMMAND sh -c "rm -rf '${consent_dir}' && mkdir -p '${consent_dir}' && cd '${consent_dir}' && '$<TARGET_FILE:brimlowe>' --headless --data data --record calls.jsonl --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/consent_first_start.script' && sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/consent_record_check.sh' calls.jsonl")
+
+# The promotion panels at three window sizes: against the stand-in service (the call record checked after
+# "tuichu" ended the program with status 0) and against a dead one.
+foreach(size 720x1280 540x960 1080x2160)
+  set(promo_dir ${CMAKE_CURRENT_BINARY_DIR}/road_promotion_${size})
+  add_test(NAME road_script_promotion_${size}
+    COMMAND sh -c "rm -rf '${promo_dir}' && mkdir -p '${promo_dir}' && cd '${promo_dir}' && '$<TARGET_FILE:brimlowe>' --headless --size ${size} --data data --pref yinsi_agree=bool:true --record calls.jsonl --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/promotion.script' && sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/promotion_record_check.sh' calls.jsonl")
+  set(dead_dir ${CMAKE_CURRENT_BINARY_DIR}/road_promotion_dead_${size})
+  add_test(NAME road_script_promotion_dead_${size}
+    COMMAND sh -c "rm -rf '${dead_dir}' && mkdir -p '${dead_dir}' && cd '${dead_dir}' && exec '$<TARGET_FILE:brimlowe>' --headless --size ${size} --data data --pref yinsi_agree=bool:true --service-mode dead --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/promotion_dead.script'")
+endforeach()

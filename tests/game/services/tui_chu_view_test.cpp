@@ -127,12 +127,14 @@ TEST_F(TuiChuViewTest, WaitsForTheListThenGivesUpTheSpinnersButStillFillsLate) {
     EXPECT_EQ(visibleChildren(slots()), 0);
     step(TuiChuView::kGiveUpSeconds);
     EXPECT_FALSE(spinners()->isVisible()) << "no spinner for the whole run";
+    EXPECT_NE(findByPath("tuichu_view/app_empty"), nullptr);
     tapPath("tuichu_view/tuichu");
     EXPECT_EQ(host.count("onExit"), 1) << "the buttons work while nothing came";
 
     giveExitList(2);
     step(0.2);
     EXPECT_EQ(visibleChildren(slots()), 2);
+    EXPECT_EQ(findByPath("tuichu_view/app_empty"), nullptr);
 }
 
 TEST_F(TuiChuViewTest, AMissingIconHoldsItsSlotThenShowsTheNameAlone) {
