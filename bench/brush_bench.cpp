@@ -64,9 +64,9 @@ public:
 private:
     template <class Shade>
     std::string write(const std::string& name, Shade shade) const {
-        engine::Image image;
-        image.initEmpty(kPictureWidthPixels, kPictureHeightPixels);
-        unsigned char* p = image.getData();
+        const engine::RefPtr<engine::Image> image = engine::Image::createHeld();
+        image->initEmpty(kPictureWidthPixels, kPictureHeightPixels);
+        unsigned char* p = image->getData();
         for (int row = 0; row < kPictureHeightPixels; ++row) {
             for (int x = 0; x < kPictureWidthPixels; ++x) {
                 const unsigned char value = shade(x, row);
@@ -77,7 +77,7 @@ private:
             }
         }
         const std::string path = (folder_ / name).string();
-        image.saveToFile(path);
+        image->saveToFile(path);
         return path;
     }
 
@@ -95,8 +95,7 @@ engine::Vec2 fingerAt(int x) {
 
 // A sprite of the painted picture at one pixel a unit, its bottom-left corner at the window's origin.
 engine::RefPtr<engine::Sprite> paintedSprite() {
-    engine::RefPtr<engine::Image> image(new engine::Image());
-    image->release();
+    engine::RefPtr<engine::Image> image(engine::Image::createHeld());
     image->initWithImageFile(pictures().initFile);
     engine::RefPtr<engine::Sprite> sprite(
         engine::Sprite::createWithTexture(engine::Texture::createWithImage(*image)));
@@ -144,11 +143,11 @@ void blendRuns(const std::vector<Run>& runs, unsigned char* init, const unsigned
 }
 
 struct PlainPictures {
-    engine::Image init;
-    engine::Image draw;
+    const engine::RefPtr<engine::Image> init = engine::Image::createHeld();
+    const engine::RefPtr<engine::Image> draw = engine::Image::createHeld();
     PlainPictures() {
-        init.initWithImageFile(pictures().initFile);
-        draw.initWithImageFile(pictures().drawFile);
+        init->initWithImageFile(pictures().initFile);
+        draw->initWithImageFile(pictures().drawFile);
     }
 };
 
@@ -178,7 +177,7 @@ void BM_PlainLoopOverStepPixels(benchmark::State& state) {
     const std::vector<Run> runs[] = {stepRuns(kLeftX, kRightX), stepRuns(kRightX, kLeftX)};
     int i = 0;
     for (auto _ : state) {
-        blendRuns(runs[i++ % 2], plain.init.getData(), plain.draw.getData());
+        blendRuns(runs[i++ % 2], plain.init->getData(), plain.draw->getData());
         benchmark::ClobberMemory();
     }
 }
@@ -194,10 +193,10 @@ engine::Rect stepRectangle() {
 
 void BM_RefreshChangedRectangle(benchmark::State& state) {
     PlainPictures plain;
-    const engine::RefPtr<engine::Texture> texture(engine::Texture::createWithImage(plain.init));
+    const engine::RefPtr<engine::Texture> texture(engine::Texture::createWithImage(*plain.init));
     const engine::Rect changed = stepRectangle();
     for (auto _ : state) {
-        texture->updateWithImage(plain.init, changed);
+        texture->updateWithImage(*plain.init, changed);
         benchmark::ClobberMemory();
     }
     engine::AutoreleasePool::getInstance().drain();
@@ -207,7 +206,7 @@ void BM_RefreshWholePicture(benchmark::State& state) {
     PlainPictures plain;
     const engine::RefPtr<engine::Sprite> sprite = paintedSprite();
     for (auto _ : state) {
-        sprite->setTexture(engine::Texture::createWithImage(plain.init));
+        sprite->setTexture(engine::Texture::createWithImage(*plain.init));
         engine::AutoreleasePool::getInstance().drain();
     }
 }
@@ -231,7 +230,7 @@ void BM_PlainLoops30Steps(benchmark::State& state) {
     const std::vector<Run> runs[] = {stepRuns(kLeftX, kRightX), stepRuns(kRightX, kLeftX)};
     for (auto _ : state) {
         for (int i = 0; i < kStrokeSteps; ++i)
-            blendRuns(runs[i % 2], plain.init.getData(), plain.draw.getData());
+            blendRuns(runs[i % 2], plain.init->getData(), plain.draw->getData());
         benchmark::ClobberMemory();
     }
 }
@@ -245,10 +244,10 @@ bool baselineMatchesTheBrush() {
     brushStep(brush, sprite.get(), 0);
     brushStep(brush, sprite.get(), 1);
     PlainPictures plain;
-    blendRuns(stepRuns(kLeftX, kRightX), plain.init.getData(), plain.draw.getData());
-    blendRuns(stepRuns(kRightX, kLeftX), plain.init.getData(), plain.draw.getData());
+    blendRuns(stepRuns(kLeftX, kRightX), plain.init->getData(), plain.draw->getData());
+    blendRuns(stepRuns(kRightX, kLeftX), plain.init->getData(), plain.draw->getData());
     const engine::Image* painted = brush->getInitImageIcon(pictures().initFile);
-    const bool same = std::memcmp(painted->getData(), plain.init.getData(), plain.init.getDataLen()) == 0;
+    const bool same = std::memcmp(painted->getData(), plain.init->getData(), plain.init->getDataLen()) == 0;
     engine::AutoreleasePool::getInstance().drain();
     DrawManager::reset();
     return same;

@@ -2,8 +2,6 @@
 // copying one frame's pixels.
 #include <benchmark/benchmark.h>
 
-#include "bench/ratio_main.h"
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_main.h"
 #include "engine/render/image.h"
 #include "engine/render/quad.h"
 #include "engine/render/sdl_renderer.h"
@@ -32,9 +31,9 @@ using engine::Texture;
 
 // A picture with a gradient and soft alpha, so that blending does real work.
 RefPtr<Texture> makePicture(int width, int height, unsigned char alpha) {
-    engine::Image image;
-    image.initEmpty(width, height);
-    unsigned char* p = image.getData();
+    const engine::RefPtr<engine::Image> image = engine::Image::createHeld();
+    image->initEmpty(width, height);
+    unsigned char* p = image->getData();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             *p++ = static_cast<unsigned char>(x * 255 / width);
@@ -43,10 +42,7 @@ RefPtr<Texture> makePicture(int width, int height, unsigned char alpha) {
             *p++ = alpha;
         }
     }
-    RefPtr<Texture> texture(new Texture());
-    texture->release();
-    texture->initWithImage(image);
-    return texture;
+    return Texture::createHeldWithImage(*image);
 }
 
 engine::AffineTransform spriteTransform(int index) {

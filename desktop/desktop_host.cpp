@@ -25,6 +25,7 @@
 #include "engine/event/event.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/user_default.h"
+#include "engine/render/letterbox.h"
 #include "engine/render/sdl_renderer.h"
 #include "game/host/host_helper.h"
 #include "game/web/service_settings.h"
@@ -33,9 +34,11 @@ namespace desktop {
 namespace {
 
 using engine::Director;
-using Phase = engine::Event::TouchPhase;
 
 constexpr int kIdleDelayMilliseconds = 1;
+// Room left around a new window for the frame and title bar the window manager adds, window points.
+constexpr engine::Size kWindowDecorationPoints{16, 64};
+constexpr Uint32 kWindowFlags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 
 std::string readWholeFile(const std::string& path, bool* ok) {
     std::ifstream in(path, std::ios::binary);
@@ -60,6 +63,18 @@ std::unique_ptr<StandInService> startService(const std::string& serviceAddress, 
     ServiceSettings::getInstance()->setServiceBaseAddress(service->getBaseAddress());
     service->setMode(standInModeNamed(serviceMode).value_or(StandInMode::Normal));
     return service;
+}
+
+// The game's size when the display has room for it, else the largest size of its shape that fits the
+// display's usable area (without panels and docks).
+engine::Size openingWindowSize(const engine::Size& game) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        engine::Log::warning("DESKTOP", "no usable display area known; the window opens at the game's size");
+        return game;
+    }
+    const engine::Size area(static_cast<float>(usable.w), static_cast<float>(usable.h));
+    return engine::fitWindowToArea(game, area, kWindowDecorationPoints);
 }
 
 engine::Rect safeAreaFor(const engine::Size& window, int safeTopPixels) {
@@ -116,8 +131,10 @@ bool DesktopHost::setUpEngine() {
             std::cerr << "brimlowe: no window: " << SDL_GetError() << "\n";
             return false;
         }
-        window_ = SDL_CreateWindow("Brimlowe", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   static_cast<int>(window.width), static_cast<int>(window.height), SDL_WINDOW_SHOWN);
+        const engine::Size opening = openingWindowSize(window);
+        window_ =
+            SDL_CreateWindow("Brimlowe", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             static_cast<int>(opening.width), static_cast<int>(opening.height), kWindowFlags);
         if (window_ == nullptr) {
             std::cerr << "brimlowe: no window: " << SDL_GetError() << "\n";
             return false;
@@ -128,7 +145,7 @@ bool DesktopHost::setUpEngine() {
         std::unique_ptr<engine::Renderer> renderer;
         if (sdlWindow != nullptr) {
             SDL_SetWindowTitle(sdlWindow, title.c_str());
-            renderer = engine::SdlRenderer::createForWindow(sdlWindow);
+            renderer = engine::SdlRenderer::createForWindow(sdlWindow, window);
         } else {
             renderer = engine::SdlRenderer::createHeadless(static_cast<int>(window.width),
                                                            static_cast<int>(window.height));
@@ -193,7 +210,7 @@ int DesktopHost::runScript(StandInService* service) {
         std::cerr << "brimlowe: cannot read " << options_.scriptFile << "\n";
         return 1;
     }
-    ScriptDriver driver;
+    ScriptDriver driver(gameScreen);
     addHostScriptCommand(driver);
     addServiceScriptCommands(driver, service);
     addProgressScriptCommands(driver);
@@ -207,23 +224,31 @@ int DesktopHost::runScript(StandInService* service) {
     return result;
 }
 
-// The mouse is the one finger; SDL's y grows downwards, the game's upwards.
+// The mouse is the one finger, mapped through the window's letterbox onto the game's picture.
 bool DesktopHost::pumpWindowEvents() {
     Director* director = Director::getInstance();
-    const float height = options_.windowPixels.height;
-    auto at = [height](int x, int y) { return engine::Vec2(static_cast<float>(x), height - static_cast<float>(y)); };
+    auto windowPoints = [this] {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window_, &width, &height);
+        return engine::Size(static_cast<float>(width), static_cast<float>(height));
+    };
+    auto point = [](int x, int y) { return engine::Vec2(static_cast<float>(x), static_cast<float>(y)); };
+    auto queue = [director](const std::optional<MouseFinger::Touch>& touch) {
+        if (touch) director->queueTouch(touch->phase, touch->location);
+    };
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT: return false;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT) director->queueTouch(Phase::Began, at(event.button.x, event.button.y));
+                if (event.button.button == SDL_BUTTON_LEFT) queue(mouse_.press(point(event.button.x, event.button.y), windowPoints()));
                 break;
             case SDL_MOUSEMOTION:
-                if (event.motion.state & SDL_BUTTON_LMASK) director->queueTouch(Phase::Moved, at(event.motion.x, event.motion.y));
+                if (event.motion.state & SDL_BUTTON_LMASK) queue(mouse_.move(point(event.motion.x, event.motion.y), windowPoints()));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT) director->queueTouch(Phase::Ended, at(event.button.x, event.button.y));
+                if (event.button.button == SDL_BUTTON_LEFT) queue(mouse_.release(point(event.button.x, event.button.y), windowPoints()));
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:

@@ -5,6 +5,7 @@
 
 #include "desktop/call_recorder.h"
 #include "desktop/desktop_options.h"
+#include "desktop/mouse_finger.h"
 
 struct SDL_Window;
 
@@ -51,6 +52,7 @@ private:
     engine::Application* application_ = nullptr;  ///< held by the game's native entry
     SDL_Window* window_ = nullptr;
     std::unique_ptr<StandInHost> standInHost_;  ///< the host app the game talks to
+    MouseFinger mouse_{options_.windowPixels};  ///< the mouse as the game's finger
     bool exitRequested_ = false;                ///< the game asked the host to leave
 };
 

@@ -9,4 +9,8 @@ engine::Application* createGameApplication() {
     return getGameApplication();
 }
 
+int gameScreen() {
+    return getGameScreen();
+}
+
 }  // namespace desktop

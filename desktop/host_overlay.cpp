@@ -31,9 +31,9 @@ constexpr std::uint8_t kPanelOpacity = 240;
 // A rectangle of one colour: a white pixel stretched over the size, anchored at its bottom-left corner.
 engine::Sprite* solidRect(const Size& size, const Color3B& colour) {
     static const unsigned char kWhite[] = {255, 255, 255, 255};
-    engine::Image pixel;
-    pixel.initWithRawData(1, 1, kWhite);
-    engine::Sprite* rect = engine::Sprite::createWithTexture(engine::Texture::createWithImage(pixel));
+    const engine::RefPtr<engine::Image> pixel = engine::Image::createHeld();
+    pixel->initWithRawData(1, 1, kWhite);
+    engine::Sprite* rect = engine::Sprite::createWithTexture(engine::Texture::createWithImage(*pixel));
     rect->setAnchorPoint(Vec2(0, 0));
     rect->setScale(size.width, size.height);
     rect->setColor(colour);

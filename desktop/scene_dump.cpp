@@ -1,11 +1,11 @@
 #include "desktop/scene_dump.h"
 
-#include <functional>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
+
+#include <functional>
 #include <vector>
 
-#include "engine/app/published_values.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/render_texture.h"
@@ -62,7 +62,10 @@ void writeNode(Writer& writer, const engine::Node* node) {
     writer.Int(node->getLocalZOrder());
     writeNumberPair(writer, "position", node->getPosition().x, node->getPosition().y);
     const engine::Size size = node->getContentSize();
-    const engine::Rect box = node->getNodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
+    writeNumberPair(writer, "size", size.width, size.height);
+    writeNumberPair(writer, "scale", node->getScaleX(), node->getScaleY());
+    const engine::Rect box =
+        node->getNodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
     writer.Key("worldBox");
     writer.StartArray();
     for (float value : {box.origin.x, box.origin.y, box.size.width, box.size.height}) writer.Double(value);
@@ -87,17 +90,12 @@ std::string nodeKindName(const engine::Node* node) {
     return "node";
 }
 
-std::string dumpSceneJson(const engine::Node* root) {
+std::string dumpSceneJson(const engine::Node* root, int screen) {
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
     writer.StartObject();
-    writer.Key("published");
-    writer.StartObject();
-    for (const auto& [name, value] : engine::PublishedValues::getInstance().all()) {
-        writer.Key(name.c_str());
-        writer.String(value.c_str());
-    }
-    writer.EndObject();
+    writer.Key("screen");
+    writer.Int(screen);
     writer.Key("scene");
     if (root != nullptr) {
         writeNode(writer, root);

@@ -10,7 +10,6 @@
 #include "desktop/node_path.h"
 #include "desktop/scene_dump.h"
 #include "engine/app/director.h"
-#include "engine/app/published_values.h"
 #include "engine/event/event.h"
 #include "engine/render/image.h"
 #include "engine/scene/node.h"
@@ -29,6 +28,11 @@ bool parseNumber(const std::string& text, double* value) {
     return !text.empty() && *end == '\0' && std::isfinite(*value);
 }
 
+// A drag's time: from 0 up to a bound that keeps a mistyped number from playing for hours.
+bool parseDragSeconds(const std::string& text, double* seconds) {
+    return parseNumber(text, seconds) && *seconds >= 0 && *seconds <= ScriptDriver::kMostDragSeconds;
+}
+
 bool parsePoint(const std::string& x, const std::string& y, Vec2* point) {
     double px = 0, py = 0;
     if (!parseNumber(x, &px) || !parseNumber(y, &py)) return false;
@@ -36,8 +40,8 @@ bool parsePoint(const std::string& x, const std::string& y, Vec2* point) {
     return true;
 }
 
-bool needArguments(const ScriptDriver::Arguments& args, std::size_t least, std::size_t most, const char* usage,
-                   std::string* error) {
+bool needArguments(const ScriptDriver::Arguments& args, std::size_t least, std::size_t most,
+                   const char* usage, std::string* error) {
     if (args.size() >= least && args.size() <= most) return true;
     *error = std::string("usage: ") + usage;
     return false;
@@ -53,16 +57,19 @@ ScriptDriver::Arguments splitWords(const std::string& line) {
 // A "#" at the start of a word begins a comment; inside a word ("name#3") it picks a tag.
 std::string stripComment(const std::string& line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return line.substr(0, i);
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))))
+            return line.substr(0, i);
     }
     return line;
 }
 
-engine::Node* scene() { return Director::getInstance()->getRunningScene(); }
+engine::Node* scene() {
+    return Director::getInstance()->getRunningScene();
+}
 
 }  // namespace
 
-ScriptDriver::ScriptDriver() {
+ScriptDriver::ScriptDriver(ScreenQuery screen) : screen_(std::move(screen)) {
     using Member = bool (ScriptDriver::*)(const Arguments&, std::string*);
     const std::pair<const char*, Member> table[] = {
         {"wait", &ScriptDriver::wait},
@@ -70,6 +77,16 @@ ScriptDriver::ScriptDriver() {
         {"tap-at", &ScriptDriver::tapAt},
         {"drag", &ScriptDriver::drag},
         {"drag-to", &ScriptDriver::dragTo},
+        {"drag-through", &ScriptDriver::dragThrough},
+        {"press", &ScriptDriver::press},
+        {"move-to", &ScriptDriver::moveTo},
+        {"move-through", &ScriptDriver::moveThrough},
+        {"release", &ScriptDriver::release},
+        {"tip", &ScriptDriver::tip},
+        {"rub", &ScriptDriver::rub},
+        {"drag-out", &ScriptDriver::dragOut},
+        {"swipe", &ScriptDriver::swipe},
+        {"sweep", &ScriptDriver::sweep},
         {"down", &ScriptDriver::down},
         {"move", &ScriptDriver::move},
         {"up", &ScriptDriver::up},
@@ -89,7 +106,9 @@ ScriptDriver::ScriptDriver() {
     }
 }
 
-void ScriptDriver::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+void ScriptDriver::addCommand(const std::string& name, Command command) {
+    commands_[name] = std::move(command);
+}
 
 int ScriptDriver::run(const std::string& scriptText, const std::string& scriptName, std::ostream& errors) {
     std::istringstream lines(scriptText);
@@ -124,24 +143,61 @@ bool ScriptDriver::runLine(const std::string& line, std::string* error) {
 void ScriptDriver::touch(int phase, const Vec2& location) {
     Director::getInstance()->queueTouch(static_cast<Phase>(phase), location);
     Director::getInstance()->stepFrame();
+    finger_ = location;
+    fingerDown_ = phase != static_cast<int>(Phase::Ended);
+    if (!fingerDown_) tipOffset_ = Vec2();
 }
 
 void ScriptDriver::dragBetween(const Vec2& from, const Vec2& to, double seconds) {
     touch(static_cast<int>(Phase::Began), from);
-    const double frameSeconds = Director::getInstance()->getAnimationInterval();
-    const int moves = std::max(1, static_cast<int>(std::lround(seconds / frameSeconds)));
-    for (int i = 1; i <= moves; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(moves);
-        touch(static_cast<int>(Phase::Moved), from + (to - from) * t);
-    }
+    moveAlong({to}, seconds);
     touch(static_cast<int>(Phase::Ended), to);
 }
 
+void ScriptDriver::moveAlong(const std::vector<Vec2>& points, double seconds) {
+    float length = 0;
+    Vec2 from = finger_;
+    for (const Vec2& to : points) {
+        length += (to - from).length();
+        from = to;
+    }
+    const double frameSeconds = Director::getInstance()->getAnimationInterval();
+    const double totalMoves = seconds / frameSeconds;
+    for (const Vec2& to : points) {
+        const Vec2 start = finger_;
+        const double share =
+            length > 0 ? (to - start).length() / length : 1.0 / static_cast<double>(points.size());
+        const int moves = std::max(1, static_cast<int>(std::lround(totalMoves * share)));
+        for (int i = 1; i <= moves; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(moves);
+            touch(static_cast<int>(Phase::Moved), start + (to - start) * t);
+        }
+    }
+}
+
 bool ScriptDriver::findCentre(const std::string& path, Vec2* centre, std::string* error) const {
+    return findPointOn(path, 0.5f, 0.5f, centre, error);
+}
+
+bool ScriptDriver::findPointOn(const std::string& path, float fx, float fy, Vec2* point,
+                               std::string* error) const {
     engine::Node* node = findNodeByPath(scene(), path, error);
     if (node == nullptr) return false;
     const engine::Size size = node->getContentSize();
-    *centre = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    *point = node->convertToWorldSpace(Vec2(size.width * fx, size.height * fy));
+    return true;
+}
+
+bool ScriptDriver::findChildCentres(const std::string& path, std::vector<Vec2>* centres,
+                                    std::string* error) const {
+    engine::Node* node = findNodeByPath(scene(), path, error);
+    if (node == nullptr) return false;
+    centres->clear();
+    for (const engine::Node* child : node->getChildren()) {
+        const engine::Size size = child->getContentSize();
+        centres->push_back(child->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)) - tipOffset_);
+    }
+    if (centres->empty()) return *error = "\"" + path + "\" has no children", false;
     return true;
 }
 
@@ -165,9 +221,10 @@ bool ScriptDriver::tapAt(const Arguments& args, std::string* error) {
 bool ScriptDriver::drag(const Arguments& args, std::string* error) {
     Vec2 from, to;
     double seconds = kDefaultDragSeconds;
-    if (!needArguments(args, 3, 4, "drag PATH X Y [S]", error) || !findCentre(args[0], &from, error)) return false;
+    if (!needArguments(args, 3, 4, "drag PATH X Y [S]", error) || !findCentre(args[0], &from, error))
+        return false;
     if (!parsePoint(args[1], args[2], &to)) return *error = "bad coordinates", false;
-    if (args.size() == 4 && !parseNumber(args[3], &seconds)) return *error = "bad duration", false;
+    if (args.size() == 4 && !parseDragSeconds(args[3], &seconds)) return *error = "bad duration", false;
     dragBetween(from, to, seconds);
     return true;
 }
@@ -177,8 +234,137 @@ bool ScriptDriver::dragTo(const Arguments& args, std::string* error) {
     double seconds = kDefaultDragSeconds;
     if (!needArguments(args, 2, 3, "drag-to PATH PATH [S]", error)) return false;
     if (!findCentre(args[0], &from, error) || !findCentre(args[1], &to, error)) return false;
-    if (args.size() == 3 && !parseNumber(args[2], &seconds)) return *error = "bad duration", false;
+    if (args.size() == 3 && !parseDragSeconds(args[2], &seconds)) return *error = "bad duration", false;
     dragBetween(from, to, seconds);
+    return true;
+}
+
+bool ScriptDriver::dragThrough(const Arguments& args, std::string* error) {
+    std::vector<Vec2> centres;
+    double seconds = kDefaultDragSeconds;
+    if (!needArguments(args, 1, 2, "drag-through PATH [S]", error)) return false;
+    if (args.size() == 2 && !parseDragSeconds(args[1], &seconds)) return *error = "bad duration", false;
+    if (!findChildCentres(args[0], &centres, error)) return false;
+    touch(static_cast<int>(Phase::Began), centres.front());
+    moveAlong(std::vector<Vec2>(centres.begin() + 1, centres.end()), seconds);
+    touch(static_cast<int>(Phase::Ended), centres.back());
+    return true;
+}
+
+bool ScriptDriver::press(const Arguments& args, std::string* error) {
+    Vec2 centre;
+    if (!needArguments(args, 1, 1, "press PATH", error) || !findCentre(args[0], &centre, error)) return false;
+    touch(static_cast<int>(Phase::Began), centre);
+    return true;
+}
+
+bool ScriptDriver::moveTo(const Arguments& args, std::string* error) {
+    Vec2 centre;
+    double seconds = kDefaultDragSeconds;
+    if (!needArguments(args, 1, 2, "move-to PATH [S]", error) || !findCentre(args[0], &centre, error))
+        return false;
+    if (args.size() == 2 && !parseDragSeconds(args[1], &seconds)) return *error = "bad duration", false;
+    if (!fingerDown_) return *error = "no finger down", false;
+    moveAlong({centre - tipOffset_}, seconds);
+    return true;
+}
+
+bool ScriptDriver::moveThrough(const Arguments& args, std::string* error) {
+    std::vector<Vec2> centres;
+    double seconds = kDefaultDragSeconds;
+    if (!needArguments(args, 1, 2, "move-through PATH [S]", error)) return false;
+    if (args.size() == 2 && !parseDragSeconds(args[1], &seconds)) return *error = "bad duration", false;
+    if (!fingerDown_) return *error = "no finger down", false;
+    if (!findChildCentres(args[0], &centres, error)) return false;
+    moveAlong(centres, seconds);
+    return true;
+}
+
+bool ScriptDriver::release(const Arguments& args, std::string* error) {
+    if (!needArguments(args, 0, 0, "release", error)) return false;
+    if (!fingerDown_) return *error = "no finger down", false;
+    touch(static_cast<int>(Phase::Ended), finger_);
+    return true;
+}
+
+bool ScriptDriver::tip(const Arguments& args, std::string* error) {
+    double kx = 0, ky = 0;
+    if (!needArguments(args, 3, 3, "tip PATH KX KY", error)) return false;
+    if (!parseNumber(args[1], &kx) || !parseNumber(args[2], &ky)) return *error = "bad fractions", false;
+    if (!fingerDown_) return *error = "no finger down", false;
+    const engine::Node* node = findNodeByPath(scene(), args[0], error);
+    if (node == nullptr) return false;
+    const engine::Size size = node->getContentSize();
+    tipOffset_ = Vec2(static_cast<float>(kx) * size.width * node->getScaleX(),
+                      static_cast<float>(ky) * size.height * node->getScaleY());
+    return true;
+}
+
+bool ScriptDriver::rub(const Arguments& args, std::string* error) {
+    Vec2 centre;
+    double count = 0;
+    if (!needArguments(args, 2, 2, "rub PATH COUNT", error) || !findCentre(args[0], &centre, error))
+        return false;
+    if (!parseNumber(args[1], &count) || count < 1 || count > kMostRepeats)
+        return *error = "bad count", false;
+    if (!fingerDown_) return *error = "no finger down", false;
+    const Vec2 at = centre - tipOffset_;
+    for (int i = 0; i < static_cast<int>(count); ++i) {
+        touch(static_cast<int>(Phase::Moved), i % 2 == 0 ? at : at + Vec2(kRubPixels, 0));
+    }
+    return true;
+}
+
+bool ScriptDriver::dragOut(const Arguments& args, std::string* error) {
+    Vec2 from, to;
+    double fx = 0, fy = 0, seconds = kDefaultDragSeconds;
+    if (!needArguments(args, 3, 4, "drag-out PATH FX FY [S]", error)) return false;
+    if (!parseNumber(args[1], &fx) || !parseNumber(args[2], &fy)) return *error = "bad fractions", false;
+    if (args.size() == 4 && !parseDragSeconds(args[3], &seconds)) return *error = "bad duration", false;
+    if (!findCentre(args[0], &from, error)) return false;
+    if (!findPointOn(args[0], static_cast<float>(fx), static_cast<float>(fy), &to, error)) return false;
+    dragBetween(from, to, seconds);
+    return true;
+}
+
+bool ScriptDriver::swipe(const Arguments& args, std::string* error) {
+    double fractions[4] = {};
+    double seconds = kDefaultDragSeconds;
+    if (!needArguments(args, 5, 6, "swipe PATH FX FY TO-FX TO-FY [S]", error)) return false;
+    for (int i = 0; i < 4; ++i) {
+        if (!parseNumber(args[static_cast<std::size_t>(i) + 1], &fractions[i]))
+            return *error = "bad fractions", false;
+    }
+    if (args.size() == 6 && !parseDragSeconds(args[5], &seconds)) return *error = "bad duration", false;
+    Vec2 from, to;
+    if (!findPointOn(args[0], static_cast<float>(fractions[0]), static_cast<float>(fractions[1]), &from,
+                     error) ||
+        !findPointOn(args[0], static_cast<float>(fractions[2]), static_cast<float>(fractions[3]), &to,
+                     error)) {
+        return false;
+    }
+    dragBetween(from, to, seconds);
+    return true;
+}
+
+bool ScriptDriver::sweep(const Arguments& args, std::string* error) {
+    double rows = 0, seconds = kDefaultDragSeconds;
+    if (!needArguments(args, 2, 3, "sweep PATH ROWS [S]", error)) return false;
+    if (!parseNumber(args[1], &rows) || rows < 1 || rows > kMostRepeats) return *error = "bad count", false;
+    if (args.size() == 3 && !parseDragSeconds(args[2], &seconds)) return *error = "bad duration", false;
+    if (!fingerDown_) return *error = "no finger down", false;
+    // Row by row from the top, left to right and back, each row at the middle of its band.
+    std::vector<Vec2> corners;
+    const int count = static_cast<int>(rows);
+    for (int row = 0; row < count; ++row) {
+        const float y = 1.0f - (static_cast<float>(row) + 0.5f) / static_cast<float>(count);
+        for (float x : {row % 2 == 0 ? 0.0f : 1.0f, row % 2 == 0 ? 1.0f : 0.0f}) {
+            Vec2 point;
+            if (!findPointOn(args[0], x, y, &point, error)) return false;
+            corners.push_back(point - tipOffset_);
+        }
+    }
+    moveAlong(corners, seconds);
     return true;
 }
 
@@ -236,7 +422,7 @@ bool ScriptDriver::shot(const Arguments& args, std::string* error) {
 bool ScriptDriver::dump(const Arguments& args, std::string* error) {
     if (!needArguments(args, 1, 1, "dump FILE.json", error)) return false;
     std::ofstream out(args[0], std::ios::binary);
-    out << dumpSceneJson(scene());
+    out << dumpSceneJson(scene(), screen_());
     if (!out) return *error = "could not write " + args[0], false;
     return true;
 }
@@ -267,7 +453,7 @@ bool ScriptDriver::expectMissing(const Arguments& args, std::string* error) {
 
 bool ScriptDriver::expectScreen(const Arguments& args, std::string* error) {
     if (!needArguments(args, 1, 1, "expect-screen N", error)) return false;
-    const std::string screen = engine::PublishedValues::getInstance().get("screen");
+    const std::string screen = std::to_string(screen_());
     if (screen != args[0]) return *error = "screen is \"" + screen + "\", not " + args[0], false;
     return true;
 }

@@ -32,6 +32,13 @@ public:
         return *this;
     }
 
+    /// Takes over the creator's reference of a new object instead of adding one of its own.
+    static RefPtr adopt(T* object) {
+        RefPtr held;
+        held.object_ = object;
+        return held;
+    }
+
     void reset() { *this = nullptr; }
     T* get() const { return object_; }
     T* operator->() const { return object_; }

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -80,6 +81,10 @@ std::vector<unsigned char> copyRows(const SDL_Surface& surface) {
 
 Image* Image::create() {
     return createAutoreleased<Image>();
+}
+
+RefPtr<Image> Image::createHeld() {
+    return RefPtr<Image>::adopt(new (std::nothrow) Image());
 }
 
 void Image::clear() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/ref.h"
+#include "engine/base/ref_ptr.h"
 
 struct SDL_RWops;
 
@@ -19,9 +20,8 @@ public:
 
     /// An empty image handed to the autorelease pool.
     static Image* create();
-
-    Image() = default;
-    ~Image() override = default;
+    /// An empty image held by the returned pointer alone, so that dropping it frees the pixels at once.
+    static RefPtr<Image> createHeld();
 
     /// Always succeeds; lets the engine's creation helpers build an image.
     bool init() { return true; }
@@ -50,6 +50,11 @@ public:
     bool saveToFile(const std::string& path, bool keepAlpha = true) const;
 
 private:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&...);
+    Image() = default;
+    ~Image() override = default;
+
     bool decode(SDL_RWops* source, const std::string& name);
     void assign(int width, int height, std::vector<unsigned char> pixels);
     void clear();

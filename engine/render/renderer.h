@@ -40,7 +40,7 @@ public:
     /// Sends drawing into the texture (made with Texture::createRenderTarget) until popTarget.
     virtual void pushTarget(Texture* target, bool clear, Color4B clearColor) = 0;
     virtual void popTarget() = 0;
-    /// The pixels of the current output, the right way up (first row is the top).
+    /// The pixels of the current output, the right way up (first row is the top), in straight alpha.
     virtual RefPtr<Image> readPixels() = 0;
 };
 

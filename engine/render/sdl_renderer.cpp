@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/render/image.h"
+#include "engine/render/letterbox.h"
 
 namespace engine {
 namespace {
@@ -42,9 +44,26 @@ std::string sdlProblem(const std::string& what) {
     return what + " (" + SDL_GetError() + ")";
 }
 
+// Channel times alpha, both 0..255, rounded.
+Uint8 premultiplied(Uint8 channel, Uint8 alpha) {
+    return static_cast<Uint8>((channel * alpha + 127) / 255);
+}
+
+// Premultiplied RGBA pixels back to straight alpha, in place; a transparent pixel stays all zero.
+void unpremultiply(unsigned char* pixels, std::size_t count) {
+    for (unsigned char* p = pixels; p != pixels + count * Image::kBytesPerPixel; p += Image::kBytesPerPixel) {
+        const int alpha = p[3];
+        if (alpha == 255) continue;
+        for (int c = 0; c < 3; ++c) {
+            p[c] =
+                alpha == 0 ? 0 : static_cast<unsigned char>(std::min(255, (p[c] * 255 + alpha / 2) / alpha));
+        }
+    }
+}
+
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, const Size& picturePixels) {
     if (window == nullptr) {
         Log::error(kSubsystem, "no window to draw into");
         return nullptr;
@@ -59,7 +78,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
         Log::error(kSubsystem, sdlProblem("cannot create a renderer for the window"));
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, nullptr));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, nullptr, picturePixels));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int widthPixels, int heightPixels) {
@@ -76,11 +95,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int widthPixels, int he
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, surface));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(
+        renderer, nullptr, surface, Size(static_cast<float>(widthPixels), static_cast<float>(heightPixels))));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface)
-    : renderer_(renderer), window_(window), surface_(surface), outputs_(1) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface,
+                         const Size& picture)
+    : renderer_(renderer), window_(window), surface_(surface), picture_(picture), outputs_(1) {}
 
 SdlRenderer::~SdlRenderer() {
     // Detach first, so that a target released below does not call back into a half-destroyed renderer.
@@ -89,7 +110,10 @@ SdlRenderer::~SdlRenderer() {
         texture->detachDeviceOwner();
     }
     deviceCopies_.clear();
+    for (auto& [texture, copy] : straightCopies_) SDL_DestroyTexture(copy.handle);
+    straightCopies_.clear();
     outputs_.clear();
+    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
 }
@@ -97,6 +121,10 @@ SdlRenderer::~SdlRenderer() {
 PixelRect SdlRenderer::outputPixels() const {
     const Texture* target = outputs_.back().target.get();
     if (target != nullptr) return {0, 0, target->getPixelsWide(), target->getPixelsHigh()};
+    if (canvas_ != nullptr) {
+        return {0, 0, static_cast<int>(std::lround(picture_.width)),
+                static_cast<int>(std::lround(picture_.height))};
+    }
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -114,6 +142,8 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
     }
     outputs_.resize(1);
     outputs_.front().clips.clear();
+    // Without a canvas the frame goes straight to the window, unscaled.
+    if (window_ != nullptr) fitCanvasToWindow();
     bindCurrentOutput();
     SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(renderer_);
@@ -121,7 +151,7 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
 
 void SdlRenderer::endFrame() {
     if (window_ != nullptr) {
-        SDL_RenderPresent(renderer_);
+        presentCanvas();
     } else {
         SDL_RenderFlush(renderer_);
     }
@@ -143,7 +173,13 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     if (!clips.empty() && clips.back().isEmpty()) return;  // SDL reads an empty clip as no clip at all
     // Colour alone is drawn with a white texture: SDL's software path ignores the blend mode otherwise.
     SDL_Texture* handle = deviceTextureFor(texture == nullptr ? whiteTexture() : *texture);
+    if (handle != nullptr && texture != nullptr && texture->isRenderTarget())
+        handle = straightCopyFor(*texture, handle);
     if (handle == nullptr) return;
+    if (Texture* output = outputs_.back().target.get()) {
+        const auto copy = straightCopies_.find(output);
+        if (copy != straightCopies_.end()) copy->second.current = false;
+    }
     fillSdlVertices(vertices, vertexCount, texture == nullptr);
     SDL_SetTextureBlendMode(handle, sdlBlendMode(blend));
     if (SDL_RenderGeometry(renderer_, handle, sdlVertices_.data(), vertexCount,
@@ -216,7 +252,7 @@ void SdlRenderer::pushTarget(Texture* target, bool clear, Color4B clearColor) {
     }
     outputs_.push_back({target, {}});
     bindCurrentOutput();
-    if (clear) clearDeviceTarget(handle, clearColor);
+    if (clear) clearDeviceTarget(*target, handle, clearColor);
 }
 
 void SdlRenderer::popTarget() {
@@ -228,10 +264,91 @@ void SdlRenderer::popTarget() {
     bindCurrentOutput();
 }
 
-RefPtr<Image> SdlRenderer::readPixels() {
+// The canvas follows the window: at least the game's own size, and the size it is shown at when larger.
+bool SdlRenderer::fitCanvasToWindow() {
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
+    const Letterbox shown(picture_,
+                          Size(static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)));
+    const float scale = std::max(1.0f, shown.getScale());
+    const int width = std::max(1, static_cast<int>(std::lround(picture_.width * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(picture_.height * scale)));
+    if (canvas_ != nullptr && width == canvasWidth_ && height == canvasHeight_) return true;
+    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+    canvas_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (canvas_ == nullptr) {
+        Log::error(kSubsystem, sdlProblem("cannot create the window's canvas"));
+        canvasWidth_ = canvasHeight_ = 0;
+        return false;
+    }
+    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    canvasWidth_ = width;
+    canvasHeight_ = height;
+    return true;
+}
+
+void SdlRenderer::presentCanvas() {
+    if (canvas_ == nullptr) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
+    const Rect box =
+        Letterbox(picture_, Size(static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)))
+            .getBox();
+    const SDL_FRect where{box.origin.x, box.origin.y, box.size.width, box.size.height};
+    SDL_RenderCopyF(renderer_, canvas_, nullptr, &where);
+    SDL_RenderPresent(renderer_);
+}
+
+// A canvas larger than the game's size is sampled down to it, so pictures keep the game's own size.
+RefPtr<Image> SdlRenderer::readCanvasPixels() {
     const PixelRect output = outputPixels();
     RefPtr<Image> image(Image::create());
     if (!image->initEmpty(output.width, output.height)) return image;
+    std::vector<unsigned char> canvas(static_cast<std::size_t>(canvasWidth_) * canvasHeight_ *
+                                      Image::kBytesPerPixel);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, kTextureFormat, canvas.data(),
+                                          canvasWidth_ * Image::kBytesPerPixel);
+    applyCanvasScale();
+    if (read != 0) {
+        Log::warning(kSubsystem, sdlProblem("cannot read the pixels back"));
+        return image;
+    }
+    unsigned char* out = image->getData();
+    for (int y = 0; y < output.height; ++y) {
+        const int fromY = std::min(canvasHeight_ - 1, (2 * y + 1) * canvasHeight_ / (2 * output.height));
+        for (int x = 0; x < output.width; ++x) {
+            const int fromX = std::min(canvasWidth_ - 1, (2 * x + 1) * canvasWidth_ / (2 * output.width));
+            const unsigned char* from =
+                canvas.data() +
+                (static_cast<std::size_t>(fromY) * canvasWidth_ + fromX) * Image::kBytesPerPixel;
+            std::copy(from, from + Image::kBytesPerPixel, out);
+            out += Image::kBytesPerPixel;
+        }
+    }
+    return image;
+}
+
+RefPtr<Image> SdlRenderer::readPixels() {
+    if (outputs_.back().target == nullptr && canvas_ != nullptr) return readCanvasPixels();
+    const PixelRect output = outputPixels();
+    RefPtr<Image> image(Image::create());
+    if (!image->initEmpty(output.width, output.height)) return image;
+    if (outputs_.back().target) {
+        if (!readStraightPixels(output, image->getData())) image->initEmpty(output.width, output.height);
+        return image;
+    }
     // SDL's rows already run from the top, which is how images are stored.
     if (SDL_RenderReadPixels(renderer_, nullptr, kTextureFormat, image->getData(),
                              output.width * Image::kBytesPerPixel) != 0) {
@@ -241,7 +358,60 @@ RefPtr<Image> SdlRenderer::readPixels() {
     return image;
 }
 
+bool SdlRenderer::readStraightPixels(const PixelRect& area, unsigned char* pixels) {
+    const SDL_Rect rect = toSdlRect(area);
+    if (SDL_RenderReadPixels(renderer_, &rect, kTextureFormat, pixels, area.width * Image::kBytesPerPixel) !=
+        0) {
+        Log::warning(kSubsystem, sdlProblem("cannot read the pixels back"));
+        return false;
+    }
+    unpremultiply(pixels, static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+    return true;
+}
+
+SDL_Texture* SdlRenderer::straightCopyFor(Texture& target, SDL_Texture* targetHandle) {
+    StraightCopy& copy = straightCopies_[&target];
+    const int width = target.getPixelsWide();
+    const int height = target.getPixelsHigh();
+    if (copy.handle != nullptr) {
+        int copyWidth = 0;
+        int copyHeight = 0;
+        SDL_QueryTexture(copy.handle, nullptr, nullptr, &copyWidth, &copyHeight);
+        if (copyWidth != width || copyHeight != height) {
+            SDL_DestroyTexture(copy.handle);
+            copy = StraightCopy{};
+        }
+    }
+    if (copy.handle == nullptr) {
+        copy.handle = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (copy.handle == nullptr) {
+            Log::warning(kSubsystem, sdlProblem("cannot create the copy of a render target to draw from"));
+            straightCopies_.erase(&target);
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(copy.handle, SDL_ScaleModeLinear);
+    }
+    if (copy.current) return copy.handle;
+    readBuffer_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                       Image::kBytesPerPixel);
+    SDL_SetRenderTarget(renderer_, targetHandle);
+    const bool read = readStraightPixels({0, 0, width, height}, readBuffer_.data());
+    bindCurrentOutput();
+    if (!read ||
+        SDL_UpdateTexture(copy.handle, nullptr, readBuffer_.data(), width * Image::kBytesPerPixel) != 0) {
+        Log::warning(kSubsystem, sdlProblem("cannot refresh the copy of a render target"));
+        return copy.handle;
+    }
+    copy.current = true;
+    return copy.handle;
+}
+
 void SdlRenderer::releaseDeviceCopy(Texture& texture) {
+    const auto straight = straightCopies_.find(&texture);
+    if (straight != straightCopies_.end()) {
+        SDL_DestroyTexture(straight->second.handle);
+        straightCopies_.erase(straight);
+    }
     const auto found = deviceCopies_.find(&texture);
     if (found == deviceCopies_.end()) return;
     SDL_DestroyTexture(found->second);
@@ -283,7 +453,7 @@ SDL_Texture* SdlRenderer::createDeviceTexture(Texture& texture) {
     deviceCopies_[&texture] = handle;
     if (texture.isRenderTarget()) {
         // A new target's memory is undefined on most devices; it starts transparent.
-        clearDeviceTarget(handle, Color4B{0, 0, 0, 0});
+        clearDeviceTarget(texture, handle, Color4B{0, 0, 0, 0});
         bindCurrentOutput();
     }
     return handle;
@@ -304,27 +474,40 @@ void SdlRenderer::upload(Texture& texture, SDL_Texture* handle, const PixelRect&
                          Image::kBytesPerPixel);
 }
 
-void SdlRenderer::clearDeviceTarget(SDL_Texture* handle, Color4B color) {
+void SdlRenderer::clearDeviceTarget(Texture& target, SDL_Texture* handle, Color4B color) {
     SDL_SetRenderTarget(renderer_, handle);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_SetRenderDrawColor(renderer_, premultiplied(color.r, color.a), premultiplied(color.g, color.a),
+                           premultiplied(color.b, color.a), color.a);
     SDL_RenderClear(renderer_);
+    const auto copy = straightCopies_.find(&target);
+    if (copy != straightCopies_.end()) copy->second.current = false;
 }
 
 void SdlRenderer::bindCurrentOutput() {
     Texture* target = outputs_.back().target.get();
     const auto found = target == nullptr ? deviceCopies_.end() : deviceCopies_.find(target);
-    SDL_SetRenderTarget(renderer_, found == deviceCopies_.end() ? nullptr : found->second);
+    if (found != deviceCopies_.end()) {
+        SDL_SetRenderTarget(renderer_, found->second);
+    } else {
+        SDL_SetRenderTarget(renderer_, canvas_);
+        applyCanvasScale();
+    }
     applyClip();
+}
+
+// Binding a target resets SDL's scale; the canvas draws the game's window pixels at its own size.
+void SdlRenderer::applyCanvasScale() {
+    if (canvas_ == nullptr) return;
+    SDL_RenderSetScale(renderer_, static_cast<float>(canvasWidth_) / picture_.width,
+                       static_cast<float>(canvasHeight_) / picture_.height);
 }
 
 Texture& SdlRenderer::whiteTexture() {
     if (!white_) {
-        Image image;
-        image.initEmpty(kWhiteSidePixels, kWhiteSidePixels);
-        std::fill(image.getData(), image.getData() + image.getDataLen(), 255);
-        white_ = new Texture();
-        white_->release();  // the renderer holds the only reference
-        white_->initWithImage(image);
+        const RefPtr<Image> image = Image::createHeld();
+        image->initEmpty(kWhiteSidePixels, kWhiteSidePixels);
+        std::fill(image->getData(), image->getData() + image->getDataLen(), 255);
+        white_ = Texture::createHeldWithImage(*image);
     }
     return *white_;
 }

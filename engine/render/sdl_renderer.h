@@ -18,10 +18,15 @@ namespace engine {
 /// Renderer over SDL2's renderer, drawing into a window or, headless, into a surface in memory.
 /// It owns the SDL textures it makes for engine textures: a texture that dies first has its copy freed at
 /// once, and a renderer that dies first frees every copy and detaches itself from the textures.
+/// Render targets hold premultiplied colour, which is what straight-alpha blending into them produces; they
+/// are read back and drawn from a straight-alpha copy, so half-transparent pixels keep their colour.
 class SdlRenderer final : public Renderer, public TextureDeviceOwner {
 public:
-    /// A renderer for the window, accelerated when SDL can; null with a log line on failure.
-    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+    /// A renderer for the window, accelerated when SDL can; null with a log line on failure. The game draws
+    /// a picture of `picturePixels` (its window size); each frame is shown scaled to fit the window's
+    /// drawable area, centred between black bars, and drawn at the shown size when that is larger, so that
+    /// it stays sharp on high-density displays and in a maximised window.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, const Size& picturePixels);
     /// A software renderer into a memory surface of the size in pixels; needs no display and no SDL_Init.
     static std::unique_ptr<SdlRenderer> createHeadless(int widthPixels, int heightPixels);
 
@@ -52,14 +57,23 @@ private:
         std::vector<PixelRect> clips;
     };
 
-    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface);
+    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, const Size& picture);
 
     PixelRect outputPixels() const;
+    bool fitCanvasToWindow();
+    void presentCanvas();
+    RefPtr<Image> readCanvasPixels();
     SDL_Texture* deviceTextureFor(Texture& texture);
     SDL_Texture* createDeviceTexture(Texture& texture);
     void upload(Texture& texture, SDL_Texture* handle, const PixelRect& area);
-    void clearDeviceTarget(SDL_Texture* handle, Color4B color);
+    /// Clears the target to the colour, stored premultiplied as everything drawn into it is.
+    void clearDeviceTarget(Texture& target, SDL_Texture* handle, Color4B color);
+    /// The straight-alpha copy of a render target to draw it from, refreshed when the target has changed.
+    SDL_Texture* straightCopyFor(Texture& target, SDL_Texture* targetHandle);
+    /// Reads the bound output's premultiplied pixels into the buffer as straight alpha.
+    bool readStraightPixels(const PixelRect& area, unsigned char* pixels);
     void bindCurrentOutput();
+    void applyCanvasScale();
     void applyClip();
     Texture& whiteTexture();
     void fillSdlVertices(const Vertex* vertices, int vertexCount, bool colourOnly);
@@ -67,8 +81,19 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    Size picture_;                   ///< the game's window size, window pixels (window renderers only)
+    SDL_Texture* canvas_ = nullptr;  ///< where a window renderer's frames are drawn before they are shown
+    int canvasWidth_ = 0;            ///< the canvas in device pixels
+    int canvasHeight_ = 0;
     std::vector<Output> outputs_;
     std::unordered_map<Texture*, SDL_Texture*> deviceCopies_;
+    /// Straight-alpha copies of render targets that have been drawn from, and whether each is up to date.
+    struct StraightCopy {
+        SDL_Texture* handle = nullptr;
+        bool current = false;
+    };
+    std::unordered_map<Texture*, StraightCopy> straightCopies_;
+    std::vector<unsigned char> readBuffer_;
     std::vector<SDL_Vertex> sdlVertices_;
     RefPtr<Texture> white_;
 };

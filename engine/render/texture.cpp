@@ -27,18 +27,6 @@ PixelRect coveredPixels(const Rect& rect, int width, int height) {
     return {minX, minY, std::max(0, maxX - minX), std::max(0, maxY - minY)};
 }
 
-template <class Init>
-Texture* createWith(Init init) {
-    auto* texture = new (std::nothrow) Texture();
-    if (texture == nullptr) return nullptr;
-    if (!init(*texture)) {
-        texture->release();
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
-}
-
 }  // namespace
 
 PixelRect PixelRect::unionWith(const PixelRect& other) const {
@@ -51,11 +39,33 @@ PixelRect PixelRect::unionWith(const PixelRect& other) const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+template <class Init>
+RefPtr<Texture> Texture::createWith(Init init) {
+    RefPtr<Texture> texture = RefPtr<Texture>::adopt(new (std::nothrow) Texture());
+    if (!texture || !init(*texture)) return nullptr;
+    return texture;
+}
+
+Texture* Texture::autoreleased(RefPtr<Texture> texture) {
+    if (!texture) return nullptr;
+    texture->retain();
+    texture->autorelease();
+    return texture.get();
+}
+
 Texture* Texture::createWithImage(const Image& image) {
-    return createWith([&image](Texture& texture) { return texture.initWithImage(image); });
+    return autoreleased(createHeldWithImage(image));
 }
 
 Texture* Texture::createRenderTarget(int widthPixels, int heightPixels) {
+    return autoreleased(createHeldRenderTarget(widthPixels, heightPixels));
+}
+
+RefPtr<Texture> Texture::createHeldWithImage(const Image& image) {
+    return createWith([&image](Texture& texture) { return texture.initWithImage(image); });
+}
+
+RefPtr<Texture> Texture::createHeldRenderTarget(int widthPixels, int heightPixels) {
     return createWith(
         [=](Texture& texture) { return texture.initAsRenderTarget(widthPixels, heightPixels); });
 }

@@ -5,6 +5,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/base/ref_ptr.h"
 
 namespace engine {
 
@@ -44,9 +45,9 @@ public:
     static Texture* createWithImage(const Image& image);
     /// An empty (transparent) render target of the size in pixels, autoreleased; null for a bad size.
     static Texture* createRenderTarget(int widthPixels, int heightPixels);
-
-    Texture() = default;
-    ~Texture() override;
+    /// The same two, held by the returned pointer alone, so that dropping it frees the texture at once.
+    static RefPtr<Texture> createHeldWithImage(const Image& image);
+    static RefPtr<Texture> createHeldRenderTarget(int widthPixels, int heightPixels);
 
     /// Copies the image's pixels; false for an empty image.
     bool initWithImage(const Image& image);
@@ -86,6 +87,14 @@ public:
     void recordUpload(std::size_t bytes);
 
 private:
+    Texture() = default;
+    ~Texture() override;
+    /// A new texture made by `init`, held by the returned pointer alone; null when `init` fails.
+    template <class Init>
+    static RefPtr<Texture> createWith(Init init);
+    /// Hands the texture's one reference to the autorelease pool.
+    static Texture* autoreleased(RefPtr<Texture> texture);
+
     PixelRect wholeRect() const { return {0, 0, width_, height_}; }
 
     int width_ = 0;

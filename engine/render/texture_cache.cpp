@@ -13,13 +13,6 @@ namespace {
 
 constexpr Color4B kPlaceholderColors[] = {{255, 0, 255, 255}, {255, 255, 255, 255}};
 
-RefPtr<Texture> textureFrom(const Image& image) {
-    RefPtr<Texture> texture(new Texture());
-    texture->release();  // the RefPtr holds the only reference
-    if (!texture->initWithImage(image)) return nullptr;
-    return texture;
-}
-
 void paintPlaceholder(Image& image) {
     constexpr int side = TextureCache::kPlaceholderSidePixels;
     constexpr int square = TextureCache::kPlaceholderSquarePixels;
@@ -51,9 +44,9 @@ Texture* TextureCache::addImage(const std::string& name) {
     }
     const auto found = textures_.find(path);
     if (found != textures_.end()) return found->second.get();
-    Image image;
-    if (!image.initWithImageFile(path)) return nullptr;  // the image has said why
-    RefPtr<Texture> texture = textureFrom(image);
+    const RefPtr<Image> image = Image::createHeld();
+    if (!image->initWithImageFile(path)) return nullptr;  // the image has said why
+    RefPtr<Texture> texture = Texture::createHeldWithImage(*image);
     if (!texture) return nullptr;
     return (textures_[path] = texture).get();
 }
@@ -61,7 +54,7 @@ Texture* TextureCache::addImage(const std::string& name) {
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
     const auto found = textures_.find(key);
     if (found != textures_.end()) return found->second.get();
-    RefPtr<Texture> texture = textureFrom(image);
+    RefPtr<Texture> texture = Texture::createHeldWithImage(image);
     if (!texture) {
         Log::warning("TEXTURE [" + key + "]", "no texture from an empty image");
         return nullptr;
@@ -77,9 +70,9 @@ Texture* TextureCache::getTextureForKey(const std::string& key) {
 
 Texture* TextureCache::getPlaceholderTexture() {
     if (!placeholder_) {
-        Image image;
-        paintPlaceholder(image);
-        placeholder_ = textureFrom(image);
+        const RefPtr<Image> image = Image::createHeld();
+        paintPlaceholder(*image);
+        placeholder_ = Texture::createHeldWithImage(*image);
     }
     return placeholder_.get();
 }

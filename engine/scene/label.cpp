@@ -1,10 +1,6 @@
 #include "engine/scene/label.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 #include "engine/base/log.h"
@@ -14,25 +10,13 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/font_library.h"
 
 namespace engine {
 namespace {
 constexpr int kReplacementCharacter = 0xFFFD;
-constexpr SDL_Color kWhite{255, 255, 255, 255};
-const int kWrappedAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
 // Fraction of the free width of the box that sits left of the lines.
 const float kAlignmentShare[] = {0.0f, 0.5f, 1.0f};
-
-bool ensureTrueTypeReady() {
-    static bool ready = false;
-    if (ready) return true;
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        Log::error("LABEL", std::string("the TrueType library cannot start: ") + TTF_GetError());
-        return false;
-    }
-    ready = true;
-    return true;
-}
 
 std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
     return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127) / 255);
@@ -80,35 +64,6 @@ Texture* pictureBeside(const std::string& folder, const std::string& file) {
     return TextureCache::getInstance().addImage(file);
 }
 
-// White text on transparent pixels, as a texture; null when SDL_ttf renders nothing.
-RefPtr<Texture> renderWhiteText(TTF_Font* font, const std::string& text, float wrapWidth,
-                                const std::string& name) {
-    const auto wrap = static_cast<Uint32>(std::max(0.0f, wrapWidth));
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), kWhite, wrap);
-    if (rendered == nullptr) {
-        Log::warning("LABEL [" + name + "]", std::string("text not rendered: ") + TTF_GetError());
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (rgba == nullptr) {
-        Log::warning("LABEL [" + name + "]", std::string("text not converted: ") + SDL_GetError());
-        return nullptr;
-    }
-    const auto rowBytes = static_cast<std::size_t>(rgba->w) * Image::kBytesPerPixel;
-    std::vector<unsigned char> pixels(rowBytes * static_cast<std::size_t>(rgba->h));
-    for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(
-            pixels.data() + rowBytes * static_cast<std::size_t>(row),
-            static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
-            rowBytes);
-    }
-    Image image;
-    const bool copied = image.initWithRawData(rgba->w, rgba->h, pixels.data());
-    SDL_FreeSurface(rgba);
-    return copied ? RefPtr<Texture>(Texture::createWithImage(image)) : nullptr;
-}
-
 }  // namespace
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -135,9 +90,7 @@ bool Label::init() {
     return true;
 }
 
-Label::~Label() {
-    if (font_ != nullptr) TTF_CloseFont(font_);
-}
+Label::~Label() = default;
 
 bool Label::openTrueType(const std::string& fontFile, float fontSize) {
     fontFile_ = fontFile;
@@ -150,10 +103,10 @@ bool Label::openTrueType(const std::string& fontFile, float fontSize) {
         Log::warning("LABEL [" + fontFile + "]", "no such font in the search paths");
         return false;
     }
-    if (!ensureTrueTypeReady()) return false;
-    font_ = TTF_OpenFont(path.c_str(), static_cast<int>(fontSize + 0.5f));
-    if (font_ == nullptr) {
-        Log::warning("LABEL [" + fontFile + "]", std::string("not a usable font: ") + TTF_GetError());
+    std::string error;
+    face_ = FontLibrary::getInstance().getBackend().openFont(path, static_cast<int>(fontSize + 0.5f), error);
+    if (!face_) {
+        Log::warning("LABEL [" + fontFile + "]", error);
         return false;
     }
     kind_ = Kind::TrueType;
@@ -207,14 +160,23 @@ void Label::layOut() {
 }
 
 void Label::layOutTrueType() {
-    TTF_SetFontWrappedAlign(font_, kWrappedAlign[static_cast<int>(alignment_)]);
-    texture_ = text_.empty() ? nullptr : renderWhiteText(font_, text_, dimensions_.width, fontFile_);
+    texture_ = text_.empty() ? nullptr : renderText();
     const Size text = texture_ ? texture_->getContentSize() : Size();
     const Size box(dimensions_.width > 0 ? dimensions_.width : text.width,
                    dimensions_.height > 0 ? dimensions_.height : text.height);
     textOrigin_ = Vec2((box.width - text.width) * kAlignmentShare[static_cast<int>(alignment_)],
                        box.height - text.height);
     setContentSize(box);
+}
+
+RefPtr<Texture> Label::renderText() const {
+    std::string error;
+    const RefPtr<Image> image = face_->renderWhiteText(text_, dimensions_.width, alignment_, error);
+    if (!image) {
+        Log::warning("LABEL [" + fontFile_ + "]", error);
+        return nullptr;
+    }
+    return Texture::createWithImage(*image);
 }
 
 void Label::layOutBitmap() {

@@ -1,24 +1,22 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/color.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/scene/bitmap_font.h"
+#include "engine/scene/font_backend.h"
 #include "engine/scene/node.h"
-
-struct _TTF_Font;
 
 namespace engine {
 
 class Texture;
 
-/// How lines sit across a label's text box.
-enum class TextHAlignment { Left, Center, Right };
-
-/// A node showing text, one pixel a unit, anchored at its centre: TrueType text rendered into a texture
-/// (again only when the text or the box changes), or text laid out from a bitmap font's glyphs.
+/// A node showing text, one pixel a unit, anchored at its centre: TrueType text rendered by the font
+/// library's backend into a texture (again only when the text or the box changes), or text laid out from
+/// a bitmap font's glyphs.
 ///
 /// A TrueType label may have a text box: a width wraps the lines at that width and a height of 0 lets the
 /// box grow to fit the text; lines are aligned across the box and start at its top. A bitmap-font label
@@ -72,6 +70,8 @@ private:
     bool openBitmap(const std::string& fntFile);
     void layOut();
     void layOutTrueType();
+    /// The text rendered white, as a texture; null when the face renders nothing.
+    RefPtr<Texture> renderText() const;
     void layOutBitmap();
     void drawTrueType(Renderer& renderer, const DrawState& state, Color4B color);
     void drawBitmap(Renderer& renderer, const DrawState& state, Color4B color);
@@ -83,7 +83,7 @@ private:
     Size dimensions_;
     TextHAlignment alignment_ = TextHAlignment::Left;
 
-    _TTF_Font* font_ = nullptr;
+    std::unique_ptr<FontFace> face_;
     RefPtr<Texture> texture_;
     Vec2 textOrigin_;  ///< bottom-left corner of the rendered text in node units
 

@@ -156,6 +156,13 @@ void ButtonLayer::buildItems() {
     saveItem = makePictureItem(kSavePicture, s, [this](engine::Ref* sender) { onSave(sender); });
     commonItem = makePictureItem(kCommonPicture, s, [this](engine::Ref* sender) { onCommon(sender); });
     placeholderItemA = engine::MenuItem::create();
+    // Named for tools that find the buttons by name, such as the desktop's scripts.
+    const std::pair<engine::MenuItem*, const char*> names[] = {
+        {setOnItem, "button_set_on"},    {setOffItem, "button_set_off"},   {homeItem, "button_home"},
+        {collectItem, "button_collect"}, {musicOnItem, "button_music_on"}, {musicOffItem, "button_music_off"},
+        {nextItem, "button_next"},       {saveItem, "button_save"},        {commonItem, "button_common"},
+    };
+    for (const auto& [item, name] : names) item->setName(name);
 }
 
 void ButtonLayer::placeNextButton(float topInset) {

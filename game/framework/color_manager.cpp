@@ -42,8 +42,7 @@ void ColorManager::reset() {
 }
 
 void ColorManager::addColorImage(engine::Sprite* sprite, const std::string& file) {
-    engine::RefPtr<engine::Image> picture(new engine::Image());
-    picture->release();
+    engine::RefPtr<engine::Image> picture(engine::Image::createHeld());
     picture->initWithImageFile(file);
     colorImage_ = picture;
     colorSprite_ = sprite;

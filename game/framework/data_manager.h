@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class RenderTexture;
-}
+#include "engine/base/ref_ptr.h"
+#include "engine/scene/render_texture.h"
 
 /// The choices and flags of the current run that several screens share; nothing here is persisted.
 /// Every field is reached through its virtual getter and setter, declared in field order.
@@ -143,11 +142,12 @@ public:
     /// Hair design 6 has been traced.
     virtual bool getIsDrawTouFa6() const { return isDrawTouFa6_; }
     virtual void setIsDrawTouFa6(bool value) { isDrawTouFa6_ = value; }
-    /// Captured portrait; stored without retaining, owned by whoever stored it.
-    virtual engine::RenderTexture* getSaveFace() const { return saveFace_; }
+    /// Captured portrait; the play data holds one reference to it, let go when another is stored.
+    virtual engine::RenderTexture* getSaveFace() const { return saveFace_.get(); }
     virtual void setSaveFace(engine::RenderTexture* value) { saveFace_ = value; }
-    /// Captured back view of the finished hair; stored without retaining, owned by whoever stored it.
-    virtual engine::RenderTexture* getSaveTouFa() const { return saveTouFa_; }
+    /// Captured back view of the finished hair; the play data holds one reference to it, let go when another
+    /// is stored.
+    virtual engine::RenderTexture* getSaveTouFa() const { return saveTouFa_.get(); }
     virtual void setSaveTouFa(engine::RenderTexture* value) { saveTouFa_ = value; }
     /// The banner is wanted on the current screen.
     virtual bool getBannerVisible() const { return bannerVisible_; }
@@ -199,8 +199,8 @@ private:
     bool isDrawTouFa4_ = false;
     bool isDrawTouFa5_ = false;
     bool isDrawTouFa6_ = false;
-    engine::RenderTexture* saveFace_ = nullptr;
-    engine::RenderTexture* saveTouFa_ = nullptr;
+    engine::RefPtr<engine::RenderTexture> saveFace_;
+    engine::RefPtr<engine::RenderTexture> saveTouFa_;
     bool bannerVisible_ = false;
     bool interstitialSuccess_ = false;
 };

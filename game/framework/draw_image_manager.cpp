@@ -23,8 +23,7 @@ engine::Image* DrawImageManager::findOrLoad(std::vector<DrawImageIcon>& cache, c
     for (const DrawImageIcon& icon : cache) {
         if (icon.fileName == file) return icon.image.get();
     }
-    engine::RefPtr<engine::Image> image(new engine::Image());
-    image->release();
+    engine::RefPtr<engine::Image> image(engine::Image::createHeld());
     image->initWithImageFile(file);
     cache.push_back(DrawImageIcon{file, image});
     return image.get();

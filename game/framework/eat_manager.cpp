@@ -55,8 +55,7 @@ void EatManager::reset() {
 }
 
 void EatManager::addEatImage(engine::Sprite* sprite, const std::string& file) {
-    engine::RefPtr<engine::Image> picture(new engine::Image());
-    picture->release();
+    engine::RefPtr<engine::Image> picture(engine::Image::createHeld());
     picture->initWithImageFile(file);
     eatImage_ = picture;
     eatSprite_ = sprite;

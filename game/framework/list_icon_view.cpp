@@ -1,5 +1,7 @@
 #include "game/framework/list_icon_view.h"
 
+#include <algorithm>
+
 #include "engine/base/color.h"
 #include "engine/scene/sprite.h"
 
@@ -79,6 +81,25 @@ void ListIconView::onClickEffect(bool chosen) {
     for (const char* name : kTintedChildren) {
         if (engine::Node* child = getChildByName(name)) child->setColor(colour);
     }
+    showChosenMark(chosen);
+}
+
+void ListIconView::showChosenMark(bool chosen) {
+    engine::Node* mark = getChildByName(kChosenMarkName);
+    if (mark == nullptr && chosen) {
+        engine::Sprite* picture = engine::Sprite::create(kChosenMarkPicture);
+        if (picture == nullptr) return;
+        const engine::Size drawn = picture->getContentSize();
+        const engine::Size cell = getContentSize();
+        if (drawn.width > 0 && drawn.height > 0) {
+            picture->setScale(std::min(cell.width / drawn.width, cell.height / drawn.height));
+        }
+        picture->setName(kChosenMarkName);
+        picture->setPosition(centreOf(cell));
+        addChild(picture, kChosenMarkZOrder);
+        mark = picture;
+    }
+    if (mark != nullptr) mark->setVisible(chosen);
 }
 
 void ListIconView::addBgFile(const std::string& file) {

@@ -36,7 +36,8 @@ public:
     /// Adds a picture of the file at `scale`, centred; the first picture ("icon") also sizes the cell to
     /// 1.28 times the scaled picture. Set name and number first: the lock badges depend on them.
     void addFile(const std::string& file, float scale);
-    /// Tints the pictures grey when chosen, white otherwise; nothing when the tint is switched off.
+    /// Tints the pictures grey when chosen, white otherwise, and shows the chosen cell's bright ring and
+    /// tick, so that the grey reads as picked rather than switched off; nothing when the tint is off.
     void onClickEffect(bool chosen);
     /// Adds a backing picture "icon_bg" and gives the cell its size.
     void addBgFile(const std::string& file);
@@ -49,10 +50,17 @@ public:
     static constexpr const char* kIcon2Name = "icon2";
     /// The cell is this much larger than its first picture.
     static constexpr float kCellMargin = 1.28f;
+    /// The chosen cell's mark, drawn over its pictures and untinted, shrunk to the cell.
+    static constexpr const char* kChosenMarkName = "icon_xuanzhong";
+    static constexpr const char* kChosenMarkPicture = "common/xuanzhong.png";
+    static constexpr int kChosenMarkZOrder = 1;
 
 protected:
     ListIconView() = default;
     ~ListIconView() override;
+
+private:
+    void showChosenMark(bool chosen);
 
     int iconNum_ = 0;
     int iconStyle_ = 0;

@@ -6,7 +6,6 @@
 #include "engine/action/delay_time.h"
 #include "engine/action/sequence.h"
 #include "engine/app/director.h"
-#include "engine/app/published_values.h"
 #include "engine/scene/node.h"
 #include "game/framework/button_layer.h"
 #include "game/framework/head_manager.h"
@@ -37,24 +36,28 @@ ScreenManager* ScreenManager::getInstance() {
     return held().get();
 }
 
-void ScreenManager::reset() { held().reset(); }
+void ScreenManager::reset() {
+    held().reset();
+}
 
-void ScreenManager::setCatalog(ScreenCatalog* screens) { catalog() = screens; }
+void ScreenManager::setCatalog(ScreenCatalog* screens) {
+    catalog() = screens;
+}
 
 void ScreenManager::setCurrentScene(int scene) {
     currentScene = scene;
-    engine::PublishedValues::getInstance().set(kPublishedScreenName, scene);
 }
 
 void ScreenManager::changeScene(int target, bool loading) {
     SDKManager::hideBanner();
     if (target != SCENE_TROPHY) {
         targetScene = target;
-        // A trophy just won puts the change off: its popup opens the shelf, whose next button comes back here.
+        // A trophy just won puts the change off: its popup opens the shelf, whose next button comes back
+        // here.
         const bool mayAnnounce = currentScene != SCENE_LOGO && currentScene != SCENE_HOME;
         if (mayAnnounce && catalog() != nullptr && catalog()->announceBeforeChange()) return;
     }
-    // Leaving screen 9 would capture the finished hair; that comes with the customer dress-up.
+    if (catalog() != nullptr) catalog()->leaveScreen(currentScene);
     setCurrentScene(target);
     ButtonLayer::getInstance()->setNextVisible(false);
     EffectLayer* effects = EffectLayer::getInstance();

@@ -36,6 +36,8 @@ public:
     virtual void enterScreen(int screen) = 0;
     /// A new view of the screen, or null for a screen that has none: it is entered with an empty main layer.
     virtual engine::Node* makeView(int screen) = 0;
+    /// The work done as the screen is left, before anything of it is cleared; none by default.
+    virtual void leaveScreen(int screen) { static_cast<void>(screen); }
 };
 
 /// The only way from one screen to another: the loading cover, the clearing of the old screen and the
@@ -69,8 +71,6 @@ public:
     static constexpr double kCoverFadeDelaySeconds = 0.2;
     /// The music every screen restarts.
     static constexpr const char* kBackgroundMusic = "sound/bg.mp3";
-    /// Name under which the current screen number is published for tools watching the game.
-    static constexpr const char* kPublishedScreenName = "screen";
 
     /// The screen now shown (a CURRENTSCENE); written only by changeScene.
     int currentScene = SCENE_NONE;

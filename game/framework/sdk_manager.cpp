@@ -19,16 +19,14 @@ namespace {
 constexpr const char* kLog = "SDK";
 constexpr const char* kAppListSeparator = ",";
 
-engine::Sprite* addHiddenSprite(engine::Scene* scene, const char* picture, const char* name,
-                                const engine::Vec2& anchor, const engine::Vec2& position) {
+void addHiddenSprite(engine::Scene* scene, const char* picture, const char* name,
+                     const engine::Vec2& anchor) {
     engine::Sprite* sprite = engine::Sprite::create(picture);
-    if (sprite == nullptr) return nullptr;
+    if (sprite == nullptr) return;
     sprite->setAnchorPoint(anchor);
-    sprite->setPosition(position);
     sprite->setName(name);
     scene->addChild(sprite);
     sprite->setVisible(false);
-    return sprite;
 }
 
 }  // namespace
@@ -43,8 +41,11 @@ void SDKManager::showBanner() {
 }
 
 void SDKManager::changeBanner() {
+    // One answer for the sprites and the lift: the host's banner may have changed height since start.
+    const float height = getBannerHeight();
+    placeBannerSprites(height);
     setBannerSpritesVisible(true);
-    MainLayer::getInstance()->setPositionY(getBannerHeight());
+    MainLayer::getInstance()->setPositionY(height);
 }
 
 void SDKManager::hideBanner() {
@@ -130,13 +131,23 @@ void SDKManager::onAllInit() {
 }
 
 void SDKManager::addBannerSprites(engine::Scene* scene) {
+    addHiddenSprite(scene, kBannerBackdropPicture, kBannerBackdropName, {0.5f, 0});
+    addHiddenSprite(scene, kAdsImagePicture, kAdsImageName, {0.5f, 1});
+    placeBannerSprites(getBannerHeight());
+}
+
+void SDKManager::placeBannerSprites(float bannerHeightPixels) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) return;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-    const float bannerHeight = getBannerHeight();
-    if (engine::Sprite* backdrop = addHiddenSprite(scene, kBannerBackdropPicture, kBannerBackdropName,
-                                                   {0.5f, 0}, {window.width * 0.5f, 0})) {
-        backdrop->setScale(window.width / kBackdropPicturePixels, bannerHeight / kBackdropPicturePixels);
+    if (engine::Node* backdrop = scene->getChildByName(kBannerBackdropName)) {
+        backdrop->setPosition(window.width * 0.5f, 0);
+        backdrop->setScale(window.width / kBackdropPicturePixels,
+                           bannerHeightPixels / kBackdropPicturePixels);
     }
-    addHiddenSprite(scene, kAdsImagePicture, kAdsImageName, {0.5f, 1}, {window.width * 0.5f, bannerHeight});
+    if (engine::Node* ads = scene->getChildByName(kAdsImageName)) {
+        ads->setPosition(window.width * 0.5f, bannerHeightPixels);
+    }
 }
 
 void SDKManager::listenToHost() {

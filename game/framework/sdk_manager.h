@@ -52,6 +52,10 @@ public:
     /// Adds the two banner sprites, hidden, above everything on the scene: the backdrop stretched over the
     /// banner's strip and the advertisement picture above it.
     static void addBannerSprites(engine::Scene* scene);
+    /// Stretches the banner backdrop over the bottom strip of the window up to the banner height (window
+    /// pixels) and puts the advertisement image's top edge on it, so that both agree with the lift of the
+    /// main layer; nothing when the running scene or the sprites are missing.
+    static void placeBannerSprites(float bannerHeightPixels);
 
     // What the host's callbacks do, on the main thread ------------------------------------------------------
 

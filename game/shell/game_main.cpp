@@ -1,7 +1,6 @@
 #include "game/shell/game_main.h"
 
 #include "engine/app/director.h"
-#include "engine/app/published_values.h"
 #include "engine/base/log.h"
 #include "engine/io/file_utils.h"
 #include "engine/scene/scene.h"
@@ -77,7 +76,4 @@ void GameMain::onRun() {
     scene->addChild(MiniGameLayer::getInstance());
 
     SDKManager::addBannerSprites(scene);
-    // Tools watching the game see the time before the first screen change as screen 0.
-    engine::PublishedValues::getInstance().set(ScreenManager::kPublishedScreenName,
-                                               ScreenManager::getInstance()->currentScene);
 }

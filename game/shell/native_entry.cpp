@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/log.h"
+#include "game/framework/screen_manager.h"
 #include "game/shell/app_delegate.h"
 
 namespace {
@@ -20,4 +21,8 @@ extern "C" void brimlowe_app_init() {
 
 engine::Application* getGameApplication() {
     return owner().get();
+}
+
+int getGameScreen() {
+    return ScreenManager::getInstance()->currentScene;
 }

@@ -13,3 +13,5 @@ void brimlowe_app_init();
 
 /// The delegate held by the native entry; null before it ran.
 engine::Application* getGameApplication();
+/// The screen the game shows (a CURRENTSCENE; 0 before the first change), for tools watching it run.
+int getGameScreen();

@@ -2,6 +2,8 @@
 
 #include "game/framework/data_manager.h"
 #include "game/framework/screen_manager.h"
+#include "game/salon/new/gu_ke_huan_zhuang_view.h"
+#include "game/stage/main_layer.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ struct NextRoute {
     int to;
     bool loading;
 };
-// Screens 1 to 4, 9 and 13 lead nowhere.
+// Screen 9 opens its own closing dialog instead; screens 1 to 4 and 13 lead nowhere.
 constexpr NextRoute kNextRoutes[] = {
     {SCENE_CHOOSE_CUSTOMER, kNewStyleCustomer, SCENE_HAIR_CARE, true},
     {SCENE_CHOOSE_CUSTOMER, kAnyCustomer, SCENE_HAIR_DESIGN, false},
@@ -45,6 +47,11 @@ const NextRoute* findNextRoute(int scene, int customer) {
 
 void NextRoutes::follow() {
     ScreenManager* screens = ScreenManager::getInstance();
+    if (screens->currentScene == SCENE_CUSTOMER_DRESSUP) {
+        if (auto* dressUp = dynamic_cast<GuKeHuanZhuangView*>(MainLayer::getInstance()->getUINode()))
+            dressUp->addDialog();
+        return;
+    }
     const NextRoute* route = findNextRoute(screens->currentScene, DataManager::getInstance()->getSelectGuKe());
     if (route == nullptr) return;
     const int target = route->to == kRememberedTarget ? screens->targetScene : route->to;

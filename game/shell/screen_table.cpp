@@ -13,9 +13,13 @@
 #include "game/salon/classic/xuan_ze_gu_ke_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_view.h"
 #include "game/salon/classic/zhi_zuo_tou_shi_view.h"
+#include "game/salon/new/gu_ke_huan_zhuang_view.h"
+#include "game/salon/new/li_fa_shi_huan_zhuang_view.h"
+#include "game/salon/new/zhan_shi_view.h"
 #include "game/services/ping_fen_manager.h"
 #include "game/shell/logo_view.h"
 #include "game/stage/effect_layer.h"
+#include "game/stage/main_layer.h"
 #include "game/web/yin_si_zheng_ce_manager.h"
 
 namespace {
@@ -69,12 +73,12 @@ constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
     {showBanner, make<SheJiTouFaView>},                       // SCENE_HAIR_DESIGN
     {showBannerAndInterstitial, make<ZhiZuoTouFaView>},       // SCENE_HAIR_MAKING
     {showBanner, make<ZhiZuoTouShiView>},                     // SCENE_ORNAMENT_MAKING
-    {showBannerAndInterstitial, nullptr},                     // SCENE_CUSTOMER_DRESSUP
-    {showBanner, nullptr},                                    // SCENE_STYLIST_DRESSUP
+    {showBannerAndInterstitial, make<GuKeHuanZhuangView>},    // SCENE_CUSTOMER_DRESSUP
+    {showBanner, make<LiFaShiHuanZhuangView>},                // SCENE_STYLIST_DRESSUP
     {showBannerAndInterstitial, nullptr},                     // SCENE_HAIR_CARE
     {showBanner, nullptr},                                    // SCENE_STYLE_CHOICE
     {showBannerAndInterstitial, nullptr},                     // SCENE_STYLE_MAKING
-    {showBanner, nullptr},                                    // SCENE_SHOW
+    {showBanner, make<ZhanShiView>},                          // SCENE_SHOW
     {showBanner, make<TrophyView>},                           // SCENE_TROPHY
 }};
 
@@ -100,4 +104,13 @@ void ScreenTable::enterScreen(int screen) {
 engine::Node* ScreenTable::makeView(int screen) {
     const ScreenEntry* entry = entryFor(screen);
     return entry != nullptr && entry->makeView != nullptr ? entry->makeView() : nullptr;
+}
+
+void ScreenTable::leaveScreen(int screen) {
+    if (screen != SCENE_CUSTOMER_DRESSUP) return;
+    auto* dressUp = dynamic_cast<GuKeHuanZhuangView*>(MainLayer::getInstance()->getUINode());
+    if (dressUp == nullptr || dressUp->getUINode() == nullptr) return;
+    if (engine::Node* back = dressUp->getUINode()->getChildByName(GuKeHuanZhuangView::kBackViewName))
+        back->setVisible(true);
+    dressUp->onSaveTouFa();
 }

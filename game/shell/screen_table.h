@@ -15,6 +15,8 @@ public:
     void enterScreen(int screen) override;
     /// A view made by the screen's row; null for a screen without one or outside the table.
     engine::Node* makeView(int screen) override;
+    /// Leaving the customer dress-up shows its back view and captures the hair for the show screen.
+    void leaveScreen(int screen) override;
 
 private:
     ScreenTable() = default;

@@ -36,7 +36,7 @@ protected:
 
     int run(const std::string& script) { return driver.run(script, "test.script", errors); }
 
-    ScriptDriver driver;
+    ScriptDriver driver{[] { return 0; }};
     std::ostringstream errors;
 };
 

@@ -279,12 +279,12 @@ TEST_F(StandInHostTest, PhotosGoUnderTheDataFolderAndTheEmailCarriesThePhoto) {
     const std::string path = HostHelper::call(kHostGetSDPictures).value_or("");
     EXPECT_EQ(std::filesystem::path(path),
               std::filesystem::absolute(folder().path() / "data" / "photos" / "photo_001.png"));
-    engine::Image photo;
+    const engine::RefPtr<engine::Image> photo = engine::Image::createHeld();
     const unsigned char pixel[] = {200, 100, 50, 255};
-    ASSERT_TRUE(photo.initWithRawData(1, 1, pixel));
-    ASSERT_TRUE(photo.saveToFile(path));
+    ASSERT_TRUE(photo->initWithRawData(1, 1, pixel));
+    ASSERT_TRUE(photo->saveToFile(path));
     EXPECT_NE(HostHelper::call(kHostGetSDPictures), path) << "the next photo does not overwrite this one";
-    ASSERT_TRUE(photo.saveToFile(host->getLastPhotoPath()));
+    ASSERT_TRUE(photo->saveToFile(host->getLastPhotoPath()));
     HostHelper::call(kHostSendEmailPrintScreen);
     ASSERT_EQ(host->getMailPaths().size(), 1u);
     const std::string mail = testing_support::readBytes(host->getMailPaths().front());
@@ -308,7 +308,7 @@ TEST_F(StandInHostTest, AnEmailWithoutAPhotoGoesWithoutAnAttachment) {
 
 TEST_F(StandInHostTest, TheScriptFiresAHostCallbackByName) {
     start();
-    desktop::ScriptDriver driver;
+    desktop::ScriptDriver driver{[] { return 0; }};
     desktop::addHostScriptCommand(driver);
     std::ostringstream errors;
     EXPECT_EQ(driver.run("host onInterstitialSuccess\nhost setAppList com.a,com.b\n", "test.script", errors),

@@ -1,32 +1,51 @@
-# The player's road played end to end by the desktop program, each script from a fresh data folder with the
-# privacy agreement stored; its pictures and dumps land in its own folder of the build.
-function(add_road_script name)
-  set(dir ${CMAKE_CURRENT_BINARY_DIR}/road_${name})
-  add_test(NAME road_script_${name}
-    COMMAND sh -c "rm -rf '${dir}' && mkdir -p '${dir}' && cd '${dir}' && exec '$<TARGET_FILE:brimlowe>' --headless --data data --pref yinsi_agree=bool:true --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/${name}.script'")
+# The player's road played end to end by the desktop program, each script at every window size below, from a
+# fresh data folder with the privacy agreement stored; its pictures and dumps land in its own folder of the
+# build. The default window keeps the plain test name; the others add their size to it.
+set(ROAD_SCRIPT_SIZES default 1080x1920 600x1024)
+
+# The test name and the program's size option for one of ROAD_SCRIPT_SIZES.
+function(road_script_size test size name_var option_var)
+  if(size STREQUAL "default")
+    set(${name_var} ${test} PARENT_SCOPE)
+    set(${option_var} "" PARENT_SCOPE)
+  else()
+    set(${name_var} ${test}_${size} PARENT_SCOPE)
+    set(${option_var} "--size ${size}" PARENT_SCOPE)
+  endif()
 endfunction()
 
-add_road_script(opening)
-add_road_script(design_ornament)
+# add_road_script(TEST SCRIPT [AFTER COMMAND] [OPTIONS ARGS...]): AFTER runs in the test's folder once the
+# script has passed; OPTIONS go to the program.
+function(add_road_script test script)
+  cmake_parse_arguments(ARG "" "AFTER" "OPTIONS" ${ARGN})
+  set(after "")
+  if(ARG_AFTER)
+    set(after " && ${ARG_AFTER}")
+  endif()
+  string(REPLACE ";" " " options "${ARG_OPTIONS}")
+  foreach(size ${ROAD_SCRIPT_SIZES})
+    road_script_size(${test} ${size} name size_option)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    add_test(NAME ${name}
+      COMMAND sh -c "rm -rf '${dir}' && mkdir -p '${dir}' && cd '${dir}' && '$<TARGET_FILE:brimlowe>' --headless ${size_option} --data data --pref yinsi_agree=bool:true ${options} --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/${script}.script'${after}")
+  endforeach()
+endfunction()
+
+add_road_script(road_script_opening opening)
+add_road_script(road_script_design_ornament design_ornament)
 
 # The start itself, with its call record checked afterwards.
-set(startup_dir ${CMAKE_CURRENT_BINARY_DIR}/road_startup)
-add_test(NAME road_script_startup
-  COMMAND sh -c "rm -rf '${startup_dir}' && mkdir -p '${startup_dir}' && cd '${startup_dir}' && '$<TARGET_FILE:brimlowe>' --headless --data data --pref yinsi_agree=bool:true --record calls.jsonl --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/startup.script' && sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/startup_record_check.sh' calls.jsonl")
-add_road_script(level_map)
+add_road_script(road_script_startup startup OPTIONS --record calls.jsonl
+  AFTER "sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/startup_record_check.sh' calls.jsonl")
+add_road_script(road_script_level_map level_map)
 
 # A first start without the stored agreement, its call record checked: no request before the consent.
 set(consent_dir ${CMAKE_CURRENT_BINARY_DIR}/road_consent_first_start)
 add_test(NAME road_script_consent_first_start
   COMMAND sh -c "rm -rf '${consent_dir}' && mkdir -p '${consent_dir}' && cd '${consent_dir}' && '$<TARGET_FILE:brimlowe>' --headless --data data --record calls.jsonl --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/consent_first_start.script' && sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/consent_record_check.sh' calls.jsonl")
 
-# The promotion panels at three window sizes: against the stand-in service (the call record checked after
-# "tuichu" ended the program with status 0) and against a dead one.
-foreach(size 720x1280 540x960 1080x2160)
-  set(promo_dir ${CMAKE_CURRENT_BINARY_DIR}/road_promotion_${size})
-  add_test(NAME road_script_promotion_${size}
-    COMMAND sh -c "rm -rf '${promo_dir}' && mkdir -p '${promo_dir}' && cd '${promo_dir}' && '$<TARGET_FILE:brimlowe>' --headless --size ${size} --data data --pref yinsi_agree=bool:true --record calls.jsonl --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/promotion.script' && sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/promotion_record_check.sh' calls.jsonl")
-  set(dead_dir ${CMAKE_CURRENT_BINARY_DIR}/road_promotion_dead_${size})
-  add_test(NAME road_script_promotion_dead_${size}
-    COMMAND sh -c "rm -rf '${dead_dir}' && mkdir -p '${dead_dir}' && cd '${dead_dir}' && exec '$<TARGET_FILE:brimlowe>' --headless --size ${size} --data data --pref yinsi_agree=bool:true --service-mode dead --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/promotion_dead.script'")
-endforeach()
+# The promotion panels against the stand-in service (the call record checked after "tuichu" ended the
+# program with status 0) and against a dead one.
+add_road_script(road_script_promotion promotion OPTIONS --record calls.jsonl
+  AFTER "sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/promotion_record_check.sh' calls.jsonl")
+add_road_script(road_script_promotion_dead promotion_dead OPTIONS --service-mode dead)

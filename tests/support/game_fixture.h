@@ -10,7 +10,6 @@
 
 #include "engine/app/director.h"
 #include "engine/app/gl_view.h"
-#include "engine/app/published_values.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/base/autorelease_pool.h"
@@ -36,12 +35,12 @@
 #include "game/framework/mini_game_layer.h"
 #include "game/framework/screen_manager.h"
 #include "game/framework/sound_manager.h"
+#include "game/framework/ui_layer.h"
 #include "game/progress/achievement_manager.h"
 #include "game/progress/collection_manager.h"
 #include "game/progress/daily_manager.h"
 #include "game/progress/map_manager.h"
 #include "game/progress/select_operate_manager.h"
-#include "game/framework/ui_layer.h"
 #include "game/progress/trophy_manager.h"
 #include "game/services/ping_fen_manager.h"
 #include "game/services/yin_si_view.h"
@@ -115,7 +114,9 @@ protected:
     }
     AppDelegate& delegate() { return delegate_; }
     /// Stores the privacy agreement, so that launch goes to the logo screen.
-    void agreePrivacy() { engine::UserDefault::getInstance().setBoolForKey(YinSiView::kPrivacyAgreedKey, true); }
+    void agreePrivacy() {
+        engine::UserDefault::getInstance().setBoolForKey(YinSiView::kPrivacyAgreedKey, true);
+    }
 
     // The engine -------------------------------------------------------------------------------------------
 
@@ -141,9 +142,15 @@ protected:
     void settle() { engine::AutoreleasePool::getInstance().drain(); }
 
     /// One phase of the finger at a window point, dispatched now.
-    void touchDown(const engine::Vec2& point) { dispatcher()->dispatchTouch(engine::Event::TouchPhase::Began, point); }
-    void touchMove(const engine::Vec2& point) { dispatcher()->dispatchTouch(engine::Event::TouchPhase::Moved, point); }
-    void touchUp(const engine::Vec2& point) { dispatcher()->dispatchTouch(engine::Event::TouchPhase::Ended, point); }
+    void touchDown(const engine::Vec2& point) {
+        dispatcher()->dispatchTouch(engine::Event::TouchPhase::Began, point);
+    }
+    void touchMove(const engine::Vec2& point) {
+        dispatcher()->dispatchTouch(engine::Event::TouchPhase::Moved, point);
+    }
+    void touchUp(const engine::Vec2& point) {
+        dispatcher()->dispatchTouch(engine::Event::TouchPhase::Ended, point);
+    }
     /// A finger put down and lifted at a window point.
     void tap(const engine::Vec2& point) {
         touchDown(point);
@@ -177,7 +184,8 @@ private:
         const bool byTag = hash != std::string::npos;
         const int tag = byTag ? std::atoi(part.c_str() + hash + 1) : 0;
         for (engine::Node* child : root->getChildren()) {
-            if ((name.empty() || child->getName() == name) && (!byTag || child->getTag() == tag)) return child;
+            if ((name.empty() || child->getName() == name) && (!byTag || child->getTag() == tag))
+                return child;
             if (engine::Node* below = findBelow(child, part)) return below;
         }
         return nullptr;
@@ -221,7 +229,6 @@ private:
         engine::AudioEngine::getInstance().reset();
         engine::TextureCache::getInstance().reset();
         engine::FileUtils::getInstance().reset();
-        engine::PublishedValues::getInstance().clear();
         engine::Calendar::getInstance().useWallDate();
     }
 

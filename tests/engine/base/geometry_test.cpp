@@ -1,6 +1,9 @@
+#include "engine/base/geometry.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/base/geometry.h"
+#include <set>
+
 #include "engine/base/random.h"
 
 namespace {
@@ -42,6 +45,33 @@ TEST(RandomTest, SameSeedRepeatsAndValuesStayInRange) {
         EXPECT_LT(f, 1.0f);
         EXPECT_GE(random.nextInt(), 0);
     }
+}
+
+TEST(RandomTest, ValuesSpreadOverTheirRangeAndSeedsDiffer) {
+    constexpr int kDraws = 1000;
+    auto& random = engine::Random::getInstance();
+    random.seed(7);
+    std::set<int> distinct;
+    int upperHalf = 0;
+    double floatSum = 0;
+    int negative = 0;
+    for (int i = 0; i < kDraws; ++i) {
+        const int value = random.nextInt();
+        distinct.insert(value);
+        if (value > engine::Random::kMax / 2) ++upperHalf;
+        floatSum += random.nextFloat();
+        if (random.nextMinus1To1() < 0) ++negative;
+    }
+    // A stuck or narrow generator repeats itself and leans to one side; a fair one at this seed does not.
+    EXPECT_GE(distinct.size(), static_cast<std::size_t>(kDraws - 1));
+    EXPECT_NEAR(upperHalf, kDraws / 2, kDraws / 10);
+    EXPECT_NEAR(floatSum / kDraws, 0.5, 0.05);
+    EXPECT_NEAR(negative, kDraws / 2, kDraws / 10);
+
+    random.seed(7);
+    const int fromSeven = random.nextInt();
+    random.seed(8);
+    EXPECT_NE(random.nextInt(), fromSeven);
 }
 
 }  // namespace

@@ -64,22 +64,19 @@ testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance) {
 // A texture held by the RefPtr alone, filled by a function of the pixel (x, row from the top).
 template <class Fill>
 RefPtr<Texture> makeTexture(int width, int height, Fill fill) {
-    Image image;
-    image.initEmpty(width, height);
+    const RefPtr<Image> image = Image::createHeld();
+    image->initEmpty(width, height);
     for (int row = 0; row < height; ++row) {
         for (int x = 0; x < width; ++x) {
             const Color4B c = fill(x, row);
-            unsigned char* p = image.getData() + (row * width + x) * 4;
+            unsigned char* p = image->getData() + (row * width + x) * 4;
             p[0] = c.r;
             p[1] = c.g;
             p[2] = c.b;
             p[3] = c.a;
         }
     }
-    RefPtr<Texture> texture(new Texture());
-    texture->release();
-    texture->initWithImage(image);
-    return texture;
+    return Texture::createHeldWithImage(*image);
 }
 
 RefPtr<Texture> solidTexture(int width, int height, Color4B color) {
@@ -87,10 +84,7 @@ RefPtr<Texture> solidTexture(int width, int height, Color4B color) {
 }
 
 RefPtr<Texture> renderTarget(int width, int height) {
-    RefPtr<Texture> target(new Texture());
-    target->release();
-    target->initAsRenderTarget(width, height);
-    return target;
+    return Texture::createHeldRenderTarget(width, height);
 }
 
 // A rectangle of colour alone, in window pixels.

@@ -51,11 +51,11 @@ TEST_F(TextureCacheTest, MissingOrUndecodablePicturesGiveNullAndALogLine) {
 TEST_F(TextureCacheTest, RemoveUnusedTexturesKeepsOnlyTheHeldOnes) {
     engine::RefPtr<engine::Texture> held = cache.addImage("rgb_3x2.png");
     cache.addImage("rgba_3x2.png");
-    engine::Image image;
-    ASSERT_TRUE(image.initEmpty(2, 2));
-    engine::Texture* fromImage = cache.addImage(image, "made in memory");
+    const engine::RefPtr<engine::Image> image = engine::Image::createHeld();
+    ASSERT_TRUE(image->initEmpty(2, 2));
+    engine::Texture* fromImage = cache.addImage(*image, "made in memory");
     ASSERT_NE(fromImage, nullptr);
-    EXPECT_EQ(cache.addImage(image, "made in memory"), fromImage);
+    EXPECT_EQ(cache.addImage(*image, "made in memory"), fromImage);
 
     cache.removeUnusedTextures();
     EXPECT_EQ(cache.getTextureCount(), 1u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/autorelease_pool.h"
@@ -31,60 +32,74 @@ void paint(Image& image, unsigned char step) {
 
 // Held by the RefPtr alone, so that dropping it destroys the texture at once.
 RefPtr<Texture> textureOf(const Image& image) {
-    RefPtr<Texture> texture(new Texture());
-    texture->release();
-    texture->initWithImage(image);
-    return texture;
+    return Texture::createHeldWithImage(image);
 }
 
 unsigned char byteAt(const Texture& texture, int x, int y) {
     return texture.getPixels()[(y * kSide + x) * 4];
 }
 
-TEST(TextureTest, PartialUpdateCopiesOnlyTheRectangleAndMarksItDirty) {
-    Image before;
-    paint(before, 1);
-    Texture texture;
-    ASSERT_TRUE(texture.initWithImage(before));
-    EXPECT_EQ(texture.getContentSize(), engine::Size(kSide, kSide));
-    EXPECT_EQ(texture.takeDirtyRect(), (PixelRect{0, 0, kSide, kSide}));
+TEST(TextureTest, PicturesAreMadeOnlyByTheirFactoriesAndHeldOnesGoWithTheirHolder) {
+    static_assert(!std::is_default_constructible_v<Image> && !std::is_destructible_v<Image>);
+    static_assert(!std::is_default_constructible_v<Texture> && !std::is_destructible_v<Texture>);
+    engine::AutoreleasePool& pool = engine::AutoreleasePool::getInstance();
+    const std::size_t queued = pool.size();
+    const RefPtr<Image> image = Image::createHeld();
+    paint(*image, 1);
+    const RefPtr<Texture> texture = Texture::createHeldWithImage(*image);
+    EXPECT_EQ(image->getReferenceCount(), 1);
+    EXPECT_EQ(texture->getReferenceCount(), 1);
+    EXPECT_EQ(pool.size(), queued);
+    Texture* pooled = Texture::createWithImage(*image);
+    EXPECT_TRUE(pool.contains(pooled));
+    EXPECT_EQ(pooled->getReferenceCount(), 1);
+    pool.drain();
+}
 
-    Image after;
-    paint(after, 2);
+TEST(TextureTest, PartialUpdateCopiesOnlyTheRectangleAndMarksItDirty) {
+    const RefPtr<Image> before = Image::createHeld();
+    paint(*before, 1);
+    const RefPtr<Texture> texture = Texture::createHeldWithImage(*before);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->getContentSize(), engine::Size(kSide, kSide));
+    EXPECT_EQ(texture->takeDirtyRect(), (PixelRect{0, 0, kSide, kSide}));
+
+    const RefPtr<Image> after = Image::createHeld();
+    paint(*after, 2);
     // Fractional edges take every pixel they touch: x 1..3, y 2..3.
-    ASSERT_TRUE(texture.updateWithImage(after, engine::Rect(1.5f, 2, 1.2f, 1)));
+    ASSERT_TRUE(texture->updateWithImage(*after, engine::Rect(1.5f, 2, 1.2f, 1)));
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
             const bool inside = x >= 1 && x < 3 && y == 2;
-            EXPECT_EQ(byteAt(texture, x, y), (y * kSide + x) * (inside ? 2 : 1)) << x << "," << y;
+            EXPECT_EQ(byteAt(*texture, x, y), (y * kSide + x) * (inside ? 2 : 1)) << x << "," << y;
         }
     }
-    EXPECT_EQ(texture.takeDirtyRect(), (PixelRect{1, 2, 2, 1}));
-    EXPECT_TRUE(texture.takeDirtyRect().isEmpty());
+    EXPECT_EQ(texture->takeDirtyRect(), (PixelRect{1, 2, 2, 1}));
+    EXPECT_TRUE(texture->takeDirtyRect().isEmpty());
 }
 
 TEST(TextureTest, PartialUpdateRefusesAnImageOfAnotherSize) {
     testing_support::LogCapture log;
-    Image small;
-    paint(small, 1);
-    Image large;
-    ASSERT_TRUE(large.initEmpty(kSide + 1, kSide));
-    Texture texture;
-    ASSERT_TRUE(texture.initWithImage(small));
-    EXPECT_FALSE(texture.updateWithImage(large, engine::Rect(0, 0, 1, 1)));
+    const RefPtr<Image> small = Image::createHeld();
+    paint(*small, 1);
+    const RefPtr<Image> large = Image::createHeld();
+    ASSERT_TRUE(large->initEmpty(kSide + 1, kSide));
+    const RefPtr<Texture> texture = Texture::createHeldWithImage(*small);
+    ASSERT_TRUE(texture);
+    EXPECT_FALSE(texture->updateWithImage(*large, engine::Rect(0, 0, 1, 1)));
     EXPECT_TRUE(log.containsAll(Pieces{"TEXTURE", "4 x 4", "5 x 4"}));
-    EXPECT_EQ(byteAt(texture, 0, 0), 0);
+    EXPECT_EQ(byteAt(*texture, 0, 0), 0);
     // A whole update takes the new size.
-    ASSERT_TRUE(texture.updateWithImage(large));
-    EXPECT_EQ(texture.getPixelsWide(), kSide + 1);
+    ASSERT_TRUE(texture->updateWithImage(*large));
+    EXPECT_EQ(texture->getPixelsWide(), kSide + 1);
 }
 
 TEST(TextureTest, RendererUploadsTheWholeTextureOnceThenOnlyChangedRectangles) {
     auto renderer = engine::SdlRenderer::createHeadless(8, 8);
     ASSERT_NE(renderer, nullptr);
-    Image image;
-    paint(image, 1);
-    RefPtr<Texture> texture = textureOf(image);
+    const RefPtr<Image> image = Image::createHeld();
+    paint(*image, 1);
+    RefPtr<Texture> texture = textureOf(*image);
     EXPECT_EQ(texture->getUploadedBytes(), 0u);  // no renderer needed until drawn
 
     const auto draw = [&] {
@@ -98,19 +113,19 @@ TEST(TextureTest, RendererUploadsTheWholeTextureOnceThenOnlyChangedRectangles) {
     EXPECT_EQ(texture->getUploadCount(), 1u);
     EXPECT_EQ(texture->getUploadedBytes(), static_cast<std::size_t>(kSide * kSide * 4));
 
-    paint(image, 3);
-    texture->updateWithImage(image, engine::Rect(0, 1, 2, 1));
+    paint(*image, 3);
+    texture->updateWithImage(*image, engine::Rect(0, 1, 2, 1));
     draw();
     EXPECT_EQ(texture->getUploadCount(), 2u);
     EXPECT_EQ(texture->getUploadedBytes(), static_cast<std::size_t>(kSide * kSide * 4 + 2 * 4));
 }
 
 TEST(TextureTest, DeviceCopiesSurviveEitherSideGoingFirst) {
-    Image image;
-    paint(image, 1);
+    const RefPtr<Image> image = Image::createHeld();
+    paint(*image, 1);
     auto first = engine::SdlRenderer::createHeadless(8, 8);
-    RefPtr<Texture> kept = textureOf(image);
-    RefPtr<Texture> dropped = textureOf(image);
+    RefPtr<Texture> kept = textureOf(*image);
+    RefPtr<Texture> dropped = textureOf(*image);
     const auto draw = [](engine::SdlRenderer& renderer, Texture* texture) {
         engine::drawTexturedQuad(renderer, texture, engine::Rect(0, 0, kSide, kSide),
                                  engine::Size(kSide, kSide), engine::AffineTransform::identity(),
@@ -140,11 +155,11 @@ TEST(TextureTest, RenderTargetsHaveNoPixelsAndTakeNoImages) {
     EXPECT_TRUE(target->isRenderTarget());
     EXPECT_EQ(target->getContentSize(), engine::Size(5, 3));
     EXPECT_EQ(target->getPixels(), nullptr);
-    Image image;
-    paint(image, 1);
-    EXPECT_FALSE(target->updateWithImage(image));
+    const RefPtr<Image> image = Image::createHeld();
+    paint(*image, 1);
+    EXPECT_FALSE(target->updateWithImage(*image));
     EXPECT_EQ(Texture::createRenderTarget(0, 3), nullptr);
-    EXPECT_EQ(Texture::createWithImage(Image()), nullptr);
+    EXPECT_EQ(Texture::createWithImage(*Image::createHeld()), nullptr);
     EXPECT_EQ(log.problemCount(), 3);
     engine::AutoreleasePool::getInstance().drain();
 }

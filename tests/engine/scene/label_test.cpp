@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/scene/font_library.h"
 #include "tests/engine/ui/widget_scene.h"
 #include "tests/support/log_capture.h"
 
@@ -133,6 +138,104 @@ TEST_F(LabelTest, ABitmapFontLabelDrawsItsGlyphs) {
     EXPECT_EQ(pixelAt(*frame, 120, 150), (engine::Color4B{255, 255, 255, 255}));
     EXPECT_EQ(pixelAt(*frame, 120, 195), (engine::Color4B{0, 0, 0, 255}));
     EXPECT_EQ(pixelAt(*frame, 145, 150), (engine::Color4B{0, 0, 0, 255}));
+}
+
+// A font backend that keeps what it is asked: each face renders 6 x 10 pixels a character on one line,
+// and nothing for the text "fail".
+struct FontCalls {
+    std::vector<std::pair<std::string, int>> opened;
+    std::vector<std::string> rendered;
+    float wrapWidth = -1;
+    TextHAlignment alignment = TextHAlignment::Left;
+};
+
+class FakeFace final : public engine::FontFace {
+public:
+    explicit FakeFace(FontCalls* calls) : calls_(calls) {}
+    engine::RefPtr<engine::Image> renderWhiteText(const std::string& text, float wrapWidth,
+                                                  TextHAlignment alignment, std::string& error) override {
+        calls_->rendered.push_back(text);
+        calls_->wrapWidth = wrapWidth;
+        calls_->alignment = alignment;
+        if (text == "fail") {
+            error = "the fake face refuses";
+            return nullptr;
+        }
+        const engine::RefPtr<engine::Image> image = engine::Image::createHeld();
+        image->initEmpty(6 * static_cast<int>(text.size()), 10);
+        return image;
+    }
+
+private:
+    FontCalls* calls_;
+};
+
+class FakeFontBackend final : public engine::FontBackend {
+public:
+    explicit FakeFontBackend(FontCalls* calls) : calls_(calls) {}
+    std::unique_ptr<engine::FontFace> openFont(const std::string& path, int pixelSize,
+                                               std::string& error) override {
+        calls_->opened.emplace_back(path, pixelSize);
+        if (path.find(".png") != std::string::npos) {
+            error = "not a font to the fake";
+            return nullptr;
+        }
+        return std::make_unique<FakeFace>(calls_);
+    }
+
+private:
+    FontCalls* calls_;
+};
+
+class LabelFontBackendTest : public LabelTest {
+protected:
+    void SetUp() override {
+        LabelTest::SetUp();
+        engine::FontLibrary::getInstance().setBackend(std::make_unique<FakeFontBackend>(&calls));
+    }
+    void TearDown() override {
+        engine::FontLibrary::getInstance().reset();
+        LabelTest::TearDown();
+    }
+    FontCalls calls;
+};
+
+TEST_F(LabelFontBackendTest, TrueTypeTextComesFromTheBackendsFace) {
+    Label* label = Label::createWithTTF("abc", kFont, 15.6f, Size(kTextWidth, 0), TextHAlignment::Right);
+    ASSERT_TRUE(label->isValid());
+    ASSERT_EQ(calls.opened.size(), 1u);
+    EXPECT_NE(calls.opened[0].first.find(kFont), std::string::npos) << "the resolved path";
+    EXPECT_EQ(calls.opened[0].second, 16) << "the size rounded to whole pixels";
+    EXPECT_EQ(calls.rendered, std::vector<std::string>{"abc"});
+    EXPECT_EQ(calls.wrapWidth, kTextWidth);
+    EXPECT_EQ(calls.alignment, TextHAlignment::Right);
+    EXPECT_EQ(label->getContentSize(), Size(kTextWidth, 10));
+    EXPECT_EQ(label->getTexture()->getPixelsWide(), 18);
+
+    label->setDimensions(0, 0);
+    EXPECT_EQ(label->getContentSize(), Size(18, 10));
+    label->setString("");
+    EXPECT_EQ(calls.rendered.size(), 2u) << "empty text is not rendered";
+    EXPECT_EQ(label->getTexture(), nullptr);
+}
+
+TEST_F(LabelFontBackendTest, WhatTheBackendRefusesIsLoggedAndLeavesNoText) {
+    testing_support::LogCapture log;
+    Label* unusable = Label::createWithTTF("Hi", "spark.png", kFontSize);
+    EXPECT_FALSE(unusable->isValid());
+    EXPECT_TRUE(log.contains("LABEL [spark.png]"));
+    EXPECT_TRUE(log.contains("not a font to the fake"));
+
+    Label* label = Label::createWithTTF("fail", kFont, kFontSize);
+    ASSERT_TRUE(label->isValid());
+    EXPECT_EQ(label->getTexture(), nullptr);
+    EXPECT_EQ(label->getContentSize(), Size());
+    EXPECT_TRUE(log.contains("the fake face refuses"));
+
+    // A label keeps its face when the backend is replaced.
+    engine::FontLibrary::getInstance().reset();
+    label->setString("ok");
+    EXPECT_EQ(label->getContentSize(), Size(12, 10));
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ using PixelColour = std::function<engine::Color4B(int x, int y)>;
 /// Writes a width x height PNG into the folder, coloured pixel by pixel; returns its path.
 inline std::string writePicture(const testing_support::TempFolder& folder, const std::string& name, int width,
                                 int height, const PixelColour& colour) {
-    engine::Image image;
-    image.initEmpty(width, height);
-    unsigned char* bytes = image.getData();
+    const engine::RefPtr<engine::Image> image = engine::Image::createHeld();
+    image->initEmpty(width, height);
+    unsigned char* bytes = image->getData();
     for (int row = 0; row < height; ++row) {
         for (int x = 0; x < width; ++x) {
             const engine::Color4B c = colour(x, height - 1 - row);
@@ -34,7 +34,7 @@ inline std::string writePicture(const testing_support::TempFolder& folder, const
         }
     }
     const std::string path = folder / name;
-    image.saveToFile(path);
+    image->saveToFile(path);
     return path;
 }
 

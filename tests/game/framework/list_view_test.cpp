@@ -133,6 +133,26 @@ TEST_F(ListViewTest, ATapChoosesTheCellWithSoundSquashAndTint) {
     EXPECT_EQ(tintOf(list->cell(2)), engine::Color3B::gray());
 }
 
+TEST_F(ListViewTest, OnlyTheChosenCellShowsItsMarkUntintedAndWithinTheCell) {
+    ProbeList* list = addColumn(3, false);
+    auto mark = [list](int i) { return list->cell(i)->getChildByName(ListIconView::kChosenMarkName); };
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(mark(i), nullptr) << "no mark before a choice, cell " << i;
+
+    for (int chosen : {1, 2}) {
+        tap(centreOf(list->cell(chosen)));
+        for (int i = 0; i < 3; ++i) {
+            const bool shown = mark(i) != nullptr && mark(i)->isVisible();
+            EXPECT_EQ(shown, i == chosen) << "chose " << chosen << ", cell " << i;
+        }
+        engine::Node* chosenMark = mark(chosen);
+        ASSERT_NE(chosenMark, nullptr);
+        EXPECT_EQ(chosenMark->getColor(), engine::Color3B::white()) << "the mark stays bright";
+        EXPECT_LE(chosenMark->getScaleX(), 1.0f) << "drawn at most at its picture's size";
+        EXPECT_LE(chosenMark->getContentSize().width * chosenMark->getScaleX(),
+                  list->cell(chosen)->getContentSize().width + kTolerance);
+    }
+}
+
 TEST_F(ListViewTest, TheStripTakesTouchesBeforeTheScreenOnlyWhereItIsShown) {
     framework_views::TouchProbe* screen = addProbe();
     ProbeList* list = addColumn(3, false);
@@ -255,6 +275,7 @@ TEST_F(ListViewTest, TheFirstPictureSizesTheCellTheTintCanBeSwitchedOff) {
     cell->setIsClickEffect(false);
     cell->onClickEffect(true);
     EXPECT_EQ(tintOf(cell), engine::Color3B::white());
+    EXPECT_EQ(cell->getChildByName(ListIconView::kChosenMarkName), nullptr);
     cell->setIsClickEffect(true);
     cell->onClickEffect(true);
     EXPECT_EQ(tintOf(cell), engine::Color3B::gray());

@@ -4,6 +4,7 @@
 
 #include "game/framework/screen_manager.h"
 #include "game/progress/map_manager.h"
+#include "game/progress/trophy_manager.h"
 #include "game/stage/effect_layer.h"
 #include "game/stage/loading_view.h"
 #include "game/stage/main_layer.h"
@@ -60,6 +61,8 @@ TEST_F(MapViewTest, EachLevelLeadsToItsScreenAfterAMoment) {
     for (const Case& c :
          {Case{1, SCENE_CHOOSE_CUSTOMER}, Case{2, SCENE_HAIR_MAKING}, Case{3, SCENE_ORNAMENT_MAKING},
           Case{4, SCENE_CUSTOMER_DRESSUP}, Case{5, SCENE_STYLIST_DRESSUP}, Case{6, SCENE_TROPHY}}) {
+        // The stylist dress-up wins a trophy as it is built; announced, it would put the next change off.
+        TrophyManager::getInstance()->setNewOpenTrophy(0);
         ASSERT_NE(openMap(), nullptr) << c.level;
         tapNode(level(c.level));
         EXPECT_EQ(flag()->getPosition(), level(c.level)->getPosition()) << "the flag jumps at once";

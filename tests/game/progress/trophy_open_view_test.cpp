@@ -43,6 +43,8 @@ TEST_F(TrophyOpenViewTest, TheAnnouncedChangeLeadsThroughTheShelfToTheScreenAske
                           Case{SCENE_HAIR_DESIGN, 1, SCENE_HAIR_MAKING, true, false},
                           Case{SCENE_HAIR_MAKING, 2, SCENE_HOME, true, false}}) {
         SCOPED_TRACE("from " + std::to_string(c.from) + " to " + std::to_string(c.target));
+        // The stylist dress-up of the case before won trophy 5 as it was built.
+        TrophyManager::getInstance()->setNewOpenTrophy(0);
         winThenAskFor(c.from, c.trophy, c.target, c.targetLoading);
 
         // Put off: the screen stays under the popup.

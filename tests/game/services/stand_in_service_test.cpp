@@ -26,8 +26,7 @@ const std::string kPolicy = "/port/api/protocal?p_type=1";
 const std::string kIcon = "/icons/puddle_pets.png";
 
 bool decodesAsPicture(const std::string& bytes) {
-    engine::RefPtr<engine::Image> image(new engine::Image());
-    image->release();
+    const engine::RefPtr<engine::Image> image(engine::Image::createHeld());
     return image->initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) &&
            image->isValid();
 }

@@ -6,7 +6,6 @@
 
 #include "engine/app/application.h"
 #include "engine/app/gl_view.h"
-#include "engine/app/published_values.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/button_layer.h"
 #include "game/framework/mini_game_layer.h"
@@ -89,7 +88,7 @@ TEST_F(LaunchTest, FirstStartWithoutTheAgreementShowsTheConsentViewAndEntersNoSc
     EXPECT_TRUE(launchGame());
     EXPECT_EQ(host_.find("showSplash"), nullptr);
     EXPECT_EQ(ScreenManager::getInstance()->currentScene, SCENE_NONE);
-    EXPECT_EQ(engine::PublishedValues::getInstance().get("screen"), "0");
+    EXPECT_EQ(getGameScreen(), SCENE_NONE);
     EXPECT_NE(dynamic_cast<YinSiView*>(MainLayer::getInstance()->getUINode()), nullptr);
     EXPECT_EQ(MainLayer::getInstance()->getChildrenCount(), 1u);
     EXPECT_TRUE(GameMain::isBuilt());

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/published_values.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/event/event_listener_touch_one_by_one.h"
 #include "engine/render/texture_cache.h"
@@ -16,7 +15,9 @@
 #include "game/framework/sound_manager.h"
 #include "game/framework/ui_layer.h"
 #include "game/framework/ui_view.h"
+#include "game/progress/trophy_manager.h"
 #include "game/shell/logo_view.h"
+#include "game/shell/native_entry.h"
 #include "game/stage/effect_layer.h"
 #include "game/stage/loading_view.h"
 #include "game/stage/main_layer.h"
@@ -246,7 +247,7 @@ TEST_F(ScreenManagerTest, OneStepOfThreeSecondsEqualsOneHundredAndEightyFrames) 
     EXPECT_EQ(whole, frames);
 }
 
-TEST_F(ScreenManagerTest, EveryScreenIsPublishedAndBuiltWithoutTheCover) {
+TEST_F(ScreenManagerTest, EveryScreenIsReportedAndBuiltWithoutTheCover) {
     const int screensToTry[] = {SCENE_LOGO,
                                 SCENE_HOME,
                                 SCENE_STORY,
@@ -266,10 +267,12 @@ TEST_F(ScreenManagerTest, EveryScreenIsPublishedAndBuiltWithoutTheCover) {
                                 -1};
     for (int screen : screensToTry) {
         const int targetBefore = screens()->targetScene;
+        // The stylist dress-up wins a trophy as it is built; announced, it would put the next change off.
+        TrophyManager::getInstance()->setNewOpenTrophy(0);
         screens()->changeScene(screen, false);
         const std::string what = "screen " + std::to_string(screen);
         EXPECT_EQ(screens()->currentScene, screen) << what;
-        EXPECT_EQ(engine::PublishedValues::getInstance().get("screen"), std::to_string(screen)) << what;
+        EXPECT_EQ(getGameScreen(), screen) << what;
         EXPECT_EQ(screens()->targetScene, screen == SCENE_TROPHY ? targetBefore : screen) << what;
         EXPECT_EQ(cover(), nullptr) << what;
         // A screen's view, when the screen is part of the game, is the main layer's one child.
@@ -298,7 +301,7 @@ TEST_F(ScreenManagerTest, LogoLeadsToTheTitleAfterHalfASecondWithTheCover) {
     EXPECT_NE(cover(), nullptr);
     step(3.0);
     EXPECT_EQ(cover(), nullptr);
-    EXPECT_EQ(engine::PublishedValues::getInstance().get("screen"), "2");
+    EXPECT_EQ(getGameScreen(), SCENE_HOME);
 }
 
 TEST_F(ScreenManagerTest, WithoutTheCoverPopupsAndEffectsStay) {

@@ -1,0 +1,51 @@
+#include "game/salon/new/gu_ke_huan_zhuang_tool_view.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/base/log.h"
+#include "game/framework/reader_manager.h"
+#include "game/salon/new/gu_ke_huan_zhuang_view.h"
+
+namespace {
+
+constexpr const char* kUIFile = "4_ui.csb";
+constexpr const char* kLogTag = "GUKEDRESSUP";
+
+struct ToolKind {
+    const char* tool;
+    GUKE_HUANZHUANG_LIST kind;
+};
+constexpr ToolKind kToolKinds[] = {
+    {"erhuan", GUKE_LIST_EARRING},
+    {"xianglian", GUKE_LIST_NECKLACE},
+    {"tietu", GUKE_LIST_STICKER},
+};
+
+}  // namespace
+
+GuKeHuanZhuangToolView* GuKeHuanZhuangToolView::create() {
+    return engine::createAutoreleased<GuKeHuanZhuangToolView>();
+}
+
+void GuKeHuanZhuangToolView::onRun() {
+    engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
+    if (ui != nullptr) addChild(ui);
+    setUINode(ui);
+    if (getToolRoot() == nullptr) engine::Log::warning(kLogTag, std::string(kUIFile) + " has no \"tool\"");
+}
+
+void GuKeHuanZhuangToolView::onToolClick(engine::Touch*) {
+    engine::Node* tool = getClickNode();
+    if (tool == nullptr) return;
+    onInitTool();
+    onToolClickShake();
+    auto* screen = dynamic_cast<GuKeHuanZhuangView*>(getParent());
+    if (screen == nullptr) {
+        engine::Log::warning(kLogTag, "the tool bar is not on the customer dress-up screen");
+        return;
+    }
+    for (const ToolKind& entry : kToolKinds) {
+        if (tool->getName() == entry.tool) screen->onAddList(entry.kind);
+    }
+}

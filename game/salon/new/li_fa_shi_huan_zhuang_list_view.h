@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/framework/list_view.h"
+
+/// The kinds of the stylist's dress-up items; also the icon style of every cell of their list.
+enum LIFASHI_HUANZHUANG_LIST {
+    LIFASHI_LIST_HAIR = 1,
+    LIFASHI_LIST_DRESS = 2,
+    LIFASHI_LIST_HANDHELD = 3,
+    LIFASHI_LIST_EARRING = 4,
+    LIFASHI_LIST_NECKLACE = 5,
+};
+
+/// The vertical strip of the stylist's dress-up items along the right edge: the clear cell, then the
+/// items of one kind.
+class LiFaShiHuanZhuangListView final : public ListView {
+public:
+    /// A built, still empty strip, autoreleased.
+    static LiFaShiHuanZhuangListView* create();
+
+    /// Loads the strip's node file.
+    void onRun() override;
+    /// Fills the strip with the clear cell and the kind's items and slides it in; a kind without items only
+    /// slides it out.
+    void onAddList(LIFASHI_HUANZHUANG_LIST kind);
+
+    /// The number of items of a kind; 0 for a value that is no kind.
+    static int getItemCount(int kind);
+
+    static constexpr const char* kClearPicture = "clear.png";
+    /// Every cell's name; its tag is its number (0 for the clear cell).
+    static constexpr const char* kCellName = "cell";
+    static constexpr float kIconScale = 1.0f;
+
+private:
+    template <class T, class... Args>
+    friend T* engine::createAutoreleased(Args&&...);
+    LiFaShiHuanZhuangListView() = default;
+    ~LiFaShiHuanZhuangListView() override = default;
+};

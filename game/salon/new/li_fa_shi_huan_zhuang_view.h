@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/base/ref_ptr.h"
+#include "game/salon/new/li_fa_shi_huan_zhuang_list_view.h"
+#include "game/salon/new/save_face_view.h"
+
+class LiFaShiHuanZhuangToolView;
+
+/// The stylist dress-up screen: the stylist shows what she wears, trophy 5 is won, a customer asks for her
+/// to be dressed, and the paged tool bar and the item list then change her hairstyle, dress, hand-held
+/// item, earrings and necklace. The next button leads on throughout.
+class LiFaShiHuanZhuangView final : public SaveFaceView {
+public:
+    /// A built stylist dress-up screen, autoreleased.
+    static LiFaShiHuanZhuangView* create();
+
+    /// Loads the background and the UI, paints the stylist, wins trophy 5 and opens the dialog after 1.5 s.
+    void onRun() override;
+    /// Brings in the tool bar and the hidden item list.
+    void addTool();
+    /// Fills and shows the item list for one kind.
+    void onAddList(LIFASHI_HUANZHUANG_LIST kind);
+
+    /// The dialog comes this long after the screen is built.
+    static constexpr double kDialogDelaySeconds = 1.5;
+
+private:
+    template <class T, class... Args>
+    friend T* engine::createAutoreleased(Args&&...);
+    LiFaShiHuanZhuangView() = default;
+    ~LiFaShiHuanZhuangView() override;
+
+    engine::RefPtr<LiFaShiHuanZhuangListView> itemListView;
+    engine::RefPtr<LiFaShiHuanZhuangToolView> dressToolView;
+};

@@ -1,0 +1,95 @@
+#include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/image.h"
+#include "engine/render/quad.h"
+#include "engine/render/sdl_renderer.h"
+
+namespace {
+
+// The system's GL driver, which the off-screen window loads and unloads, keeps allocations of its own that
+// the leak checker cannot see freed once the driver is gone; they are not the renderer's.
+#if defined(__SANITIZE_ADDRESS__)
+void disableLeakChecks() {
+    __lsan_disable();
+}
+void enableLeakChecks() {
+    __lsan_enable();
+}
+#else
+void disableLeakChecks() {}
+void enableLeakChecks() {}
+#endif
+
+using engine::Color4B;
+using engine::Rect;
+using engine::Size;
+
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+const Size kGame{720, 1280};
+// A red square in the game's window pixels, origin bottom-left.
+const Rect kSquare{100, 300, 100, 100};
+
+Color4B windowPixel(const engine::Image& image, int x, int y) {
+    const unsigned char* p = image.getData() + ((image.getHeight() - 1 - y) * image.getWidth() + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// A real window on SDL's off-screen video driver, which needs no display.
+class WindowCanvasTest : public ::testing::TestWithParam<Size> {
+protected:
+    void SetUp() override {
+        disableLeakChecks();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no off-screen video: " << SDL_GetError();
+        const Size window = GetParam();
+        window_ = SDL_CreateWindow("test", 0, 0, static_cast<int>(window.width),
+                                   static_cast<int>(window.height), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        enableLeakChecks();
+    }
+
+    SDL_Window* window_ = nullptr;
+};
+
+TEST_P(WindowCanvasTest, TheGameDrawsAtItsOwnSizeWhateverTheWindowsSize) {
+    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createForWindow(window_, kGame);
+    ASSERT_TRUE(renderer);
+    renderer->beginFrame(kBlue);
+    EXPECT_EQ(renderer->getOutputSize(), kGame);
+    engine::drawTexturedQuad(*renderer, nullptr, Rect(), kSquare.size,
+                             engine::AffineTransform::translation(kSquare.origin.x, kSquare.origin.y), kRed,
+                             engine::BlendMode::Alpha);
+    engine::RefPtr<engine::Image> picture = renderer->readPixels();
+    renderer->endFrame();
+
+    ASSERT_TRUE(picture && picture->isValid());
+    EXPECT_EQ(picture->getWidth(), 720);
+    EXPECT_EQ(picture->getHeight(), 1280);
+    EXPECT_EQ(windowPixel(*picture, 150, 350), kRed);
+    EXPECT_EQ(windowPixel(*picture, 102, 302), kRed);
+    EXPECT_EQ(windowPixel(*picture, 97, 350), kBlue);
+    EXPECT_EQ(windowPixel(*picture, 150, 403), kBlue);
+    EXPECT_EQ(windowPixel(*picture, 700, 1260), kBlue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowCanvasTest,
+                         ::testing::Values(Size(720, 1280), Size(549, 976), Size(1920, 1080),
+                                           Size(1440, 2560)),
+                         [](const ::testing::TestParamInfo<Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
+
+}  // namespace
