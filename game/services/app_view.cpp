@@ -346,11 +346,6 @@ void AppView::addGengDuoIcon() {
          })}));
 }
 
-void AppView::addGengDuo() {
-    hotRow = 0;
-    addGengDuoCeng(0);
-}
-
 void AppView::showEmptyState() {
     if (emptyNote_ != nullptr || getUINode() == nullptr) return;
     if (spinner_ != nullptr) spinner_->setVisible(false);

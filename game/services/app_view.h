@@ -39,8 +39,6 @@ public:
     void addGengDuoCeng(int row);
     /// Fills the next cell of the current hot row, or moves on to the next row.
     void addGengDuoIcon();
-    /// Starts the hot rows again from row 0.
-    void addGengDuo();
     /// A touch on the close button makes it the click node; any other is the scroll view's and the panel's.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     /// Scrolls, when the content is taller than the window.
