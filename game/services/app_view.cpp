@@ -357,26 +357,30 @@ bool AppView::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     if (!touchEnabled) return false;
     const engine::Vec2 point = touch->getLocation();
     engine::Node* close = childByName(closeNode, "close");
+    scrollTouch_ = false;
     if (getIsClickNode(close, point)) {
         setClickNode(close);
         return true;
     }
     if (engine::ScrollView* scroll = scrollView()) scroll->onTouchBegan(touch, event);
-    setClickNode(this);
+    // The panel itself is the click node here; a flag stands for it, since holding itself it would never go.
+    setClickNode(nullptr);
+    scrollTouch_ = true;
     touchStart = point;
     touchNow = point;
     return true;
 }
 
 void AppView::onTouchMoved(engine::Touch* touch, engine::Event* event) {
-    if (getClickNode() != this || !scrollable) return;
+    if (!scrollTouch_ || !scrollable) return;
     if (engine::ScrollView* scroll = scrollView()) scroll->onTouchMoved(touch, event);
     touchNow = touch->getLocation();
 }
 
 void AppView::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     engine::Node* click = getClickNode();
-    if (click == this) {
+    if (scrollTouch_) {
+        scrollTouch_ = false;
         if (engine::ScrollView* scroll = scrollView()) scroll->onTouchEnded(touch, event);
         const engine::Vec2 point = touch->getLocation();
         if (std::abs(point.x - touchStart.x) <= kTapSlopPixels &&
@@ -384,7 +388,7 @@ void AppView::onTouchEnded(engine::Touch* touch, engine::Event* event) {
             openTapped(point);
         }
     }
-    if (click != nullptr && click != this && click->getName() == "close") onClose();
+    if (click != nullptr && click->getName() == "close") onClose();
 }
 
 // Slots in order, then the cells of every hot row: the entry shown there opens, whatever names the lists

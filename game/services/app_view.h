@@ -125,6 +125,8 @@ private:
     engine::Node* emptyNote_ = nullptr;
     /// Cells in one hot row of the art.
     int rowCells_ = 0;
+    /// The touch going on began on the panel rather than on its close button.
+    bool scrollTouch_ = false;
     /// Whether the slots being filled are the hot rows' (false: the new grid's).
     bool fillingHot_ = false;
     std::vector<Shown> shown_;

@@ -113,10 +113,11 @@ TEST_F(AppViewTest, CloseSlidesThePanelAwayAndMarksTheFirstPanelClosed) {
 TEST_F(AppViewTest, ASecondPanelTakesTouchesBeforeTheFirst) {
     giveNewList(3);
     giveHotList(3);
-    AppView* first = openPanel();
+    const engine::RefPtr<AppView> first(openPanel());
     step(1);
-    AppView* second = openPanel();
+    const engine::RefPtr<AppView> second(openPanel());
     step(1);
+    // Both close buttons stand at one place: the touch goes to the newer panel.
     tapPath("app_view/apps_close/close");
     step(1);
     EXPECT_EQ(second->getParent(), nullptr);
