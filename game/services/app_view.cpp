@@ -22,6 +22,7 @@
 #include "game/framework/reader_manager.h"
 #include "game/framework/sdk_manager.h"
 #include "game/services/app_icon_helper.h"
+#include "game/stage/screen_metrics.h"
 #include "game/web/app_manager.h"
 
 namespace {
@@ -349,8 +350,9 @@ void AppView::addGengDuoIcon() {
 void AppView::showEmptyState() {
     if (emptyNote_ != nullptr || getUINode() == nullptr) return;
     if (spinner_ != nullptr) spinner_->setVisible(false);
-    const engine::Vec2 at = spinner_ != nullptr ? spinner_->getPosition() : engine::Vec2();
-    emptyNote_ = AppIconHelper::addEmptyNote(getUINode(), at);
+    // Across the panel's middle, where the first row of apps would be.
+    const float y = spinner_ != nullptr ? spinner_->getPositionY() : ScreenMetrics::kDesignHeight / 2;
+    emptyNote_ = AppIconHelper::addEmptyNote(getUINode(), engine::Vec2(ScreenMetrics::kDesignWidth / 2, y));
 }
 
 bool AppView::onTouchBegan(engine::Touch* touch, engine::Event* event) {

@@ -18,6 +18,7 @@
 #include "game/services/app_icon_helper.h"
 #include "game/services/app_view.h"
 #include "game/stage/main_layer.h"
+#include "game/stage/screen_metrics.h"
 #include "game/web/app_manager.h"
 
 namespace {
@@ -169,7 +170,9 @@ void CaiNiXiHuanView::showEntry(engine::Node* frame, int entry, double askedAtSe
 void CaiNiXiHuanView::showEmptyState() {
     if (emptyNote_ != nullptr || spinner_ == nullptr) return;
     spinner_->setVisible(false);
-    emptyNote_ = AppIconHelper::addEmptyNote(spinner_->getParent(), spinner_->getPosition());
+    // Across the card's middle, where the first row of apps would be.
+    emptyNote_ = AppIconHelper::addEmptyNote(
+        spinner_->getParent(), engine::Vec2(ScreenMetrics::kDesignWidth / 2, spinner_->getPositionY()));
 }
 
 int CaiNiXiHuanView::getSuiJiShu() {
