@@ -19,11 +19,21 @@ std::string CallRecorder::quote(const std::string& text) {
     std::string quoted = "\"";
     for (const char c : text) {
         switch (c) {
-            case '"': quoted += "\\\""; break;
-            case '\\': quoted += "\\\\"; break;
-            case '\n': quoted += "\\n"; break;
-            case '\r': quoted += "\\r"; break;
-            case '\t': quoted += "\\t"; break;
+            case '"':
+                quoted += "\\\"";
+                break;
+            case '\\':
+                quoted += "\\\\";
+                break;
+            case '\n':
+                quoted += "\\n";
+                break;
+            case '\r':
+                quoted += "\\r";
+                break;
+            case '\t':
+                quoted += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char escaped[8];
@@ -37,7 +47,8 @@ std::string CallRecorder::quote(const std::string& text) {
     return quoted + "\"";
 }
 
-void CallRecorder::record(const std::string& kind, const std::vector<std::pair<std::string, std::string>>& fields) {
+void CallRecorder::record(const std::string& kind,
+                          const std::vector<std::pair<std::string, std::string>>& fields) {
     if (!out_.is_open()) return;
     char time[32];
     std::snprintf(time, sizeof time, "%.4f", engine::Director::getInstance()->getTotalTime());
@@ -48,21 +59,47 @@ void CallRecorder::record(const std::string& kind, const std::vector<std::pair<s
 }
 
 namespace {
-const char* audioKindName(engine::AudioCallKind kind) {
-    static constexpr const char* kNames[] = {"music",  "effect", "stopMusic", "stopEffect",
-                                             "stopAllEffects", "volume", "pauseMusic", "resumeMusic"};
-    return kNames[static_cast<int>(kind)];
+
+// The fields of an audio call that its kind uses; the others are not set and are not written.
+enum AudioField : unsigned { kFile = 1, kLoop = 2, kId = 4, kVolume = 8 };
+
+struct AudioRow {
+    const char* name;
+    unsigned fields;
+};
+
+// In the order of AudioCallKind.
+constexpr AudioRow kAudioRows[] = {
+    {"music", kFile | kLoop}, {"effect", kFile | kLoop | kId},
+    {"stopMusic", 0},         {"stopEffect", kId},
+    {"stopAllEffects", 0},    {"volume", kVolume},
+    {"pauseMusic", 0},        {"resumeMusic", 0},
+};
+
+std::vector<std::pair<std::string, std::string>> audioFields(const engine::AudioCall& call, unsigned fields) {
+    std::vector<std::pair<std::string, std::string>> written;
+    if (fields & kFile) written.emplace_back("file", call.file);
+    if (fields & kLoop) written.emplace_back("loop", call.loop ? "true" : "false");
+    if (fields & kId) written.emplace_back("id", std::to_string(call.id));
+    if (fields & kVolume) written.emplace_back("volume", std::to_string(call.volume));
+    return written;
 }
+
 }  // namespace
 
 void CallRecorder::attachToEngine() {
     engine::AudioEngine::getInstance().setCallObserver([this](const engine::AudioCall& call) {
-        record(std::string("audio.") + audioKindName(call.kind),
-               {{"file", call.file}, {"loop", call.loop ? "true" : "false"}, {"id", std::to_string(call.id)},
-                {"volume", std::to_string(call.volume)}});
+        const AudioRow& row = kAudioRows[static_cast<int>(call.kind)];
+        record(std::string("audio.") + row.name, audioFields(call, row.fields));
     });
-    engine::HttpClient::getInstance().setRequestObserver([this](const std::string& url, const std::string& tag) {
+    engine::HttpClient& client = engine::HttpClient::getInstance();
+    client.setRequestObserver([this](const std::string& url, const std::string& tag) {
         record("http", {{"url", url}, {"tag", tag}});
+    });
+    client.setRedirectObserver([this](const std::string& url, const std::string& tag, int hop, long status) {
+        record(
+            "http.redirect",
+            {{"url", url}, {"tag", tag}, {"hop", std::to_string(hop)}, {"status", std::to_string(status)}});
     });
     engine::UserDefault::getInstance().setWriteObserver(
         [this](const std::string& key, const std::string& type, const std::string& value) {

@@ -33,6 +33,11 @@ bool parseDragSeconds(const std::string& text, double* seconds) {
     return parseNumber(text, seconds) && *seconds >= 0 && *seconds <= ScriptDriver::kMostDragSeconds;
 }
 
+// A wait's time: from 0 up to a bound, since a huge one would keep the run from ever ending.
+bool parseWaitSeconds(const std::string& text, double* seconds) {
+    return parseNumber(text, seconds) && *seconds >= 0 && *seconds <= ScriptDriver::kMostWaitSeconds;
+}
+
 bool parsePoint(const std::string& x, const std::string& y, Vec2* point) {
     double px = 0, py = 0;
     if (!parseNumber(x, &px) || !parseNumber(y, &py)) return false;
@@ -406,7 +411,7 @@ bool ScriptDriver::key(const Arguments& args, std::string* error) {
 bool ScriptDriver::wait(const Arguments& args, std::string* error) {
     double seconds = 0;
     if (!needArguments(args, 1, 1, "wait S", error)) return false;
-    if (!parseNumber(args[0], &seconds) || seconds < 0) return *error = "bad duration", false;
+    if (!parseWaitSeconds(args[0], &seconds)) return *error = "bad duration", false;
     Director::getInstance()->step(seconds);
     return true;
 }

@@ -38,6 +38,8 @@ public:
     static constexpr float kRubPixels = 4;
     /// Longest drag a script may ask for, in seconds.
     static constexpr double kMostDragSeconds = 600;
+    /// Longest wait a script may ask for, in seconds: a longer one would keep the run from ending.
+    static constexpr double kMostWaitSeconds = 3600;
     /// Most moves a rub or rows a sweep may ask for.
     static constexpr int kMostRepeats = 10000;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,13 +58,28 @@ std::optional<std::vector<unsigned char>> readBytes(const std::string& path) {
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string mailWithPhoto(const std::string& photoPath,
+// The date of a message as RFC 5322 writes it, in UTC, whatever the program's locale.
+std::string mailDate(std::time_t now) {
+    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[40];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d +0000", kDays[utc.tm_wday], utc.tm_mday,
+                  kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return text;
+}
+
+std::string mailWithPhoto(const std::string& mailPath, const std::string& photoPath,
                           const std::optional<std::vector<unsigned char>>& photo) {
+    const std::time_t now = std::time(nullptr);
     std::ostringstream mail;
-    mail << "From: Brimlowe <brimlowe@localhost>" << kCrLf << "Subject: A photo from the Brimlowe salon"
-         << kCrLf << "MIME-Version: 1.0" << kCrLf << "Content-Type: multipart/mixed; boundary=\""
-         << kMailBoundary << "\"" << kCrLf << kCrLf << "--" << kMailBoundary << kCrLf
-         << "Content-Type: text/plain; charset=utf-8" << kCrLf << kCrLf
+    mail << "From: Brimlowe <brimlowe@localhost>" << kCrLf << "Date: " << mailDate(now) << kCrLf
+         << "Message-ID: <" << fs::path(mailPath).stem().string() << "." << now << "@brimlowe.localhost>"
+         << kCrLf << "Subject: A photo from the Brimlowe salon" << kCrLf << "MIME-Version: 1.0" << kCrLf
+         << "Content-Type: multipart/mixed; boundary=\"" << kMailBoundary << "\"" << kCrLf << kCrLf << "--"
+         << kMailBoundary << kCrLf << "Content-Type: text/plain; charset=utf-8" << kCrLf << kCrLf
          << "Look at the hairstyle I made in the salon!" << kCrLf;
     if (photo) {
         const std::string file = fs::path(photoPath).filename().string();
@@ -405,7 +421,7 @@ std::string StandInHost::savePrintScreen(const std::vector<std::string>&) {
 }
 
 std::string StandInHost::sendEmailPrintScreen(const std::vector<std::string>&) {
-    const fs::path folder = fs::path(settings_.dataDir) / kMailFolder;
+    const fs::path folder = fs::path(settings_.dataDir) / kOutboxFolder;
     std::error_code error;
     fs::create_directories(folder, error);
     const std::string path = nextFreePath(folder.string(), "mail_", ".eml");
@@ -413,7 +429,7 @@ std::string StandInHost::sendEmailPrintScreen(const std::vector<std::string>&) {
     if (!photo)
         engine::Log::warning(kLog, "sendEmailPrintScreen: no photo was written; the e-mail goes without one");
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << mailWithPhoto(lastPhotoPath_, photo);
+    out << mailWithPhoto(path, lastPhotoPath_, photo);
     if (!out) {
         engine::Log::warning(kLog, "sendEmailPrintScreen: cannot write " + path);
         return "";

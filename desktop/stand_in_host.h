@@ -33,8 +33,9 @@ struct StandInHostSettings {
 /// banner loads after a short delay and is drawn as a strip along the bottom; the interstitial and the
 /// rewarded video are short full-window overlays with buttons that then call the game's callbacks; the splash
 /// is a brief overlay; store, rating and exit requests are logged (exit also ends the program); the language
-/// comes from the locale; photos are written under the data folder and e-mails as .eml files with the photo
-/// attached. Runs on the engine's main thread and virtual clock.
+/// comes from the locale; photos are written under the data folder's "photos" and e-mails as RFC 5322
+/// messages (.eml files) with the photo attached under its "outbox". Runs on the engine's main thread and
+/// virtual clock.
 class StandInHost final : public HostHelper {
 public:
     /// Told of every call the host takes: the method and its first argument ("" without one).
@@ -82,7 +83,7 @@ public:
     static constexpr const char* kRewardVideoPanel = "host_reward_video";
     static constexpr const char* kSplashPanel = "host_splash";
     static constexpr const char* kPhotoFolder = "photos";
-    static constexpr const char* kMailFolder = "mail";
+    static constexpr const char* kOutboxFolder = "outbox";
 
 private:
     using Handler = std::string (StandInHost::*)(const std::vector<std::string>& arguments);

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <chrono>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include "engine/base/log.h"
@@ -295,6 +296,10 @@ void StandInService::serve(const httplib::Request& request, httplib::Response& r
         slow = mode_ == StandInMode::Slow;
     }
     if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(kSlowReplyMilliseconds));
+    if (fault == StandInFault::Redirect) {
+        response.set_redirect(request.target);
+        return;
+    }
     const Reply reply = answer(request, fault);
     response.status = reply.status;
     if (!reply.contentType.empty()) response.set_content(reply.body, reply.contentType.c_str());
@@ -339,6 +344,7 @@ StandInService::Reply StandInService::answerList(const httplib::Request& request
         return {kStatusBadRequest, R"({"code":1,"msg":"unknown list type"})", kJsonType};
     if (fault == StandInFault::InvalidJson)
         return {kStatusOk, R"({"code":0,"data":{"apps":[{"app_id":1,"app_na)", kJsonType};
+    if (fault == StandInFault::DeepNesting) return {kStatusOk, deeplyNestedJson(), kJsonType};
 
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
@@ -400,6 +406,7 @@ StandInService::Reply StandInService::answerPolicy(const httplib::Request& reque
         return {kStatusOk, R"({"code":0,"data":{"p_content":"<p>Our pri)", kJsonType};
     if (fault == StandInFault::WrongTypes)
         return {kStatusOk, R"({"code":0,"data":{"p_content":42,"p_type":"1"}})", kJsonType};
+    if (fault == StandInFault::DeepNesting) return {kStatusOk, deeplyNestedJson(), kJsonType};
 
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
@@ -420,7 +427,43 @@ StandInService::Reply StandInService::answerFile(const std::string& path, StandI
     if (file == catalogue_.files.end()) return {kStatusNotFound, "", ""};
     if (fault == StandInFault::Undecodable) return {kStatusOk, kUndecodableBytes, kPngType};
     if (fault == StandInFault::HugeBody) return {kStatusOk, std::string(kHugeBodyBytes, '\x89'), kPngType};
+    const std::string foreign = foreignPictureHeader(fault);
+    if (!foreign.empty()) return {kStatusOk, foreign, kPngType};
     return {kStatusOk, file->second, kPngType};
+}
+
+std::string StandInService::deeplyNestedJson(int levels) {
+    const auto count = static_cast<std::size_t>(std::max(levels, 0));
+    return R"({"code":0,"data":)" + std::string(count, '[') + std::string(count, ']') + "}";
+}
+
+std::string StandInService::foreignPictureHeader(StandInFault format, int side) {
+    const auto bytes = [](std::initializer_list<unsigned> values) {
+        std::string out;
+        for (unsigned value : values) out += static_cast<char>(value & 0xff);
+        return out;
+    };
+    const auto little16 = [&](unsigned v) { return bytes({v, v >> 8}); };
+    const auto little32 = [&](unsigned v) { return bytes({v, v >> 8, v >> 16, v >> 24}); };
+    const auto big32 = [&](unsigned v) { return bytes({v >> 24, v >> 16, v >> 8, v}); };
+    const auto n = static_cast<unsigned>(side);
+    constexpr unsigned kBmpHeaderBytes = 54;
+    constexpr unsigned kBmpInfoBytes = 40;
+    constexpr unsigned kBmpBitsPerPixel = 24;
+    constexpr unsigned kGifNoColourTable = 0;
+    switch (format) {
+        case StandInFault::BmpHeader:
+            return "BM" + little32(kBmpHeaderBytes) + little32(0) + little32(kBmpHeaderBytes) +
+                   little32(kBmpInfoBytes) + little32(n) + little32(n) + little16(1) +
+                   little16(kBmpBitsPerPixel) + std::string(24, '\0');
+        case StandInFault::GifHeader:
+            return "GIF89a" + little16(n) + little16(n) + bytes({kGifNoColourTable, 0, 0}) + "," +
+                   little16(0) + little16(0) + little16(n) + little16(n) + bytes({0, 2, 0, ';'});
+        case StandInFault::XcfHeader:
+            return std::string("gimp xcf file", 14) + big32(n) + big32(n) + big32(0) + std::string(64, '\0');
+        default:
+            return {};
+    }
 }
 
 std::string StandInService::addressOf(const std::string& appImage) const {

@@ -51,6 +51,11 @@ enum class StandInFault {
     HugeBody,     ///< status 200, a body larger than any client should take
     ManyApps,     ///< status 200, a well-formed list of kManyAppsCount distinct apps
     Undecodable,  ///< status 200, bytes that are no picture
+    DeepNesting,  ///< status 200, a list or policy reply nested kDeepNestingLevels deep
+    Redirect,     ///< status 302 back to the same address (a fault of N times gives N hops)
+    BmpHeader,    ///< status 200, a BMP header claiming kHugePictureSide pixels a side, and no pixels
+    GifHeader,    ///< status 200, the same as a GIF
+    XcfHeader,    ///< status 200, the same as a GIMP picture
 };
 
 /// How the whole stand-in answers, to rehearse a bad network in the desktop program.
@@ -107,6 +112,13 @@ public:
     static constexpr int kManyAppsCount = 5000;
     /// Bigger than the engine's HTTP body cap of 8 MiB.
     static constexpr std::size_t kHugeBodyBytes = 9 * 1024 * 1024;
+    /// Levels of nested arrays in a DeepNesting reply: about 400 KB, well inside the body cap.
+    static constexpr int kDeepNestingLevels = 200000;
+    /// Width and height, in pixels, that the picture-header faults claim.
+    static constexpr int kHugePictureSide = 30000;
+
+    /// A JSON object whose "data" holds `levels` nested arrays.
+    static std::string deeplyNestedJson(int levels = kDeepNestingLevels);
 
 private:
     struct Reply {
@@ -129,6 +141,9 @@ private:
     Reply answerPolicy(const httplib::Request& request, StandInFault fault) const;
     Reply answerFile(const std::string& path, StandInFault fault) const;
     std::string addressOf(const std::string& appImage) const;
+    /// The first bytes of a picture in a format the game does not use (BMP, GIF or XCF, by the fault)
+    /// claiming `side` x `side` pixels; empty for any other fault.
+    static std::string foreignPictureHeader(StandInFault format, int side = kHugePictureSide);
 
     const StandInCatalogue catalogue_;
     std::unique_ptr<httplib::Server> server_;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time on a copy of its seed corpus.
-# Usage: scripts/fuzz.sh   (FUZZ_SECONDS: seconds a fuzzer, 20 by default). Exits non-zero on a crash;
-# the input that crashed is kept in build-fuzz/fuzz/artifacts/.
+# Usage: scripts/fuzz.sh [NAME...]   (FUZZ_SECONDS: seconds a fuzzer, 20 by default; names pick fuzzers,
+# all by default). Each runs with the longest input its <name>.max_len note gives. Exits non-zero on a
+# crash; the input that crashed is kept in build-fuzz/fuzz/artifacts/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir="$root/build-fuzz"
@@ -21,6 +22,7 @@ found=0
 for corpus_note in "$build_dir"/fuzz/*.corpus; do
   [ -e "$corpus_note" ] || continue
   name=$(basename "$corpus_note" .corpus)
+  if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$name"; then continue; fi
   program="$build_dir/fuzz/$name"
   [ -x "$program" ] || { echo "fuzz: $name was not built" >&2; status=1; continue; }
   found=$((found + 1))
@@ -28,8 +30,12 @@ for corpus_note in "$build_dir"/fuzz/*.corpus; do
   corpus="$work/$name"
   mkdir -p "$corpus"
   [ -d "$seeds" ] && cp -R "$seeds"/. "$corpus"/
-  echo "fuzz: $name for ${seconds} s"
-  if ! "$program" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$artifacts/$name-" "$corpus"; then
+  limits=()
+  max_len_note="$build_dir/fuzz/$name.max_len"
+  [ -e "$max_len_note" ] && limits+=(-max_len="$(cat "$max_len_note")")
+  echo "fuzz: $name for ${seconds} s ${limits[*]}"
+  if ! "$program" -max_total_time="$seconds" -print_final_stats=1 -timeout=20 "${limits[@]}" \
+    -artifact_prefix="$artifacts/$name-" "$corpus"; then
     echo "fuzz: $name crashed; inputs in $artifacts" >&2
     status=1
   fi

@@ -22,6 +22,8 @@ constexpr char kString[] = "string";
 // Files SQLite keeps beside a database; they go aside with it so a stale journal never touches a new store.
 constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 constexpr int kMaxCorruptCopies = 1000;
+// The low byte of an extended result code is its primary code.
+constexpr int kPrimaryResultMask = 0xff;
 
 constexpr char kSetupSql[] =
     "PRAGMA synchronous=FULL;"
@@ -64,21 +66,6 @@ bool bindText(sqlite3_stmt* statement, int index, const std::string& text) {
                              SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-// Runs PRAGMA quick_check, which answers one row "ok" on a sound file.
-bool quickCheck(sqlite3* database, std::string& fault) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(database, "PRAGMA quick_check;", -1, &statement, nullptr) != SQLITE_OK) {
-        fault = lastError(database);
-        return false;
-    }
-    const int step = sqlite3_step(statement);
-    const std::string answer = step == SQLITE_ROW ? columnText(statement, 0) : lastError(database);
-    sqlite3_finalize(statement);
-    if (answer == "ok") return true;
-    fault = "integrity check: " + answer;
-    return false;
-}
-
 template <class Number>
 Number readNumber(const std::string* text, const std::string& key, Number defaultValue) {
     Number value{};
@@ -112,48 +99,114 @@ void UserDefault::ensureOpen() {
         path = folder + kFileName;
     }
     std::string fault;
-    if (openDatabase(path, fault)) return;
+    const OpenFault why = openWithRetries(path, fault);
+    if (why == OpenFault::None) return;
+    state_ = State::Memory;
+    if (why == OpenFault::Busy) {
+        warn(path, "store held by another connection (" + fault + ") after " + std::to_string(kOpenAttempts) +
+                       " tries; values are kept in memory for this run and the file is left as it is");
+        return;
+    }
+    std::error_code error;
+    if (why == OpenFault::Unusable || !fs::is_regular_file(path, error)) {
+        warn(path, "cannot open the store (" + fault +
+                       "); values are kept in memory for this run and nothing at its path is touched");
+        return;
+    }
     // One line tells the whole story: what was wrong, where the old file went, and how the run goes on.
-    std::string story = "unusable store (" + fault + ")";
+    std::string story = "damaged store (" + fault + ")";
     if (moveAside(path, story)) {
-        if (openDatabase(path, fault)) {
+        if (openDatabase(path, fault) == OpenFault::None) {
+            state_ = State::Open;
             warn(path, story + "; starting with an empty store");
             return;
         }
         story += "; a new store fails too (" + fault + ")";
     }
     warn(path, story + "; values are kept in memory for this run");
-    state_ = State::Memory;
 }
 
-bool UserDefault::openDatabase(const std::string& path, std::string& fault) {
+UserDefault::OpenFault UserDefault::openWithRetries(const std::string& path, std::string& fault) {
+    OpenFault why = OpenFault::None;
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+        why = openDatabase(path, fault);
+        if (why != OpenFault::Busy) return why;
+    }
+    return why;
+}
+
+UserDefault::OpenFault UserDefault::faultOf(int result) {
+    switch (result & kPrimaryResultMask) {
+        case SQLITE_OK:
+        case SQLITE_DONE:
+        case SQLITE_ROW:
+            return OpenFault::None;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return OpenFault::Busy;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return OpenFault::Damaged;
+        default:
+            return OpenFault::Unusable;
+    }
+}
+
+UserDefault::OpenFault UserDefault::openDatabase(const std::string& path, std::string& fault) {
     entries_.clear();
+    fault.clear();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const bool opened = sqlite3_open_v2(path.c_str(), &database_, flags, nullptr) == SQLITE_OK;
-    const bool ready = opened && quickCheck(database_, fault) &&
-                       sqlite3_exec(database_, kSetupSql, nullptr, nullptr, nullptr) == SQLITE_OK &&
-                       sqlite3_prepare_v2(database_, kUpsertSql, -1, &upsert_, nullptr) == SQLITE_OK &&
-                       loadEntries(fault);
-    if (!ready) {
+    int result = sqlite3_open_v2(path.c_str(), &database_, flags, nullptr);
+    OpenFault why = faultOf(result);
+    if (why == OpenFault::None) {
+        sqlite3_extended_result_codes(database_, 1);
+        sqlite3_busy_timeout(database_, busyTimeoutMilliseconds_);
+        why = quickCheck(fault);
+    }
+    if (why == OpenFault::None) {
+        result = sqlite3_exec(database_, kSetupSql, nullptr, nullptr, nullptr);
+        if (result == SQLITE_OK) result = sqlite3_prepare_v2(database_, kUpsertSql, -1, &upsert_, nullptr);
+        why = faultOf(result);
+    }
+    if (why == OpenFault::None) why = loadEntries(fault);
+    if (why != OpenFault::None) {
         if (fault.empty()) fault = lastError(database_);
         closeDatabase();
-        return false;
+        entries_.clear();
+        return why;
     }
     path_ = path;
     state_ = State::Open;
-    return true;
+    return OpenFault::None;
 }
 
-bool UserDefault::loadEntries(std::string& fault) {
+// PRAGMA quick_check answers one row "ok" on a sound file; any other answer names the damage.
+UserDefault::OpenFault UserDefault::quickCheck(std::string& fault) {
+    sqlite3_stmt* statement = nullptr;
+    const int prepared = sqlite3_prepare_v2(database_, "PRAGMA quick_check;", -1, &statement, nullptr);
+    if (prepared != SQLITE_OK) {
+        fault = lastError(database_);
+        return faultOf(prepared);
+    }
+    const int step = sqlite3_step(statement);
+    const std::string answer = step == SQLITE_ROW ? columnText(statement, 0) : lastError(database_);
+    sqlite3_finalize(statement);
+    if (step == SQLITE_ROW && answer == "ok") return OpenFault::None;
+    fault = "integrity check: " + answer;
+    return step == SQLITE_ROW ? OpenFault::Damaged : faultOf(step);
+}
+
+UserDefault::OpenFault UserDefault::loadEntries(std::string& fault) {
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(database_, kSelectSql, -1, &select, nullptr) != SQLITE_OK) return false;
+    const int prepared = sqlite3_prepare_v2(database_, kSelectSql, -1, &select, nullptr);
+    if (prepared != SQLITE_OK) return faultOf(prepared);
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(select)) == SQLITE_ROW) {
         entries_[columnText(select, 0)] = Entry{columnText(select, 1), columnText(select, 2)};
     }
     if (step != SQLITE_DONE) fault = lastError(database_);
     sqlite3_finalize(select);
-    return step == SQLITE_DONE;
+    return faultOf(step);
 }
 
 void UserDefault::closeDatabase() {
@@ -269,6 +322,7 @@ void UserDefault::reset() {
     close();
     explicitPath_.clear();
     observer_ = nullptr;
+    busyTimeoutMilliseconds_ = kDefaultBusyTimeoutMilliseconds;
 }
 
 }  // namespace engine

@@ -57,10 +57,18 @@ public:
     bool isPersistent() const { return database_ != nullptr; }
     /// Closes the database; the next use opens it again.
     void close();
-    /// Closes, forgets the path given to openAt, the observer and every value held in memory.
+    /// Closes, forgets the path given to openAt, the observer, the busy timeout and every value held in
+    /// memory.
     void reset();
     /// Sets the hook told about every write.
     void setWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
+    /// How long one attempt to open waits for a store that another connection holds locked, milliseconds.
+    void setBusyTimeout(int milliseconds) { busyTimeoutMilliseconds_ = milliseconds; }
+
+    /// A store that stays locked is tried this many times, each waiting the busy timeout, before the run
+    /// goes on in memory with the file left as it is.
+    static constexpr int kOpenAttempts = 3;
+    static constexpr int kDefaultBusyTimeoutMilliseconds = 1000;
 
 private:
     struct Entry {
@@ -70,9 +78,16 @@ private:
 
     UserDefault() = default;
 
+    /// Why a store could not be opened: held by another connection, a damaged file, or anything else
+    /// (a folder in its place, no permission), which is left alone as well.
+    enum class OpenFault { None, Busy, Damaged, Unusable };
+
     void ensureOpen();
-    bool openDatabase(const std::string& path, std::string& fault);
-    bool loadEntries(std::string& fault);
+    OpenFault openWithRetries(const std::string& path, std::string& fault);
+    OpenFault openDatabase(const std::string& path, std::string& fault);
+    static OpenFault faultOf(int result);
+    OpenFault quickCheck(std::string& fault);
+    OpenFault loadEntries(std::string& fault);
     void closeDatabase();
     bool moveAside(const std::string& path, std::string& story);
     const std::string* storedText(const std::string& key, const char* type);
@@ -89,6 +104,7 @@ private:
     std::map<std::string, Entry> entries_;
     std::set<std::string> reportedKeys_;
     WriteObserver observer_;
+    int busyTimeoutMilliseconds_ = kDefaultBusyTimeoutMilliseconds;
 };
 
 }  // namespace engine

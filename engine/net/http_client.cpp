@@ -228,6 +228,8 @@ void HttpClient::followRedirect(Transfer& transfer, long statusCode, const std::
     ++transfer.redirects;
     transfer.url = next;
     transfer.body.clear();
+    if (redirectObserver_)
+        redirectObserver_(next, transfer.request->getTag(), transfer.redirects, statusCode);
     begin(transfer);
 }
 
@@ -270,6 +272,7 @@ void HttpClient::reset() {
     totalSeconds_ = kDefaultTotalSeconds;
     caFile_.clear();
     observer_ = {};
+    redirectObserver_ = {};
 }
 
 void HttpClient::setTimeouts(double connectSeconds, double totalSeconds) {
@@ -287,6 +290,10 @@ void HttpClient::setCaFile(const std::string& path) {
 
 void HttpClient::setRequestObserver(RequestObserver observer) {
     observer_ = std::move(observer);
+}
+
+void HttpClient::setRedirectObserver(RedirectObserver observer) {
+    redirectObserver_ = std::move(observer);
 }
 
 }  // namespace engine

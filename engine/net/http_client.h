@@ -13,6 +13,10 @@ class HttpRequest;
 class HttpClient final {
 public:
     using RequestObserver = std::function<void(const std::string& url, const std::string& tag)>;
+    /// Told each redirect followed: the address it leads to, the request's tag, the hop's number (from 1)
+    /// and the status that asked for it.
+    using RedirectObserver =
+        std::function<void(const std::string& url, const std::string& tag, int hop, long statusCode)>;
 
     /// The one instance.
     static HttpClient& getInstance();
@@ -31,7 +35,7 @@ public:
     /// Drops every pending request; none of them is answered.
     void cancelAll();
     /// A fresh client: nothing pending, no open connection, default timeouts, no extra authority, no
-    /// observer.
+    /// observers.
     void reset();
     /// Seconds allowed to connect, and for a whole request with its redirects.
     void setTimeouts(double connectSeconds, double totalSeconds);
@@ -39,6 +43,8 @@ public:
     void setCaFile(const std::string& path);
     /// Told the URL and tag of every request sent, refused ones included.
     void setRequestObserver(RequestObserver observer);
+    /// Told every redirect that is followed.
+    void setRedirectObserver(RedirectObserver observer);
 
     static constexpr double kDefaultConnectSeconds = 10;
     static constexpr double kDefaultTotalSeconds = 30;
@@ -63,6 +69,7 @@ private:
     double totalSeconds_ = kDefaultTotalSeconds;
     std::string caFile_;
     RequestObserver observer_;
+    RedirectObserver redirectObserver_;
 };
 
 }  // namespace engine

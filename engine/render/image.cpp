@@ -12,6 +12,7 @@
 
 #include "engine/base/log.h"
 #include "engine/io/file_utils.h"
+#include "engine/render/picture_header.h"
 
 namespace engine {
 namespace {
@@ -57,8 +58,31 @@ FileFormat formatForPath(const std::string& path) {
     return FileFormat::Unknown;
 }
 
-bool sizeIsAcceptable(int width, int height) {
-    return width > 0 && height > 0 && width <= Image::kMaxSidePixels && height <= Image::kMaxSidePixels;
+bool sizeIsAcceptable(int width, int height, int maxSidePixels = Image::kMaxSidePixels) {
+    const int limit = std::min(maxSidePixels, Image::kMaxSidePixels);
+    return width > 0 && height > 0 && width <= limit && height <= limit;
+}
+
+struct RwClose {
+    void operator()(SDL_RWops* source) const { SDL_RWclose(source); }
+};
+using RwPtr = std::unique_ptr<SDL_RWops, RwClose>;
+
+// The decoder of each format the game uses; the picture library's own guess of the format is never asked.
+SDL_Surface* decodeAs(PictureHeader::Format format, SDL_RWops* source) {
+    switch (format) {
+        case PictureHeader::Format::Png:
+            return IMG_LoadPNG_RW(source);
+        case PictureHeader::Format::Jpeg:
+            return IMG_LoadJPG_RW(source);
+        case PictureHeader::Format::Unknown:
+            break;
+    }
+    return nullptr;
+}
+
+std::string sizeText(int width, int height) {
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
 }
 
 std::size_t byteCount(int width, int height) {
@@ -107,33 +131,57 @@ bool Image::initWithImageFile(const std::string& name) {
         logProblem(name, "no such file in the search paths");
         return false;
     }
-    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
-    if (source == nullptr) {
-        logProblem(name, std::string("cannot open the file (") + SDL_GetError() + ")");
+    const std::vector<unsigned char> bytes = FileUtils::getInstance().getDataFromFile(path);
+    if (bytes.empty()) {
+        logProblem(name, "cannot read the file, or it is empty");
         return false;
     }
-    return decode(source, name);
+    return decode(bytes.data(), bytes.size(), kMaxSidePixels, name);
 }
 
-bool Image::initWithImageData(const unsigned char* data, std::size_t length) {
+bool Image::initWithImageData(const unsigned char* data, std::size_t length, int maxSidePixels) {
     clear();
     const std::string name = "data of " + std::to_string(length) + " bytes";
-    if (data == nullptr || length == 0 || length > static_cast<std::size_t>(INT32_MAX)) {
+    if (data == nullptr || length == 0) {
         logProblem(name, "no bytes to decode");
         return false;
     }
-    return decode(SDL_RWFromConstMem(data, static_cast<int>(length)), name);
+    return decode(data, length, maxSidePixels, name);
 }
 
-bool Image::decode(SDL_RWops* source, const std::string& name) {
-    const SurfacePtr decoded(source == nullptr ? nullptr : IMG_Load_RW(source, 1));
+bool Image::decode(const unsigned char* data, std::size_t length, int maxSidePixels,
+                   const std::string& name) {
+    if (length > static_cast<std::size_t>(INT32_MAX)) {
+        logProblem(name, "too many bytes to decode");
+        return false;
+    }
+    const PictureHeader header = PictureHeader::read(data, length);
+    if (header.format == PictureHeader::Format::Unknown) {
+        logProblem(name, "not a PNG or JPEG picture with a readable header; not decoded");
+        return false;
+    }
+    if (header.cutOff) {
+        logProblem(name, "PNG cut off: a chunk runs past the end, or the end chunk is missing; not decoded");
+        return false;
+    }
+    const long long pixels = static_cast<long long>(header.width) * header.height;
+    if (!sizeIsAcceptable(header.width, header.height, maxSidePixels) || pixels > kMaxDecodedPixels) {
+        logProblem(name, std::string(PictureHeader::formatName(header.format)) + " header claims " +
+                             sizeText(header.width, header.height) + ", more than " +
+                             std::to_string(std::min(maxSidePixels, kMaxSidePixels)) + " a side or " +
+                             std::to_string(kMaxDecodedPixels) + " in all; not decoded");
+        return false;
+    }
+    const RwPtr source(SDL_RWFromConstMem(data, static_cast<int>(length)));
+    const SurfacePtr decoded(source ? decodeAs(header.format, source.get()) : nullptr);
     if (!decoded) {
         logProblem(name, std::string("not a picture that can be decoded (") + IMG_GetError() + ")");
         return false;
     }
-    if (!sizeIsAcceptable(decoded->w, decoded->h)) {
-        logProblem(name, "picture of " + std::to_string(decoded->w) + " x " + std::to_string(decoded->h) +
-                             " pixels is too large");
+    // The decoder reads the same header, but what it made is checked too.
+    if (decoded->w != header.width || decoded->h != header.height) {
+        logProblem(name, "decoded to " + sizeText(decoded->w, decoded->h) + ", not the " +
+                             sizeText(header.width, header.height) + " of its header");
         return false;
     }
     const SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));

@@ -7,8 +7,6 @@
 #include "engine/base/ref.h"
 #include "engine/base/ref_ptr.h"
 
-struct SDL_RWops;
-
 namespace engine {
 
 /// Pixels in memory: RGBA, 4 bytes a pixel, rows from the top. A failed load leaves it empty.
@@ -17,6 +15,9 @@ public:
     static constexpr int kBytesPerPixel = 4;
     /// Largest width or height accepted, in pixels; keeps sizes far from overflow.
     static constexpr int kMaxSidePixels = 16384;
+    /// Most pixels a decoded picture may have (64 MiB of RGBA), so that a header alone cannot ask for
+    /// gigabytes; the game's largest picture is a screen background of 680 x 1024.
+    static constexpr long long kMaxDecodedPixels = 4096LL * 4096LL;
 
     /// An empty image handed to the autorelease pool.
     static Image* create();
@@ -25,10 +26,13 @@ public:
 
     /// Always succeeds; lets the engine's creation helpers build an image.
     bool init() { return true; }
-    /// Decodes a picture file found through the search paths; false and empty when it cannot.
+    /// Decodes a PNG or JPEG file found through the search paths; false and empty when it cannot, or when
+    /// its header claims a side above kMaxSidePixels or more than kMaxDecodedPixels.
     bool initWithImageFile(const std::string& name);
-    /// Decodes a PNG, JPEG or other picture from bytes in memory; false and empty when it cannot.
-    bool initWithImageData(const unsigned char* data, std::size_t length);
+    /// Decodes a PNG or JPEG from bytes in memory; false and empty when it cannot, or when its header claims
+    /// a width or height above `maxSidePixels` or more than kMaxDecodedPixels. Other formats are refused
+    /// on their first bytes, so no pixel is decoded before the size is known.
+    bool initWithImageData(const unsigned char* data, std::size_t length, int maxSidePixels = kMaxSidePixels);
     /// Copies width x height RGBA pixels (rows from the top); false and empty for a bad size or null data.
     bool initWithRawData(int width, int height, const unsigned char* rgba);
     /// Fills width x height pixels with transparent black; false and empty for a bad size.
@@ -55,7 +59,7 @@ private:
     Image() = default;
     ~Image() override = default;
 
-    bool decode(SDL_RWops* source, const std::string& name);
+    bool decode(const unsigned char* data, std::size_t length, int maxSidePixels, const std::string& name);
     void assign(int width, int height, std::vector<unsigned char> pixels);
     void clear();
 

@@ -64,6 +64,11 @@ std::function<void()>& nextRoute() {
     return route;
 }
 
+std::function<engine::Node*()>& photoPopup() {
+    static std::function<engine::Node*()> make;
+    return make;
+}
+
 engine::RefPtr<ButtonLayer>& instanceHolder() {
     static engine::RefPtr<ButtonLayer> instance;
     return instance;
@@ -336,8 +341,14 @@ void ButtonLayer::setNextRoute(std::function<void()> route) {
     nextRoute() = std::move(route);
 }
 
+void ButtonLayer::setPhotoPopup(std::function<engine::Node*()> makePopup) {
+    photoPopup() = std::move(makePopup);
+}
+
 void ButtonLayer::onSave(engine::Ref*) {
-    // The photo popup opens here once the photo service is part of the game.
+    if (photoPopup()) {
+        if (engine::Node* popup = photoPopup()()) UiLayer::getInstance()->addHideBannerUI(popup);
+    }
     playClick();
     squash(saveItem);
 }

@@ -49,7 +49,7 @@ public:
     void onMusicOn(engine::Ref* sender);
     /// Clicks, then leads on from the current screen by the installed route.
     void onNext(engine::Ref* sender);
-    /// The save button: clicks and squashes.
+    /// The save button: opens the photo popup, clicks and squashes.
     void onSave(engine::Ref* sender);
     /// Hands the rating-page button's press to the host.
     void onCommon(engine::Ref* sender);
@@ -80,6 +80,8 @@ public:
     static void setNextRoute(std::function<void()> route);
     /// Installs the maker of the more-games button of every bar built from now on (the shell's).
     static void setMoreGamesButton(std::function<engine::Node*()> makeButton);
+    /// Installs what makes the popup the save button opens (the screen photo); empty opens none.
+    static void setPhotoPopup(std::function<engine::Node*()> makePopup);
     /// Installs the maker of the achievement panel that onAchievement opens (the shell's).
     static void setAchievementPanel(std::function<engine::Node*()> makePanel);
     /// The next button, for screens that ask whether it shows.

@@ -1,5 +1,6 @@
 #include "game/framework/head_manager.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -178,22 +179,34 @@ void HeadManager::addGuideHead(engine::Node* node) {
     marker->setScale(marker->getScale() * kGuideScaleFactor);
     marker->setTag(node->getTag());
     EffectLayer::getInstance()->addChild(marker, EffectLayer::kHeadZOrder);
+    forgetGoneGuides();
+    guides_.emplace_back(engine::RefPtr<engine::Node>(marker), engine::RefPtr<engine::Node>(node));
     marker->runAction(engine::RepeatForever::create(
         engine::JumpBy::create(kGuideJumpSeconds, engine::Vec2(), kGuideJumpHeight, 1)));
 }
 
 void HeadManager::removeGuideHead(engine::Node* node) {
     if (!checkNode(node, "removeGuideHead")) return;
-    for (engine::Node* child : EffectLayer::getInstance()->getChildren()) {
-        if (child->getName() == kGuideName && child->getTag() == node->getTag()) {
-            child->removeFromParent();
-            return;
-        }
+    forgetGoneGuides();
+    // By the node itself: two targets may share a tag.
+    for (auto guide = guides_.begin(); guide != guides_.end(); ++guide) {
+        if (guide->second.get() != node) continue;
+        guide->first->removeFromParent();
+        guides_.erase(guide);
+        return;
     }
+}
+
+void HeadManager::forgetGoneGuides() {
+    engine::Node* layer = EffectLayer::getInstance();
+    guides_.erase(std::remove_if(guides_.begin(), guides_.end(),
+                                 [layer](const auto& guide) { return guide.first->getParent() != layer; }),
+                  guides_.end());
 }
 
 void HeadManager::removeGuideHead() {
     removeAllNamed(kGuideName);
+    guides_.clear();
 }
 
 void HeadManager::addCircleHead(engine::Node* node) {

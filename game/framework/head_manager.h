@@ -1,11 +1,13 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/base/ref_ptr.h"
+#include "engine/scene/node.h"
 
 namespace engine {
-class Node;
 class Sprite;
 }  // namespace engine
 
@@ -47,7 +49,7 @@ public:
     void setMoveHeadVisible(bool visible);
     /// Adds a bouncing marker over the node, tagged with the node's tag; other hints stay.
     void addGuideHead(engine::Node* node);
-    /// Removes the first marker with the node's tag.
+    /// Removes the marker over that node; markers over other nodes stay, whatever their tags.
     void removeGuideHead(engine::Node* node);
     /// Removes every marker.
     void removeGuideHead();
@@ -72,4 +74,9 @@ private:
     /// A hint sprite of the picture at the small screen scale, named, anchored and placed.
     static engine::Sprite* makeHint(const char* picture, const char* name, const engine::Vec2& anchor,
                                     const engine::Vec2& position);
+    /// Forgets the markers no longer on the effect layer.
+    void forgetGoneGuides();
+
+    /// Each guide marker with the node it stands over.
+    std::vector<std::pair<engine::RefPtr<engine::Node>, engine::RefPtr<engine::Node>>> guides_;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/base/color.h"
 #include "engine/scene/sprite.h"
+#include "game/framework/item_lock_service.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ void ListIconView::addFile(const std::string& file, float scale) {
     }
     picture->setScale(scale);
     picture->setPosition(centreOf(getContentSize()));
-    // The lock badges (LockManager::addIconLock, AchievementManager::addIconLock) join with the item locks.
+    // Last, so that the badge is drawn over the pictures. No cell of this game is an achievement reward.
+    if (ItemLockService* locks = ItemLockService::getInstance()) locks->addIconLock(this);
 }
 
 void ListIconView::onClickEffect(bool chosen) {

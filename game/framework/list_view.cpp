@@ -15,6 +15,7 @@
 #include "engine/ui/table_view.h"
 #include "engine/ui/table_view_cell.h"
 #include "game/framework/effect_manager.h"
+#include "game/framework/item_lock_service.h"
 #include "game/framework/list_icon_view.h"
 #include "game/framework/sound_manager.h"
 
@@ -169,8 +170,7 @@ void ListView::onTouchMoved(engine::Touch* touch, engine::Event* event) {
         return;
     }
     if (!tableView_) return;
-    if (isDragOutReached(touch->getLocation())) {
-        // A locked cell stays (LockManager, AchievementManager getIconIsLock); joins with the item locks.
+    if (isDragOutReached(touch->getLocation()) && !ItemLockService::isIconLocked(pressedCell_.get())) {
         tableView_->clearTouchedCell();
         tableView_->onTouchEnded(touch, event);
         isDragOut_ = true;
@@ -226,8 +226,11 @@ void ListView::tableCellTouched(engine::TableView*, engine::TableViewCell* cell)
     engine::RefPtr<ListView> keep(this);
     engine::RefPtr<ListIconView> chosen = cell != nullptr ? cellAt(cell->getIdx()) : nullptr;
     if (!chosen) return;
-    // A locked cell asks the lock service instead (LockManager::onClickIconLock), with the item locks.
-    // A locked achievement reward asks AchievementManager::onClickIconLock; no cell of this game is one.
+    // A locked cell only asks for its advertisement. No cell of this game is an achievement reward.
+    if (ItemLockService::isIconLocked(chosen.get())) {
+        ItemLockService::getInstance()->onClickIconLock(chosen.get());
+        return;
+    }
     // The card collection's hook (CollectionManager::onOpenCollect) does nothing in this game.
     chosen->onClick(touchPoint_);
     chosen->onClick();

@@ -19,6 +19,11 @@ namespace {
 constexpr const char* kLog = "SDK";
 constexpr const char* kAppListSeparator = ",";
 
+AdvertListener*& advertListener() {
+    static AdvertListener* listener = nullptr;
+    return listener;
+}
+
 void addHiddenSprite(engine::Scene* scene, const char* picture, const char* name,
                      const engine::Vec2& anchor) {
     engine::Sprite* sprite = engine::Sprite::create(picture);
@@ -86,8 +91,16 @@ void SDKManager::showSplash() {
     HostHelper::call(kHostShowSplash);
 }
 
+bool SDKManager::isRewardVideoLoader() {
+    return advertListener() != nullptr && advertListener()->getRewardVideoSuccess();
+}
+
+void SDKManager::setAdvertListener(AdvertListener* listener) {
+    advertListener() = listener;
+}
+
 void SDKManager::showRewardVideo() {
-    // The item locks clear their ready flag here once they exist.
+    if (advertListener() != nullptr) advertListener()->setRewardVideoSuccess(false);
     // A host without the method never sends a close, which would leave the music muted for good.
     if (HostHelper::call(kHostShowRewardVideo)) SoundManager::getInstance()->onStopBgSoundAD();
 }
@@ -164,14 +177,14 @@ void SDKManager::listenToHost() {
 
 void SDKManager::onRewardVideoClose(bool complete) {
     SoundManager::getInstance()->onPlayBgSoundAD();
-    // The item locks hear of the close (and open the pending one when complete) once they exist.
     engine::Log::debug(
         kLog, std::string("rewarded video closed ") + (complete ? "with" : "without") + " its reward");
+    if (advertListener() != nullptr) advertListener()->onRewardVideoClose(complete, AdvertKind::RewardVideo);
 }
 
 void SDKManager::onRewardVideoSuccess() {
-    // The item locks keep the ready flag once they exist.
     engine::Log::debug(kLog, "rewarded video ready");
+    if (advertListener() != nullptr) advertListener()->setRewardVideoSuccess(true);
 }
 
 void SDKManager::onBannerSuccess() {
@@ -192,7 +205,7 @@ void SDKManager::onBannerClose() {
 
 void SDKManager::onInterstitialCloseComplete() {
     SoundManager::getInstance()->onPlayBgSoundAD();
-    // The item locks open the pending one on this close once they exist.
+    if (advertListener() != nullptr) advertListener()->onRewardVideoClose(true, AdvertKind::Interstitial);
 }
 
 void SDKManager::onInterstitialSuccess() {

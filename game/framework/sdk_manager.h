@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "game/framework/advert_listener.h"
 #include "game/framework/screen_manager.h"
 
 namespace engine {
@@ -32,7 +33,8 @@ public:
     static void showInterstial();
     /// Asks the host for the splash advertisement.
     static void showSplash();
-    /// Asks the host to play a rewarded video; the music is muted only when the host took the request.
+    /// Asks the host to play a rewarded video, which is then no longer ready; the music is muted only when
+    /// the host took the request.
     static void showRewardVideo();
     /// Asks the host to leave the app.
     static void onExit();
@@ -49,6 +51,10 @@ public:
     static void onApp(const std::string& link, bool flag);
     /// Asks the host to start its services.
     static void onAllInit();
+    /// Whether a rewarded video is ready, as the advertisement listener keeps it; false without one.
+    static bool isRewardVideoLoader();
+    /// Installs the part of the game told of advertisement closes (kept by its owner); null removes it.
+    static void setAdvertListener(AdvertListener* listener);
     /// Adds the two banner sprites, hidden, above everything on the scene: the backdrop stretched over the
     /// banner's strip and the advertisement picture above it.
     static void addBannerSprites(engine::Scene* scene);
@@ -62,15 +68,16 @@ public:
     /// Has each of the host's callbacks do its work below.
     static void listenToHost();
 
-    /// A rewarded video closed, with (`complete`) or without its reward: the music comes back.
+    /// A rewarded video closed, with (`complete`) or without its reward: the music comes back and the
+    /// advertisement listener hears of it.
     static void onRewardVideoClose(bool complete);
-    /// A rewarded video is ready.
+    /// A rewarded video is ready: the advertisement listener keeps the flag.
     static void onRewardVideoSuccess();
     /// A banner is loaded: shown at once while the screen wants it.
     static void onBannerSuccess();
     /// The player closed the banner: hidden, and kept away for 120 s.
     static void onBannerClose();
-    /// An interstitial closed: the music comes back.
+    /// An interstitial closed: the music comes back and the advertisement listener hears of it.
     static void onInterstitialCloseComplete();
     /// An interstitial is ready.
     static void onInterstitialSuccess();

@@ -15,6 +15,7 @@
 #include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/event/touch.h"
+#include "game/framework/item_lock_service.h"
 #include "game/framework/sound_manager.h"
 #include "game/stage/screen_metrics.h"
 
@@ -127,13 +128,15 @@ void ToolView::onEnter() {
     }
     // Recorded once: a later entry would record places the tools have been moved to since.
     if (toolPositions_.empty()) recordToolPositions();
+    if (ItemLockService* locks = ItemLockService::getInstance()) {
+        forEachTool([locks](const engine::Node*, engine::Node* tool) { locks->addNodeLock(tool); });
+    }
 }
 
 void ToolView::recordToolPositions() {
     forEachTool([this](const engine::Node* page, const engine::Node* tool) {
         toolPositions_.push_back(TOOLPOSITION{page->getName() + tool->getName(), tool->getTag(),
                                               tool->getPosition(), tool->getRotationSkewX()});
-        // The lock badge (LockManager::addNodeLock) joins here with the item locks.
     });
 }
 
@@ -157,7 +160,7 @@ bool ToolView::onTouchBegan(engine::Touch* touch, engine::Event*) {
 }
 
 void ToolView::tryStartDrop(engine::Touch* touch) {
-    // A locked tool (LockManager::getNodeIsLock) is never dragged; the lock check joins with the item locks.
+    if (ItemLockService::isNodeLocked(getClickNode())) return;
     if (onToolDropBegan(touch)) setClickNode(nullptr);
 }
 
@@ -185,7 +188,10 @@ void ToolView::onTouchEnded(engine::Touch* touch, engine::Event*) {
     }
     if (tool->getName() == kBackgroundName || !isTap(touch->getLocation())) return;
     SoundManager::getInstance()->onPlayEffect(kClickSound);
-    // A locked tool asks the lock service instead (LockManager::onClickNodeLock), with the item locks.
+    if (ItemLockService::isNodeLocked(tool)) {
+        ItemLockService::getInstance()->onClickNodeLock(tool, false);
+        return;
+    }
     onToolClick(touch);
 }
 

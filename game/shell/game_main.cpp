@@ -14,7 +14,9 @@
 #include "game/progress/achievement_view.h"
 #include "game/progress/collection_manager.h"
 #include "game/progress/daily_manager.h"
+#include "game/progress/lock_manager.h"
 #include "game/progress/map_manager.h"
+#include "game/progress/print_screen_view.h"
 #include "game/services/more_games_btn_view.h"
 #include "game/services/tui_chu_view.h"
 #include "game/services/yin_si_view.h"
@@ -36,6 +38,9 @@ void GameMain::connect() {
     SDKManager::listenToHost();
     ScreenManager::setCatalog(&ScreenTable::get());
     ButtonLayer::setNextRoute(&NextRoutes::follow);
+    ButtonLayer::setPhotoPopup([]() -> engine::Node* { return PrintScreenView::create(); });
+    // The locks are in place before any list, tray or advertisement callback can ask for them.
+    LockManager::getInstance();
     ButtonLayer::setAchievementPanel([]() -> engine::Node* { return AchievementView::create(); });
     ButtonLayer::setMoreGamesButton([]() -> engine::Node* { return MoreGamesBtnView::create(); });
     YinSiView::setOnAgreed(&AppDelegate::requestPromotedApps);

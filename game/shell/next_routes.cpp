@@ -3,6 +3,7 @@
 #include "game/framework/data_manager.h"
 #include "game/framework/screen_manager.h"
 #include "game/salon/new/gu_ke_huan_zhuang_view.h"
+#include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
 #include "game/stage/main_layer.h"
 
 namespace {
@@ -21,7 +22,8 @@ struct NextRoute {
     int to;
     bool loading;
 };
-// Screen 9 opens its own closing dialog instead; screens 1 to 4 and 13 lead nowhere.
+// Screen 9 opens its own closing dialog instead, and on screen 13 the press belongs to the screen's own
+// view; screens 1 to 4 lead nowhere.
 constexpr NextRoute kNextRoutes[] = {
     {SCENE_CHOOSE_CUSTOMER, kNewStyleCustomer, SCENE_HAIR_CARE, true},
     {SCENE_CHOOSE_CUSTOMER, kAnyCustomer, SCENE_HAIR_DESIGN, false},
@@ -50,6 +52,10 @@ void NextRoutes::follow() {
     if (screens->currentScene == SCENE_CUSTOMER_DRESSUP) {
         if (auto* dressUp = dynamic_cast<GuKeHuanZhuangView*>(MainLayer::getInstance()->getUINode()))
             dressUp->addDialog();
+        return;
+    }
+    if (screens->currentScene == SCENE_STYLE_MAKING) {
+        if (auto* making = dynamic_cast<NewZhiZuoTouFaView*>(MainLayer::getInstance()->getUINode())) making->onNext();
         return;
     }
     const NextRoute* route = findNextRoute(screens->currentScene, DataManager::getInstance()->getSelectGuKe());

@@ -15,6 +15,9 @@
 #include "game/salon/classic/zhi_zuo_tou_shi_view.h"
 #include "game/salon/new/gu_ke_huan_zhuang_view.h"
 #include "game/salon/new/li_fa_shi_huan_zhuang_view.h"
+#include "game/salon/new/new_hu_li_tou_fa_view.h"
+#include "game/salon/new/new_xuan_ze_tou_fa_view.h"
+#include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
 #include "game/salon/new/zhan_shi_view.h"
 #include "game/services/ping_fen_manager.h"
 #include "game/shell/logo_view.h"
@@ -75,9 +78,9 @@ constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
     {showBanner, make<ZhiZuoTouShiView>},                     // SCENE_ORNAMENT_MAKING
     {showBannerAndInterstitial, make<GuKeHuanZhuangView>},    // SCENE_CUSTOMER_DRESSUP
     {showBanner, make<LiFaShiHuanZhuangView>},                // SCENE_STYLIST_DRESSUP
-    {showBannerAndInterstitial, nullptr},                     // SCENE_HAIR_CARE
-    {showBanner, nullptr},                                    // SCENE_STYLE_CHOICE
-    {showBannerAndInterstitial, nullptr},                     // SCENE_STYLE_MAKING
+    {showBannerAndInterstitial, make<NewHuLiTouFaView>},      // SCENE_HAIR_CARE
+    {showBanner, make<NewXuanZeTouFaView>},                   // SCENE_STYLE_CHOICE
+    {showBannerAndInterstitial, make<NewZhiZuoTouFaView>},    // SCENE_STYLE_MAKING
     {showBanner, make<ZhanShiView>},                          // SCENE_SHOW
     {showBanner, make<TrophyView>},                           // SCENE_TROPHY
 }};

@@ -12,6 +12,7 @@
 #include "engine/app/scheduler.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/io/bounded_json.h"
 #include "engine/net/http_client.h"
 #include "engine/net/http_request.h"
 #include "engine/net/http_response.h"
@@ -23,10 +24,6 @@ namespace {
 
 const std::string kLog = "AppList";
 const std::string kRetryKey = "list_retry_";
-const unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-// Width and height of a PNG sit big-endian right after its signature and the header chunk's length and type.
-constexpr std::size_t kPngWidthOffset = 16;
-constexpr std::size_t kPngHeaderBytes = 24;
 
 std::unique_ptr<AppManager>& holder() {
     static std::unique_ptr<AppManager> instance;
@@ -54,31 +51,13 @@ const rapidjson::Value* findMember(const rapidjson::Value& object, const char* n
     return member == object.MemberEnd() ? nullptr : &member->value;
 }
 
-std::uint32_t bigEndian32(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
-}
-
-// Refuses bodies that would decode into a picture far larger than an icon, before decoding them.
-bool isIconSized(const std::vector<char>& body) {
-    if (body.size() > AppManager::kMaxIconBytes) return false;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(body.data());
-    if (body.size() < kPngHeaderBytes ||
-        !std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes)) {
-        return true;
-    }
-    const std::uint32_t side = AppManager::kMaxIconSidePixels;
-    return bigEndian32(bytes + kPngWidthOffset) <= side && bigEndian32(bytes + kPngWidthOffset + 4) <= side;
-}
-
+// Pictures larger than an icon, or in a format other than PNG or JPEG, are refused on their header alone.
 engine::RefPtr<engine::Image> decodeIcon(const std::vector<char>& body) {
-    if (!isIconSized(body)) return nullptr;
+    if (body.size() > AppManager::kMaxIconBytes) return nullptr;
     engine::RefPtr<engine::Image> image(engine::Image::create());
-    const bool decoded =
-        image->initWithImageData(reinterpret_cast<const unsigned char*>(body.data()), body.size());
-    const bool small = image->getWidth() <= AppManager::kMaxIconSidePixels &&
-                       image->getHeight() <= AppManager::kMaxIconSidePixels;
-    return decoded && small ? image : nullptr;
+    const bool decoded = image->initWithImageData(reinterpret_cast<const unsigned char*>(body.data()),
+                                                  body.size(), AppManager::kMaxIconSidePixels);
+    return decoded ? image : nullptr;
 }
 
 void sendGet(const std::string& url, const std::string& tag, engine::HttpRequest::Callback callback,
@@ -170,8 +149,10 @@ void AppManager::onResponseCallback(engine::HttpClient*, engine::HttpResponse* r
     }
     if (this->*list->received) return;
     // A body that does not read as a list is a fault of the server's, sent again like a failed request.
-    if (!readList(*list, response->getBody())) {
-        onListFailed(*list, "the reply holds no list of apps");
+    std::string why;
+    if (!readList(*list, response->getBody(), why)) {
+        engine::Log::warning(kLog, std::string("[") + list->tag + "]: reply refused: " + why);
+        onListFailed(*list, why);
         return;
     }
     listFailures_.erase(list->type);
@@ -180,13 +161,17 @@ void AppManager::onResponseCallback(engine::HttpClient*, engine::HttpResponse* r
     startIconTickerWhenDue();
 }
 
-bool AppManager::readList(const ListKind& list, const std::vector<char>& body) {
+bool AppManager::readList(const ListKind& list, const std::vector<char>& body, std::string& why) {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseValidateEncodingFlag>(body.data(), body.size());
-    if (document.HasParseError()) return false;
+    if (engine::BoundedJson::parse(document, body.data(), body.size(), why) !=
+        engine::BoundedJson::Outcome::Parsed)
+        return false;
     const rapidjson::Value* data = findMember(document, "data");
     const rapidjson::Value* apps = data != nullptr ? findMember(*data, "apps") : nullptr;
-    if (apps == nullptr || !apps->IsArray()) return false;
+    if (apps == nullptr || !apps->IsArray()) {
+        why = "the reply holds no list of apps";
+        return false;
+    }
 
     const std::vector<std::string> installed = getAppList();
     std::size_t read = 0;

@@ -143,7 +143,7 @@ private:
 
     void sendList(const ListKind& list);
     void onListFailed(const ListKind& list, const std::string& why);
-    bool readList(const ListKind& list, const std::vector<char>& body);
+    bool readList(const ListKind& list, const std::vector<char>& body, std::string& why);
     void addApp(const ListKind& list, APP_TYPE app);
     void drawHotBadges();
     void startIconTickerWhenDue();

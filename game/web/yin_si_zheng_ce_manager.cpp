@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include "engine/base/log.h"
+#include "engine/io/bounded_json.h"
 #include "engine/net/http_client.h"
 #include "engine/net/http_request.h"
 #include "engine/net/http_response.h"
@@ -40,15 +41,20 @@ std::string replaceSpans(const std::string& line, char open, char close, const s
     }
 }
 
-std::string policyHtml(const std::vector<char>& body) {
+// "data" > "p_content"; anything else reads as empty HTML. False only for a reply nested too deep to be one.
+bool readPolicyHtml(const std::vector<char>& body, std::string& html, std::string& why) {
+    html.clear();
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseValidateEncodingFlag>(body.data(), body.size());
-    if (document.HasParseError() || !document.IsObject()) return {};
+    const engine::BoundedJson::Outcome outcome =
+        engine::BoundedJson::parse(document, body.data(), body.size(), why);
+    if (outcome == engine::BoundedJson::Outcome::TooDeep) return false;
+    if (outcome != engine::BoundedJson::Outcome::Parsed || !document.IsObject()) return true;
     const auto data = document.FindMember("data");
-    if (data == document.MemberEnd() || !data->value.IsObject()) return {};
+    if (data == document.MemberEnd() || !data->value.IsObject()) return true;
     const auto content = data->value.FindMember("p_content");
-    if (content == data->value.MemberEnd() || !content->value.IsString()) return {};
-    return {content->value.GetString(), content->value.GetStringLength()};
+    if (content == data->value.MemberEnd() || !content->value.IsString()) return true;
+    html.assign(content->value.GetString(), content->value.GetStringLength());
+    return true;
 }
 
 }  // namespace
@@ -94,7 +100,14 @@ void YinSiZhengCeManager::onResponseCallback(engine::HttpClient*, engine::HttpRe
         return;
     }
     if (response->getRequest() == nullptr || response->getRequest()->getTag() != kRequestTag) return;
-    const std::string html = policyHtml(response->getBody());
+    std::string html;
+    std::string why;
+    // A reply too deep to be a policy is a failed one: the text stays empty, so an open viewer asks again.
+    if (!readPolicyHtml(response->getBody(), html, why)) {
+        engine::Log::warning(kLog, "[" + std::string(kRequestTag) + "]: reply refused: " + why);
+        engine::Log::debug(kLog, "http fail: " + why);
+        return;
+    }
     engine::Log::debug(kLog, "http yinsizhengce neirong:" + cutAtCharacter(html, kLoggedHtmlBytes));
     decodeNeiRong(html);
 }

@@ -287,7 +287,12 @@ TEST_F(StandInHostTest, PhotosGoUnderTheDataFolderAndTheEmailCarriesThePhoto) {
     ASSERT_TRUE(photo->saveToFile(host->getLastPhotoPath()));
     HostHelper::call(kHostSendEmailPrintScreen);
     ASSERT_EQ(host->getMailPaths().size(), 1u);
+    EXPECT_EQ(std::filesystem::path(host->getMailPaths().front()),
+              std::filesystem::absolute(folder().path() / "data" / "outbox" / "mail_001.eml"));
     const std::string mail = testing_support::readBytes(host->getMailPaths().front());
+    // The two header fields every message must carry, and one that names it.
+    for (const char* field : {"\r\nDate: ", "From: ", "\r\nMessage-ID: <mail_001."})
+        EXPECT_NE(mail.find(field), std::string::npos) << field;
     EXPECT_NE(mail.find("Content-Disposition: attachment; filename=\"photo_002.png\""), std::string::npos);
     const std::size_t begin = mail.find("\r\n\r\n", mail.find("Content-Transfer-Encoding: base64")) + 4;
     const std::size_t end = mail.find("--", begin);

@@ -38,6 +38,15 @@ add_road_script(road_script_design_ornament design_ornament)
 add_road_script(road_script_startup startup OPTIONS --record calls.jsonl
   AFTER "sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/startup_record_check.sh' calls.jsonl")
 add_road_script(road_script_level_map level_map)
+add_road_script(road_script_customer3 customer3)
+
+# An item lock on the dye strip and the screen photo, with the saved photo, the e-mail and the call record
+# checked afterwards.
+add_road_script(road_script_locks_and_photo locks_and_photo OPTIONS --record calls.jsonl
+  AFTER "python3 '${CMAKE_CURRENT_SOURCE_DIR}/scripts/photo_check.py' .")
+# The screen photo alone, checked the same way.
+add_road_script(road_script_photo photo OPTIONS --record calls.jsonl
+  AFTER "python3 '${CMAKE_CURRENT_SOURCE_DIR}/scripts/photo_check.py' . --videos 0")
 
 # A first start without the stored agreement, its call record checked: no request before the consent.
 set(consent_dir ${CMAKE_CURRENT_BINARY_DIR}/road_consent_first_start)

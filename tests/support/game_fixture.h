@@ -39,7 +39,9 @@
 #include "game/progress/achievement_manager.h"
 #include "game/progress/collection_manager.h"
 #include "game/progress/daily_manager.h"
+#include "game/progress/lock_manager.h"
 #include "game/progress/map_manager.h"
+#include "game/progress/print_screen_manager.h"
 #include "game/progress/select_operate_manager.h"
 #include "game/progress/trophy_manager.h"
 #include "game/services/ping_fen_manager.h"
@@ -203,6 +205,8 @@ private:
         DataManager::reset();
         LocalManager::reset();
         TrophyManager::reset();
+        LockManager::reset();
+        PrintScreenManager::reset();
         MapManager::reset();
         AchievementManager::reset();
         CollectionManager::reset();

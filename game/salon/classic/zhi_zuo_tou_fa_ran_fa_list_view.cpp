@@ -10,6 +10,7 @@
 namespace {
 constexpr const char* kUIFile = "list2.csb";
 constexpr const char* kIconPrefix = "2/2/yanse_ui";
+constexpr const char* kCellNamePrefix = "yanse_ui";
 constexpr const char* kPictureSuffix = ".png";
 }  // namespace
 
@@ -33,6 +34,8 @@ void ZhiZuoTouFaRanFaListView::onAddList() {
         icon->setIconNum(n);
         icon->setIconStyle(kIconStyle);
         icon->setListView(this);
+        // Named after its picture ("yanse_ui3"), so scripts and tools can find each colour.
+        icon->setName(kCellNamePrefix + std::to_string(n));
         icon->addFile(kIconPrefix + std::to_string(n) + kPictureSuffix, kIconScale);
         icons.push_back(icon);
     }

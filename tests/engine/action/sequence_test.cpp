@@ -221,6 +221,37 @@ TEST_F(Sequences, ACallbackThatRunsItsOwnSequenceAgainRestartsItNextFrame) {
     sequence.reset();
 }
 
+TEST_F(Sequences, APartIsStoppedWhenItEndsAndTheNextOneRuns) {
+    Node* node = addNode();
+    RefPtr<Action> first(MoveBy::create(0.1, {10, 0}));
+    RefPtr<Action> second(MoveBy::create(0.1, {0, 10}));
+    node->runAction(Sequence::create({first.get(), second.get()}));
+    frames(3);
+    EXPECT_TRUE(first->isRunning());
+    EXPECT_FALSE(second->isRunning()) << "not reached yet";
+    frames(6);
+    EXPECT_FALSE(first->isRunning()) << "a finished part lets go of the node";
+    EXPECT_TRUE(second->isRunning());
+    frames(6);
+    EXPECT_FALSE(second->isRunning());
+    EXPECT_FLOAT_EQ(node->getPositionX(), 10);
+    EXPECT_FLOAT_EQ(node->getPositionY(), 10);
+}
+
+TEST_F(Sequences, AClonePlaysOnItsOwnNodeBesideTheOriginal) {
+    Node* first = addNode();
+    Node* second = addNode();
+    RefPtr<Sequence> original(Sequence::create({MoveBy::create(0.5, {100, 0}), record("done")}));
+    RefPtr<Sequence> copy(original->clone());
+    first->runAction(original.get());
+    frames(15);
+    second->runAction(copy.get());
+    frames(60);
+    EXPECT_FLOAT_EQ(first->getPositionX(), 100);
+    EXPECT_FLOAT_EQ(second->getPositionX(), 100);
+    EXPECT_EQ(log_, (std::vector<std::string>{"done@30", "done@45"}));
+}
+
 TEST_F(Sequences, NullPartsAreLoggedAndLeftOut) {
     testing_support::LogCapture capture;
     Node* node = addNode();

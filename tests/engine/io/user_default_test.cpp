@@ -5,12 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/io/file_utils.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/store_lock.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -97,7 +101,7 @@ TEST_F(UserDefaultTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
         const std::string aside = storePath() + ".corrupt-" + std::to_string(round);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(log.containsAll({"USERDEFAULT", "[" + storePath() + "]", "not a database",
-                                  "moved aside to " + aside, "starting with an empty store"}));
+                                     "moved aside to " + aside, "starting with an empty store"}));
         EXPECT_EQ(FileUtils::getInstance().getStringFromFile(aside).substr(0, garbage.size()), garbage);
 
         store.setIntegerForKey("language", 5);
@@ -112,7 +116,7 @@ TEST_F(UserDefaultTest, UnopenableStoreKeepsValuesInMemory) {
     testing_support::LogCapture log;
     EXPECT_FALSE(store.openAt(folder / "no/such/folder/store.sqlite"));
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.containsAll({"USERDEFAULT", "store.sqlite", "cannot move it aside", "kept in memory"}));
+    EXPECT_TRUE(log.containsAll({"USERDEFAULT", "store.sqlite", "cannot open the store", "kept in memory"}));
     store.setBoolForKey("has_pingfen", true);
     EXPECT_TRUE(store.getBoolForKey("has_pingfen"));
     EXPECT_FALSE(store.isPersistent());
@@ -122,6 +126,56 @@ TEST_F(UserDefaultTest, UnopenableStoreKeepsValuesInMemory) {
     log.clear();
     EXPECT_EQ(store.getIntegerForKey("language", 2), 2);
     EXPECT_TRUE(log.containsAll({"USERDEFAULT", "no writable folder"}));
+}
+
+// What a folder holds besides the store itself: names, without the folder.
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(UserDefaultTest, AStoreLockedByAnotherConnectionIsWaitedForThenLeftAloneForTheRun) {
+    store.setBoolForKey("yinsi_agree", true);
+    store.setIntegerForKey("trophy2_x", 120);
+    store.close();
+    const std::vector<std::string> before = namesIn(folder.path());
+    testing_support::StoreLock lock(storePath());
+    ASSERT_TRUE(lock.held());
+    store.setBusyTimeout(5);
+
+    testing_support::LogCapture log;
+    EXPECT_FALSE(store.getBoolForKey("yinsi_agree"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.containsAll({"USERDEFAULT", "[" + storePath() + "]", "held by another connection",
+                                 std::to_string(UserDefault::kOpenAttempts) + " tries", "kept in memory",
+                                 "left as it is"}));
+    EXPECT_FALSE(store.isPersistent());
+    store.setIntegerForKey("trophy2_x", 300);
+    EXPECT_EQ(store.getIntegerForKey("trophy2_x"), 300) << "this run goes on in memory";
+    EXPECT_EQ(namesIn(folder.path()), before) << "nothing is moved aside";
+
+    lock.release();
+    store.close();
+    EXPECT_TRUE(store.getBoolForKey("yinsi_agree"));
+    EXPECT_EQ(store.getIntegerForKey("trophy2_x"), 120);
+    EXPECT_TRUE(store.isPersistent());
+}
+
+TEST_F(UserDefaultTest, AFolderAtTheStorePathIsLeftAlone) {
+    folder.write(std::string(UserDefault::kFileName) + "/keep.txt", "the player's own file");
+    testing_support::LogCapture log;
+    EXPECT_EQ(store.getIntegerForKey("language", 3), 3);
+    store.setIntegerForKey("language", 5);
+    EXPECT_EQ(store.getIntegerForKey("language"), 5);
+    EXPECT_FALSE(store.isPersistent());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.containsAll({"USERDEFAULT", "cannot open the store", "nothing at its path is touched"}));
+    EXPECT_TRUE(std::filesystem::is_directory(storePath()));
+    EXPECT_EQ(FileUtils::getInstance().getStringFromFile(storePath() + "/keep.txt"), "the player's own file");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{UserDefault::kFileName});
 }
 
 TEST_F(UserDefaultTest, ValueSetJustBeforeAKillIsKept) {

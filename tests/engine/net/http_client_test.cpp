@@ -335,12 +335,20 @@ TEST_F(HttpClientTest, ConnectionRefusedFailsWithAnErrorText) {
 }
 
 TEST_F(HttpClientTest, FollowsThreeRedirectsAndNoMore) {
+    std::vector<std::string> hops;
+    client().setRedirectObserver([&](const std::string& address, const std::string&, int hop, long status) {
+        hops.push_back(std::to_string(hop) + " " + std::to_string(status) + " " + address);
+    });
     const Reply three = fetch(url("/hops/3"));
     EXPECT_TRUE(three.succeeded) << three.errorText;
     EXPECT_EQ(three.body, "arrived");
+    EXPECT_EQ(hops, (std::vector<std::string>{"1 302 " + url("/hops/2"), "2 302 " + url("/hops/1"),
+                                              "3 302 " + url("/hops/0")}));
+    hops.clear();
     const Reply four = fetch(url("/hops/4"));
     EXPECT_FALSE(four.succeeded);
     EXPECT_NE(four.errorText.find("redirects"), std::string::npos) << four.errorText;
+    EXPECT_EQ(hops.size(), 3u) << "the fourth is not followed";
     const Reply loop = fetch(url("/loop"));
     EXPECT_FALSE(loop.succeeded);
     EXPECT_EQ(loop.statusCode, 302);

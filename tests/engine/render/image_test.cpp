@@ -4,12 +4,18 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/ref_ptr.h"
+#include "engine/io/base64.h"
 #include "engine/io/file_utils.h"
+#include "engine/render/picture_header.h"
+#include "engine/render/texture_cache.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/picture_headers.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -156,6 +162,114 @@ TEST_F(ImageTest, MissingOrUndecodableFilesGiveAnEmptyImageNamingTheFile) {
         EXPECT_EQ(log.problemCount(), 1);
         EXPECT_TRUE(log.contains(std::string(name) + "]"));
     }
+}
+
+TEST(PictureHeader, GivesTheFormatAndSizeOfPngAndJpegAlone) {
+    using Headers = testing_support::PictureHeaders;
+    using Format = engine::PictureHeader::Format;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Format format;
+        int width;
+    };
+    const std::string jpeg = Headers::jpeg(30000);
+    const Case cases[] = {
+        {"PNG", Headers::png(30000), Format::Png, 30000},
+        {"PNG of a side beyond int", Headers::png(0x80000000u), Format::Unknown, 0},
+        {"PNG of no width", Headers::png(0), Format::Unknown, 0},
+        {"PNG cut in its header", Headers::png(30000).substr(0, 20), Format::Unknown, 0},
+        {"PNG whose first chunk is no header",
+         std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIDAT", 16) + std::string(8, '\1'), Format::Unknown, 0},
+        {"JPEG", jpeg, Format::Jpeg, 30000},
+        {"JPEG with fill bytes", jpeg.substr(0, 2) + "\xff\xff" + jpeg.substr(2), Format::Jpeg, 30000},
+        {"JPEG cut before its frame", jpeg.substr(0, 10), Format::Unknown, 0},
+        {"JPEG whose segment runs past the end", std::string("\xff\xd8\xff\xe0\xff\xff", 6), Format::Unknown,
+         0},
+        {"JPEG with a zero-length segment", std::string("\xff\xd8\xff\xe0\0\0\xff\xc0", 8), Format::Unknown,
+         0},
+        {"BMP", Headers::bmp(30000), Format::Unknown, 0},
+        {"GIF", Headers::gif(30000), Format::Unknown, 0},
+        {"XCF", Headers::xcf(30000), Format::Unknown, 0},
+        {"nothing", "", Format::Unknown, 0},
+    };
+    for (const Case& c : cases) {
+        const auto header = engine::PictureHeader::read(
+            reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size());
+        EXPECT_EQ(header.format, c.format) << c.what;
+        if (c.format != Format::Unknown) {
+            EXPECT_EQ(header.width, c.width) << c.what;
+            EXPECT_EQ(header.height, c.width) << c.what;
+        }
+    }
+}
+
+TEST_F(ImageTest, SavedJpegAndPngHeadersGiveTheirSize) {
+    const RefPtr<Image> image = Image::createHeld();
+    ASSERT_TRUE(image->initEmpty(7, 5));
+    for (const char* name : {"size.png", "size.jpg"}) {
+        const std::string path = tempPath(name);
+        ASSERT_TRUE(image->saveToFile(path));
+        const Bytes bytes = readFile(path);
+        const engine::PictureHeader header = engine::PictureHeader::read(bytes.data(), bytes.size());
+        EXPECT_NE(header.format, engine::PictureHeader::Format::Unknown) << name;
+        EXPECT_EQ(header.width, 7) << name;
+        EXPECT_EQ(header.height, 5) << name;
+        const RefPtr<Image> loaded = Image::createHeld();
+        EXPECT_TRUE(loaded->initWithImageFile(path)) << name;
+        EXPECT_EQ(loaded->getWidth(), 7) << name;
+        std::remove(path.c_str());
+    }
+}
+
+// Each of these would take gigabytes if decoded; they are refused on their first bytes.
+TEST_F(ImageTest, ResourcesWhoseHeadersClaimHugePicturesAreRefusedUndecoded) {
+    using Headers = testing_support::PictureHeaders;
+    constexpr std::uint32_t kSide = 30000;
+    const testing_support::TempFolder folder;
+    engine::FileUtils::getInstance().setResourceRoot(folder.path().string() + "/");
+    const std::pair<std::string, std::string> cases[] = {
+        {"huge.png", Headers::png(kSide)},
+        {"huge.jpg", Headers::jpeg(kSide)},
+        {"bmp_as.png", Headers::bmp(kSide)},
+        {"huge.gif", Headers::gif(kSide)},
+        {"huge.xcf", Headers::xcf(kSide)},
+        {"within_the_side_but_too_many_pixels.png", Headers::png(Image::kMaxSidePixels)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        folder.write(name, bytes);
+        testing_support::LogCapture log;
+        const RefPtr<Image> image = Image::createHeld();
+        EXPECT_FALSE(image->initWithImageFile(name));
+        EXPECT_EQ(engine::TextureCache::getInstance().addImage(name), nullptr);
+        EXPECT_GE(log.problemCount(), 1);
+        EXPECT_TRUE(log.contains("[" + name + "]"));
+        EXPECT_TRUE(log.contains("not decoded"));
+    }
+    engine::TextureCache::getInstance().reset();
+}
+
+// Found by fuzzing: the tRNS chunk claims 66 bytes of the 101 there are. The picture library read on past
+// the end and, seeing the same chunk again in its stale buffer, warned about it for ever.
+TEST_F(ImageTest, APngWhoseChunkRunsPastTheEndIsRefusedBeforeThePictureLibrarySeesIt) {
+    const std::optional<Bytes> looping = engine::Base64::decode(
+        "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAMAAABFaP0WAAAABlBMVEXIZDIAAP9DTis8AAAAQnRSTlP/"
+        "AOW3MEoAAAAMSURBVHicY2BgBEIAAAwA"
+        "Aytjy1AAAAAASUVORK5CYII=");
+    ASSERT_TRUE(looping.has_value());
+    Bytes withoutEnd = readFile(kDataDir + "rgb_3x2.png");
+    withoutEnd.resize(withoutEnd.size() - 12);  // the end chunk
+    for (const Bytes* bytes : std::vector<const Bytes*>{&*looping, &withoutEnd}) {
+        testing_support::LogCapture log;
+        const RefPtr<Image> image = Image::createHeld();
+        EXPECT_FALSE(image->initWithImageData(bytes->data(), bytes->size()));
+        EXPECT_EQ(log.problemCount(), 1);
+        EXPECT_TRUE(log.contains("PNG cut off"));
+        EXPECT_TRUE(engine::PictureHeader::read(bytes->data(), bytes->size()).cutOff);
+    }
+    const Bytes whole = readFile(kDataDir + "rgb_3x2.png");
+    EXPECT_FALSE(engine::PictureHeader::read(whole.data(), whole.size()).cutOff);
 }
 
 TEST_F(ImageTest, BadRawSizesAreRefused) {

@@ -166,6 +166,19 @@ TEST_F(HeadManagerTest, GuideMarkersAreToldApartByTag) {
     EXPECT_TRUE(named("tishiquan_head").empty());
 }
 
+TEST_F(HeadManagerTest, AGuideMarkerGoesWithItsOwnTargetEvenWhenTagsRepeat) {
+    engine::Node* first = addTarget({100, 200}, {10, 10}, {0, 0}, 1, 2);
+    engine::Node* second = addTarget({300, 200}, {10, 10}, {0, 0}, 1, 2);
+    heads()->addGuideHead(first);
+    heads()->addGuideHead(second);
+    heads()->removeGuideHead(second);
+    const std::vector<engine::Node*> left = named("tishiquan_head");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.front()->getPosition(), engine::Vec2(105, 207));
+    heads()->removeGuideHead(second);
+    EXPECT_EQ(named("tishiquan_head").size(), 1u) << "a node without a marker takes no other's";
+}
+
 TEST_F(HeadManagerTest, GuideMarkerStandsOnItsTargetAndBounces) {
     heads()->addGuideHead(addTarget({100, 200}, {10, 10}, {0, 0}, 1, 4));
     engine::Sprite* marker = hint("tishiquan_head");

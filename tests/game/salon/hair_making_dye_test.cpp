@@ -6,6 +6,9 @@
 
 #include "engine/render/image.h"
 #include "engine/scene/sprite.h"
+#include "game/host/host_callbacks.h"
+#include "game/progress/lock_manager.h"
+#include "game/progress/lock_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_ran_fa_list_icon_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_ran_fa_list_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_ran_fa_view.h"
@@ -116,6 +119,27 @@ TEST_F(HairMakingDyeTest, AColourChosenOnTheStripPaintsTheNextStroke) {
     const Pixel before = paintedAt(probe);
     dab(at);
     EXPECT_EQ(paintedAt(probe), blended(before, colourAt(2, probe)));
+}
+
+TEST_F(HairMakingDyeTest, ColoursThreeToEightAreLockedUntilTheirAdvertisementOpensThem) {
+    ZhiZuoTouFaRanFaListView* strip = dye_->getColorListView();
+    for (int n = 1; n <= 8; ++n) {
+        const ListIconView* cell = strip->getCellViews()[static_cast<std::size_t>(n - 1)].get();
+        EXPECT_EQ(cell->getChildByName(LockView::kBadgeName) != nullptr, n >= 3) << n;
+    }
+    DataManager::getInstance()->setSelectTouFaYanSe(1);
+    ListIconView* third = strip->getCellViews()[2].get();
+    tap(centreOf(third));
+    EXPECT_EQ(DataManager::getInstance()->getSelectTouFaYanSe(), 1) << "no advertisement is ready";
+    HostCallbacks::onInterstitialSuccess();
+    advance(kFrameSeconds);
+    tap(centreOf(third));
+    EXPECT_EQ(LockManager::getInstance()->getOpenLock(), third);
+    HostCallbacks::onInterstitialCloseComplete();
+    advance(LockManager::kUnlockDelaySeconds + 0.05);
+    EXPECT_EQ(third->getChildByName(LockView::kBadgeName), nullptr);
+    tap(centreOf(third));
+    EXPECT_EQ(DataManager::getInstance()->getSelectTouFaYanSe(), 3);
 }
 
 TEST_F(HairMakingDyeTest, AColourChangedMidStrokePaintsTheRestOfIt) {

@@ -148,6 +148,37 @@ TEST_F(HairMakingStyleTest, TheFlatIronFillsTheBarCurlByCurlAndOffersTheCombWhen
     EXPECT_FALSE(style()->getUIChild(Style::kBarName)->isVisible());
 }
 
+TEST_F(HairMakingStyleTest, AStepEnteredAgainKeepsTheIroningDone) {
+    startStyle(2);
+    ASSERT_EQ(style()->getStyleStep(), ZHIZUO_IRON);
+    const std::vector<engine::Node*> curls = style()->getCurls();
+    pickUp(style()->getStyleToolView());
+    for (int i = 0; i < 10; ++i) workOn(curls[0]);
+    release();
+    advance(kSettleSeconds);
+    const float percent = bar()->getPercent();
+    const int curl = curls[0]->getOpacity();
+    ASSERT_GT(percent, 0);
+    engine::Node* tool = shownTool(style()->getStyleToolView());
+    style()->onChangeStep(ZHIZUO_IRON);
+    EXPECT_FLOAT_EQ(style()->getUIChild(Style::kBarName)->getScale(), 1) << "the bar does not pop in again";
+    advance(kSettleSeconds);
+    EXPECT_FLOAT_EQ(bar()->getPercent(), percent);
+    EXPECT_EQ(curls[0]->getOpacity(), curl);
+    EXPECT_EQ(shownTool(style()->getStyleToolView()), tool);
+    EXPECT_EQ(style()->getStyleStep(), ZHIZUO_IRON);
+}
+
+TEST_F(HairMakingStyleTest, TheEndEnteredTwiceBringsOneDyePhase) {
+    startStyle(3);
+    style()->onChangeStep(ZHIZUO_DONE);
+    style()->onChangeStep(ZHIZUO_DONE);
+    int dyes = 0;
+    for (engine::Node* child : screen()->getChildren())
+        dyes += dynamic_cast<ZhiZuoTouFaRanFaView*>(child) != nullptr;
+    EXPECT_EQ(dyes, 1);
+}
+
 TEST_F(HairMakingStyleTest, TheBarFitsAnyNumberOfCurls) {
     startStyle(5);
     engine::Node* hair = style()->getUIChild(Style::kHairName);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/sprite.h"
@@ -89,6 +91,72 @@ TEST_F(HairMakingWashTest, TheTiedUpHairTakesOneTap) {
     EXPECT_EQ(tiedUp->getOpacity(), 0);
     EXPECT_EQ(opacityOf(Wash::kDryHairName), 255);
     EXPECT_EQ(wash()->getWashStep(), QINGXI_SHAMPOO);
+}
+
+TEST_F(HairMakingWashTest, TheTiedUpHairIgnoresATapWhileAClipIsStillIn) {
+    enterHairMaking(1, 1);
+    advance(Wash::kStartDelaySeconds + kSettleSeconds);
+    engine::Node* tiedUp = part(Wash::kTiedHairName);
+    // A point of the tied-up hair that no clip covers.
+    const engine::Rect box = tiedUp->getBoundingBox();
+    std::optional<engine::Vec2> bare;
+    for (int i = 1; i < 20 && !bare; ++i) {
+        for (int j = 1; j < 20 && !bare; ++j) {
+            const engine::Vec2 at = tiedUp->getParent()->convertToWorldSpace(
+                {box.getMinX() + box.size.width * i / 20, box.getMinY() + box.size.height * j / 20});
+            const bool onClip =
+                std::any_of(tiedUp->getChildren().begin(), tiedUp->getChildren().end(),
+                            [&](engine::Node* clip) { return wash()->getIsClickNode(clip, at); });
+            if (wash()->getIsClickNode(tiedUp, at) && !onClip) bare = at;
+        }
+    }
+    ASSERT_TRUE(bare.has_value());
+    for (int tap = 0; tap < 2; ++tap) {
+        down(*bare);
+        up(*bare);
+    }
+    advance(Wash::kUntieSeconds + kSettleSeconds);
+    EXPECT_EQ(wash()->getWashStep(), QINGXI_CLIPS);
+    EXPECT_EQ(tiedUp->getOpacity(), 255);
+    EXPECT_FALSE(part(Wash::kDryHairName)->isVisible()) << "the hair stays up while the clips are in";
+}
+
+TEST_F(HairMakingWashTest, ASecondTapDuringTheUntieFadeIsRefused) {
+    enterHairMaking(1, 1);
+    advance(Wash::kStartDelaySeconds + kSettleSeconds);
+    takeOutClips();
+    ASSERT_EQ(wash()->getWashStep(), QINGXI_UNTIE);
+    engine::Node* tiedUp = part(Wash::kTiedHairName);
+    const engine::Vec2 at = centreOf(tiedUp);
+    down(at);
+    up(at);
+    advance(Wash::kUntieSeconds / 4);
+    const int fading = tiedUp->getOpacity();
+    ASSERT_GT(fading, 0);
+    ASSERT_LT(fading, Wash::kTiedHairFading);
+    down(at);
+    up(at);
+    EXPECT_LT(tiedUp->getOpacity(), fading) << "the tied-up hair fades on and does not come back";
+    advance(Wash::kUntieSeconds);
+    EXPECT_EQ(wash()->getWashStep(), QINGXI_SHAMPOO);
+    EXPECT_EQ(tiedUp->getOpacity(), 0);
+    EXPECT_EQ(opacityOf(Wash::kDryHairName), 255) << "one fade, ended once";
+}
+
+TEST_F(HairMakingWashTest, AStepEnteredAgainKeepsWhatItHasDone) {
+    enterHairMaking(2, 1);
+    washUntil(QINGXI_SHOWER);
+    pickUp(wash()->getWashToolView());
+    for (int i = 0; i < 10; ++i) workOn(part(Wash::kDryHairName));
+    release();
+    const int wet = opacityOf(Wash::kWetHairName);
+    ASSERT_GT(wet, 0);
+    engine::Node* tool = shownTool(wash()->getWashToolView());
+    wash()->onChangeStep(QINGXI_SHOWER);
+    advance(kSettleSeconds);
+    EXPECT_EQ(opacityOf(Wash::kWetHairName), wet) << "the wet hair is not reset";
+    EXPECT_EQ(wash()->getWashStep(), QINGXI_SHOWER);
+    EXPECT_EQ(shownTool(wash()->getWashToolView()), tool);
 }
 
 TEST_F(HairMakingWashTest, TheShowerWetsTheHairFiveStepsAMoveAndKeepsTheStepWhileFoamIsLeft) {

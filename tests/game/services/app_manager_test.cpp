@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <set>
 
 #include "engine/io/user_default.h"
@@ -12,6 +14,8 @@
 #include "tests/game/host/recording_host.h"
 #include "tests/game/services/services_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/picture_headers.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -243,6 +247,11 @@ TEST_F(AppManagerTest, MembersOfTheWrongTypeReadAsMissing) {
         {"cut off", R"({"data":{"apps":[{"app_id":1,)", {}, false},
         {"not UTF-8", "{\"data\":{\"apps\":[{\"app_name\":\"\xff\xfe\"}]}}", {}, false},
         {"empty body", "", {}, false},
+        {"nested 200,000 levels deep", desktop::StandInService::deeplyNestedJson(), {}, false},
+        {"apps beside a deep member",
+         R"({"data":{"apps":[)" + good + R"(],"x":)" + std::string(50, '[') + std::string(50, ']') + "}}",
+         {},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -263,6 +272,43 @@ TEST_F(AppManagerTest, MembersOfTheWrongTypeReadAsMissing) {
     EXPECT_FALSE(apps()->xinApps[0].is_recommend);
 }
 
+TEST_F(AppManagerTest, AReplyNestedTooDeepIsLoggedAndTheRetryBringsTheList) {
+    startService();
+    service->setFault(kNewList, StandInFault::DeepNesting, 1);
+    testing_support::LogCapture log;
+    apps()->addXinAppHttp();
+    ASSERT_TRUE(runUntil([&] { return apps()->isXin; }, 5));
+    EXPECT_EQ(sentTo(kNewList).size(), 2u);
+    EXPECT_TRUE(log.containsAll({"[http_xin_app]", "reply refused", "nested deeper than"}));
+    EXPECT_EQ(apps()->xinApps.size(), catalogue.lists[2].size());
+}
+
+TEST_F(AppManagerTest, AListStillOutIsNotAskedForAgain) {
+    startService();
+    service->setHoldReplies(true);
+    apps()->addXinAppHttp();
+    apps()->addXinAppHttp();
+    runFor(0.5);
+    EXPECT_EQ(sentTo(kNewList).size(), 1u);
+    service->setHoldReplies(false);
+    ASSERT_TRUE(runUntil([&] { return apps()->isXin; }, 5));
+    apps()->addXinAppHttp();
+    EXPECT_EQ(sentTo(kNewList).size(), 1u) << "nor once it is received";
+}
+
+TEST_F(AppManagerTest, OnlyAllThreeListsTogetherCountAsReceived) {
+    buildGame();
+    const std::pair<const char*, const char*> replies[] = {{AppManager::kXinTag, "com.a.one"},
+                                                           {AppManager::kHuoBaoTag, "com.b.two"},
+                                                           {AppManager::kTuiChuTag, "com.c.three"}};
+    for (std::size_t i = 0; i < std::size(replies); ++i) {
+        hear(replies[i].first, listJson({appJson("App", market(replies[i].second))}));
+        const bool all = i + 1 == std::size(replies);
+        EXPECT_EQ(apps()->getISAPPQUEST(), all) << i;
+        EXPECT_EQ(scene()->getChildByName(AppManager::kRequestNodeName) != nullptr, all) << i;
+    }
+}
+
 TEST_F(AppManagerTest, ALongListIsCut) {
     startService();
     service->setFault(kHotList, StandInFault::ManyApps);
@@ -275,7 +321,8 @@ TEST_F(AppManagerTest, FailedListIsRetriedBoundedWithGrowingPauses) {
     startService();
     service->stop();
     apps()->addXinAppHttp();
-    runFor(40);
+    // Long enough for a retry after the last one allowed, had it been sent.
+    runFor(100);
     const std::vector<Sent> requests = sentTo(kNewList);
     ASSERT_EQ(requests.size(), static_cast<std::size_t>(1 + AppManager::kMaxListRetries));
     double pause = AppManager::kFirstListRetrySeconds;
@@ -362,6 +409,67 @@ TEST_P(AppManagerIconFaultTest, FailingIconsHoldNothingUpAndWaitLongerEachTime) 
 INSTANTIATE_TEST_SUITE_P(ServerErrorNoPictureHugeBody, AppManagerIconFaultTest,
                          ::testing::Values(StandInFault::ServerError, StandInFault::Undecodable,
                                            StandInFault::HugeBody));
+
+class AppManagerForeignPictureTest : public AppManagerTest,
+                                     public ::testing::WithParamInterface<StandInFault> {};
+
+TEST_P(AppManagerForeignPictureTest, AHugePictureInAnotherFormatIsRefusedUndecodedAndTheIconComesLater) {
+    buildGame();
+    startService();
+    service->setFault("/icons/tiny_train.png", GetParam(), 1);
+    requestAllLists();
+    ASSERT_TRUE(runUntil([&] { return allListsReceived(); }, 5));
+    testing_support::LogCapture log;
+    ASSERT_TRUE(runUntil([&] { return iconsLoaded() == iconEntries(); }, 20));
+    EXPECT_TRUE(log.contains("not a PNG or JPEG picture"));
+    EXPECT_EQ(sentTo("/icons/tiny_train.png").size(), 4u) << "three lists, and once more after the refusal";
+}
+
+INSTANTIATE_TEST_SUITE_P(BmpGifXcf, AppManagerForeignPictureTest,
+                         ::testing::Values(StandInFault::BmpHeader, StandInFault::GifHeader,
+                                           StandInFault::XcfHeader));
+
+// A PNG of `width` x `height` pixels padded with zero bytes to `bytes` in all (0: not padded).
+std::string iconPng(const testing_support::TempFolder& folder, int width, int height, std::size_t bytes = 0) {
+    engine::RefPtr<engine::Image> image(engine::Image::create());
+    EXPECT_TRUE(image->initEmpty(width, height));
+    const std::string path = folder / "icon.png";
+    EXPECT_TRUE(image->saveToFile(path));
+    std::string png = testing_support::readBytes(path);
+    if (bytes > png.size()) png.resize(bytes, '\0');
+    return png;
+}
+
+TEST_F(AppManagerTest, IconsUpToTheLimitsAreTakenAndNoneBeyond) {
+    using Headers = testing_support::PictureHeaders;
+    constexpr std::uint32_t kHugeSide = 30000;
+    const int side = AppManager::kMaxIconSidePixels;
+    const std::size_t bytes = AppManager::kMaxIconBytes;
+    struct Case {
+        const char* what;
+        std::string body;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the largest side", iconPng(folder(), side, side), true},
+        {"one pixel wider", iconPng(folder(), side + 1, 1), false},
+        {"one pixel higher", iconPng(folder(), 1, side + 1), false},
+        {"exactly the largest body", iconPng(folder(), 2, 2, bytes), true},
+        {"one byte more", iconPng(folder(), 2, 2, bytes + 1), false},
+        {"a PNG header of 30000 pixels a side", Headers::png(kHugeSide), false},
+        {"a JPEG header of 30000 pixels a side", Headers::jpeg(kHugeSide), false},
+        {"a BMP header", Headers::bmp(kHugeSide), false},
+        {"a GIF header", Headers::gif(kHugeSide), false},
+        {"an XCF header", Headers::xcf(kHugeSide), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppManager::reset();
+        hear(AppManager::kTuiChuTag, listJson({appJson("A", market("com.a.one"))}));
+        apps()->onResponseCallbackApp(nullptr, reply("tuichu_A", c.body).get());
+        EXPECT_EQ(bool(apps()->tuichuApps.at(0).image), c.taken);
+    }
+}
 
 TEST_F(AppManagerTest, IconAddressesOffTheServiceHostsAreNeverFetched) {
     buildGame();

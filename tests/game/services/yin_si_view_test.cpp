@@ -15,6 +15,7 @@
 #include "game/web/yin_si_zheng_ce_manager.h"
 #include "tests/game/host/recording_host.h"
 #include "tests/game/services/services_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -179,6 +180,19 @@ TEST_F(PrivacyTest, AReplyWithoutTextShowsAnEmptyPageAndStopsAsking) {
     const std::size_t asked = policyRequests();
     runFor(2);
     EXPECT_EQ(policyRequests(), asked);
+}
+
+TEST_F(PrivacyTest, AReplyNestedTooDeepCountsAsFailedAndTheViewerAsksAgain) {
+    startService();
+    service->setFault(kPolicy, StandInFault::DeepNesting, 1);
+    testing_support::LogCapture log;
+    buildGame();
+    YinSiZhengCeKuangView::onYinSiZhengCe();
+    ASSERT_TRUE(runUntil([&] { return findByPath(YinSiZhengCeKuangView::kScrollName) != nullptr; }, 3));
+    EXPECT_EQ(policyRequests(), 2u);
+    EXPECT_TRUE(log.containsAll({"[http_yinsizhengce]", "nested deeper than"}));
+    EXPECT_NE(shownText().find("Brimlowe is a hair-salon game for children"), std::string::npos)
+        << shownText();
 }
 
 TEST_F(PrivacyTest, ViewerKeepsClearOfTheUnsafeTopAndScrollsTheText) {

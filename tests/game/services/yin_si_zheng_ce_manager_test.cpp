@@ -63,6 +63,7 @@ TEST_F(YinSiZhengCeManagerTest, SplittingKeepsInnerEmptyPiecesButNoEmptyTail) {
 }
 
 TEST_F(YinSiZhengCeManagerTest, RepliesOfAnyShapeNeverCrash) {
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
     struct Case {
         const char* what;
         std::string body;
@@ -78,6 +79,8 @@ TEST_F(YinSiZhengCeManagerTest, RepliesOfAnyShapeNeverCrash) {
         {"cut off", R"({"data":{"p_content":"<p>Hi)", 200, "\n"},
         {"not UTF-8", "{\"data\":{\"p_content\":\"\xc3\x28\"}}", 200, "\n"},
         {"server error", policyJson("<p>Hi</p>"), 500, ""},
+        {"nested 200,000 levels deep: a failed reply", desktop::StandInService::deeplyNestedJson(), 200, ""},
+        {"the text beside a deep member", R"({"data":{"p_content":"<p>Hi</p>","x":)" + deep + "}}", 200, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

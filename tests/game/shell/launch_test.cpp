@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/app/application.h"
 #include "engine/app/gl_view.h"
+#include "engine/io/user_default.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/button_layer.h"
 #include "game/framework/mini_game_layer.h"
@@ -22,6 +24,7 @@
 #include "game/stage/loading_view.h"
 #include "game/stage/main_layer.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/store_lock.h"
 
 namespace {
 
@@ -92,6 +95,32 @@ TEST_F(LaunchTest, FirstStartWithoutTheAgreementShowsTheConsentViewAndEntersNoSc
     EXPECT_NE(dynamic_cast<YinSiView*>(MainLayer::getInstance()->getUINode()), nullptr);
     EXPECT_EQ(MainLayer::getInstance()->getChildrenCount(), 1u);
     EXPECT_TRUE(GameMain::isBuilt());
+}
+
+TEST_F(LaunchTest, AStoreHeldByAnotherConnectionAtStartIsLeftAloneWhileTheGameGoesOn) {
+    engine::UserDefault& store = engine::UserDefault::getInstance();
+    agreePrivacy();
+    store.setBoolForKey("trophy2_open", true);
+    store.setIntegerForKey("trophy2_x", 120);
+    const std::string path = store.getPath();
+    store.close();
+    testing_support::StoreLock lock(path);
+    ASSERT_TRUE(lock.held());
+    store.setBusyTimeout(5);
+
+    EXPECT_TRUE(launchGame());
+    step(1);
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_NE(dynamic_cast<YinSiView*>(MainLayer::getInstance()->getUINode()), nullptr)
+        << "the agreement cannot be read in this run, so it is asked for";
+    EXPECT_TRUE(GameMain::isBuilt());
+
+    lock.release();
+    store.close();
+    EXPECT_TRUE(store.getBoolForKey(YinSiView::kPrivacyAgreedKey));
+    EXPECT_TRUE(store.getBoolForKey("trophy2_open"));
+    EXPECT_EQ(store.getIntegerForKey("trophy2_x"), 120);
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
 }
 
 TEST_F(LaunchTest, TheSceneHoldsTheSixLayersThenTheTwoHiddenBannerSprites) {

@@ -20,6 +20,7 @@
 #include "game/framework/sdk_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/host/host_callbacks.h"
+#include "game/host/host_helper.h"
 #include "game/host/jni/host_native_callbacks.h"
 #include "game/host/jni/jni_string.h"
 #include "game/web/app_manager.h"
@@ -166,6 +167,17 @@ TEST_F(JniHostHelperTest, CallsStaticMethodsWithAndWithoutAnAnswer) {
     EXPECT_EQ(helper.callStaticMethod("setBannerY", "(Ljava/lang/String;)V", {"80"}), "");
     EXPECT_EQ(helper.callStaticMethod("getSDPictures", "()Ljava/lang/String;", {}), "") << "a null answer";
     EXPECT_EQ(takeJavaCalls(), "showBanner\ngetBannerHeight\nsetBannerY 80\ngetSDPictures");
+}
+
+TEST_F(JniHostHelperTest, ThePhotoMethodsReachTheHostByTheGamesOwnSignatures) {
+    const std::string path = "/sdcard/Pictures/Brimlowe/photo_\u00e9t\u00e9.png";
+    setJavaAnswer("getSDPictures", path.c_str());
+    HostHelper::setInstance(&helper);
+    EXPECT_EQ(HostHelper::call(kHostGetSDPictures), path);
+    EXPECT_EQ(HostHelper::call(kHostSavePrintScreen), "");
+    EXPECT_EQ(HostHelper::call(kHostSendEmailPrintScreen), "");
+    HostHelper::setInstance(nullptr);
+    EXPECT_EQ(takeJavaCalls(), "getSDPictures\nsavePrintScreen\nsendEmailPrintScreen");
 }
 
 TEST_F(JniHostHelperTest, AMissingMethodOrClassIsSkippedWithTheJavaErrorCleared) {

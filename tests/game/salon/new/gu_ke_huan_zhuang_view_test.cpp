@@ -7,6 +7,9 @@
 #include "engine/event/touch.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/data_manager.h"
+#include "game/host/host_callbacks.h"
+#include "game/progress/lock_manager.h"
+#include "game/progress/lock_view.h"
 #include "game/salon/new/gu_ke_dialog_view.h"
 #include "game/salon/new/gu_ke_huan_zhuang_list_view.h"
 #include "game/salon/new/gu_ke_huan_zhuang_tool1_view.h"
@@ -276,6 +279,25 @@ TEST_F(GuKeHuanZhuangViewTest, EachToolOpensItsElevenCellsAndCellsDressOrUndress
         EXPECT_EQ(frontSlot(c.slot)->getChildrenCount(), 0u);
         EXPECT_EQ(effectCount("dress.mp3"), sparkles + 2);
     }
+}
+
+TEST_F(GuKeHuanZhuangViewTest, TheOddItemsAreLockedAndATapOnOneOnlyAsksForItsAdvertisement) {
+    enterScreen();
+    turnRound();
+    step(0.6);
+    tapNode(findByPath(child<GuKeHuanZhuangToolView>()->getUINode(), "tool/tool1/erhuan"));
+    step(kListInSeconds);
+    GuKeHuanZhuangListView* list = child<GuKeHuanZhuangListView>();
+    for (const auto& cell : list->getCellViews()) {
+        const int n = cell->getIconNum();
+        EXPECT_EQ(cell->getChildByName(LockView::kBadgeName) != nullptr, n % 2 == 1 && n < 10) << n;
+    }
+    ListIconView* third = list->getCellViews()[3].get();
+    HostCallbacks::onInterstitialSuccess();
+    step(kFrameSeconds);
+    tapNode(third);
+    EXPECT_EQ(DataManager::getInstance()->getGuKeErHuan(), 0) << "not worn";
+    EXPECT_EQ(LockManager::getInstance()->getOpenLock(), third);
 }
 
 TEST_F(GuKeHuanZhuangViewTest, AValuePastTheItemsOrAMissingSlotLeavesTheSlotEmptyWithALogLine) {

@@ -1,0 +1,118 @@
+#include "game/progress/print_screen_manager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+
+#include "engine/action/call_func.h"
+#include "engine/action/delay_time.h"
+#include "engine/action/sequence.h"
+#include "engine/app/director.h"
+#include "engine/base/color.h"
+#include "engine/base/log.h"
+#include "engine/scene/render_texture.h"
+#include "engine/scene/scene.h"
+#include "game/framework/ui_layer.h"
+#include "game/host/host_helper.h"
+#include "game/stage/bg_layer.h"
+#include "game/stage/main_layer.h"
+
+namespace {
+
+constexpr const char* kLogTag = "PHOTO";
+
+std::unique_ptr<PrintScreenManager>& holder() {
+    static std::unique_ptr<PrintScreenManager> instance;
+    return instance;
+}
+
+bool endsWithIgnoringCase(const std::string& text, const std::string& ending) {
+    if (text.size() < ending.size()) return false;
+    return std::equal(ending.rbegin(), ending.rend(), text.rbegin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+}  // namespace
+
+PrintScreenManager* PrintScreenManager::getInstance() {
+    std::unique_ptr<PrintScreenManager>& instance = holder();
+    if (!instance) instance.reset(new PrintScreenManager());
+    return instance.get();
+}
+
+void PrintScreenManager::reset() {
+    holder().reset();
+}
+
+engine::RenderTexture* PrintScreenManager::windowSizedTexture() {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const int width = static_cast<int>(window.width);
+    const int height = static_cast<int>(window.height);
+    if (renderTexture && static_cast<int>(renderTexture->getContentSize().width) == width &&
+        static_cast<int>(renderTexture->getContentSize().height) == height) {
+        return renderTexture.get();
+    }
+    if (renderTexture) renderTexture->removeFromParentAndCleanup(true);
+    renderTexture = engine::RenderTexture::create(width, height);
+    return renderTexture.get();
+}
+
+engine::RenderTexture* PrintScreenManager::printScreen() {
+    saving = false;
+    engine::RenderTexture* texture = windowSizedTexture();
+    if (texture == nullptr) return nullptr;
+    // Cleared, so that no part of the last photo shows through where nothing is drawn.
+    texture->beginWithClear(engine::Color4B{0, 0, 0, 0});
+    texture->visitNode(BgLayer::getInstance());
+    texture->visitNode(MainLayer::getInstance());
+    texture->visitNode(UiLayer::getInstance());
+    texture->end();
+    return texture;
+}
+
+void PrintScreenManager::savePrintScreen() {
+    beginSavePrintScreen(kSaveToAlbum);
+}
+
+void PrintScreenManager::sendEmailPrintScreen() {
+    beginSavePrintScreen(kSendByEmail);
+}
+
+bool PrintScreenManager::isPhotoPath(const std::string& path) {
+    return std::filesystem::path(path).is_absolute() && endsWithIgnoringCase(path, kPhotoExtension);
+}
+
+void PrintScreenManager::beginSavePrintScreen(int mode) {
+    if (saving || !renderTexture) return;
+    const auto path = HostHelper::call(kHostGetSDPictures);
+    if (!path) {
+        engine::Log::warning(kLogTag, "the host names no file for the photo; nothing is saved or sent");
+        return;
+    }
+    if (path->empty()) return;
+    if (!isPhotoPath(*path)) {
+        engine::Log::warning(kLogTag,
+                             "[" + *path + "]: not an absolute path of a .png file; nothing is written");
+        return;
+    }
+    if (!renderTexture->saveToFile(*path, true)) {
+        engine::Log::warning(kLogTag,
+                             "[" + *path + "]: the photo could not be written; the host is not told");
+        return;
+    }
+    saveMode = mode;
+    // On the scene, not the popup: closing the popup does not call the host off.
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
+        scene->runAction(
+            engine::Sequence::create({engine::DelayTime::create(kHostCallDelaySeconds),
+                                      engine::CallFunc::create([mode] { savePrintScreening(mode); })}));
+    }
+    saving = true;
+}
+
+void PrintScreenManager::savePrintScreening(int mode) {
+    if (mode == kSaveToAlbum) HostHelper::call(kHostSavePrintScreen);
+    if (mode == kSendByEmail) HostHelper::call(kHostSendEmailPrintScreen);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/ref_ptr.h"
+
+namespace engine {
+class RenderTexture;
+}  // namespace engine
+
+/// The screen photo: captures the background, main and UI layers into a window-sized picture, writes it to
+/// the file the host names and then asks the host to save it to the album or send it by e-mail.
+class PrintScreenManager final {
+public:
+    /// What the host is asked to do with the written photo.
+    static constexpr int kSaveToAlbum = 1;
+    static constexpr int kSendByEmail = 2;
+    /// Seconds between writing the file and telling the host.
+    static constexpr double kHostCallDelaySeconds = 0.3;
+    /// The only file type the photo is written as.
+    static constexpr const char* kPhotoExtension = ".png";
+
+    /// The one manager, created on first use without a picture.
+    static PrintScreenManager* getInstance();
+    /// Drops the manager and its picture; for test fixtures only.
+    static void reset();
+
+    PrintScreenManager(const PrintScreenManager&) = delete;
+    PrintScreenManager& operator=(const PrintScreenManager&) = delete;
+
+    /// Captures the screen into the picture, cleared first and made again when the window size changed;
+    /// allows one save or e-mail of it. Null without a picture.
+    engine::RenderTexture* printScreen();
+    /// Saves the captured picture to the album through the host, unless this capture was saved or sent.
+    void savePrintScreen();
+    /// Sends the captured picture by e-mail through the host, unless this capture was saved or sent.
+    void sendEmailPrintScreen();
+    /// Writes the picture to the host's path and, once written, asks the host for `mode` 0.3 s later.
+    void beginSavePrintScreen(int mode);
+    /// Asks the host to save (kSaveToAlbum) or send (kSendByEmail) the written photo.
+    static void savePrintScreening(int mode);
+
+    /// Whether this capture has been saved or sent.
+    bool getSaving() const { return saving; }
+    /// What the last accepted request asked for.
+    int getSaveMode() const { return saveMode; }
+    engine::RenderTexture* getRenderTexture() const { return renderTexture.get(); }
+
+    /// Whether the host's path is one the photo may be written to: absolute, ending in ".png".
+    static bool isPhotoPath(const std::string& path);
+
+private:
+    PrintScreenManager() = default;
+
+    /// The picture at the window's size in whole pixels; made again when that size changed.
+    engine::RenderTexture* windowSizedTexture();
+
+    engine::RefPtr<engine::RenderTexture> renderTexture;
+    bool saving = false;
+    int saveMode = kSaveToAlbum;
+};

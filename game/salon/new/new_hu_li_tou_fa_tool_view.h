@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "game/framework/move_tool_view.h"
+
+namespace engine {
+class Node;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+class NewHuLiTouFaView;
+enum class HairCarePart;
+
+/// The hair-care tray: nine tools on six pages, each pulled out of the tray and dragged over customer 3.
+/// A tool works at its tip on the screen's parts; the looping sounds of the showers and the dryer last as
+/// long as their drag, and never outlive the tray.
+class NewHuLiTouFaToolView final : public MoveToolView {
+public:
+    /// A built tray for the screen, on its first page; autoreleased.
+    static NewHuLiTouFaToolView* create(NewHuLiTouFaView* screen);
+
+    /// Loads the tray's six pages and shows the first.
+    void onRun() override;
+    /// Stops a looping sound still running, forgets the foam's brush picture, then exits as a tray.
+    void onExit() override;
+    /// Starts the drag of one of the nine tools with its picture and extras; any other node starts none.
+    bool onToolDropBegan(engine::Touch* touch) override;
+    /// The dragged tool works at its tip, then its picture follows the finger; nothing once it is hidden.
+    void onToolDropMoved(engine::Touch* touch) override;
+    /// The dragged tool's release work, then the picture slides back.
+    void onToolDropEnded(engine::Touch* touch) override;
+
+    /// Tool names.
+    static constexpr const char* kTweezersName = "niezi";
+    static constexpr const char* kScannerName = "saomiao";
+    static constexpr const char* kShowerName = "pentou";
+    static constexpr const char* kShampooName = "xifasu";
+    static constexpr const char* kShampooShowerName = "pentou1";
+    static constexpr const char* kConditionerName = "hufasu";
+    static constexpr const char* kConditionerShowerName = "pentou2";
+    static constexpr const char* kDryerName = "chuifengji";
+    static constexpr const char* kCombName = "shuzi";
+
+    static constexpr int kPageCount = 6;
+    /// Every tool is dragged at this scale.
+    static constexpr float kDragScale = 1.2f;
+    /// The shower and the dryer move their hair layer this much opacity a move.
+    static constexpr int kLayerStep = 5;
+    /// A foam blob pops in over this; a rinsed blob and a combed tangle slide this far down and fade over
+    /// kSlideSeconds; a rinsed blob waits kRinsedSeconds at kRinsed before it can be foamed again.
+    static constexpr double kFoamSeconds = 0.5;
+    static constexpr double kSlideSeconds = 0.5;
+    static constexpr double kRinsedSeconds = 0.5;
+    static constexpr float kSlideDown = 100;
+    /// One blob in kFoamParticleChance gets bubbles; one wet drop in kDripChance drips.
+    static constexpr int kFoamParticleChance = 3;
+    static constexpr int kDripChance = 2;
+    /// A wet drop's scale, and its drip: a fall of kSlideDown in kDripSeconds, again and again.
+    static constexpr float kWetDropScale = 0.8f;
+    static constexpr double kDripSeconds = 0.5;
+    /// A blown drop flies this far down-left, turns and fades over kBlowSeconds, then goes.
+    static constexpr float kBlowDistance = 100;
+    static constexpr float kBlowDegrees = 45;
+    static constexpr std::uint8_t kBlowOpacity = 100;
+    static constexpr double kBlowSeconds = 0.5;
+    /// Deposited debris hops once in the tray.
+    static constexpr float kHopHeight = 100;
+    static constexpr double kHopSeconds = 0.5;
+    /// The dryer's particle turns this far (degrees).
+    static constexpr float kDryerParticleDegrees = -117;
+
+private:
+    template <class T, class... Args>
+    friend T* engine::createAutoreleased(Args&&...);
+    explicit NewHuLiTouFaToolView(NewHuLiTouFaView* screen) : screen_(screen) {}
+    ~NewHuLiTouFaToolView() override;
+
+    struct CareTool;
+    static const CareTool* findTool(const std::string& name);
+    const CareTool* draggedTool() const;
+    engine::Node* part(HairCarePart which) const;
+    void startLoop(const char* sound);
+    void stopLoop();
+
+    // Extras at the start of a drag, on the drag picture.
+    void beginTweezers(engine::Touch* touch, engine::Sprite* picture);
+    void beginShower(engine::Touch* touch, engine::Sprite* picture);
+    void beginFoamShower(engine::Touch* touch, engine::Sprite* picture);
+    void beginDryer(engine::Touch* touch, engine::Sprite* picture);
+    // Work at the tip.
+    void pick(const engine::Vec2& tip);
+    void scan(const engine::Vec2& tip);
+    void wet(const engine::Vec2& tip);
+    void shampoo(const engine::Vec2& tip);
+    void rinseShampoo(const engine::Vec2& tip);
+    void condition(const engine::Vec2& tip);
+    void rinseConditioner(const engine::Vec2& tip);
+    void dry(const engine::Vec2& tip);
+    void comb(const engine::Vec2& tip);
+    // Work on release.
+    void endTweezers();
+    void endFoam();
+    void endFoamShower();
+    void endLoop();
+
+    void deposit();
+    void foam(engine::Node* blobs, const engine::Vec2& tip);
+    void rinse(engine::Node* blobs, const engine::Vec2& tip);
+    /// Raises the layer by kLayerStep up to full, with a sparkle when it gets there; answers the new opacity.
+    static int raiseLayer(engine::Node* layer);
+    void blowAway(engine::Node* drop);
+
+    NewHuLiTouFaView* screen_;  ///< the screen that made this tray, its parent
+    std::string playingLoop_;   ///< the looping sound this tray started and has not stopped
+};

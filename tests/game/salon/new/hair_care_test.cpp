@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/sprite.h"
+#include "game/salon/new/new_hu_li_tou_fa_tool_view.h"
+#include "game/salon/new/new_hu_li_tou_fa_view.h"
+#include "tests/game/salon/new/new_salon_fixture.h"
+
+namespace salon_testing {
+namespace {
+
+using View = NewHuLiTouFaView;
+using Tray = NewHuLiTouFaToolView;
+using Part = HairCarePart;
+
+// Screen 11 with its tray; a tool is taken from its page, as the player would after swiping there.
+class HairCareTest : public NewSalonTest {
+protected:
+    struct Tip {
+        const char* tool;
+        float kx, ky;
+    };
+    static constexpr Tip kTweezers{Tray::kTweezersName, 0.8f, 0.8f};
+    static constexpr Tip kScanner{Tray::kScannerName, 0.8f, 0.3f};
+    static constexpr Tip kShower{Tray::kShowerName, 0.31f, 0.59f};
+    static constexpr Tip kShampoo{Tray::kShampooName, 0.3f, 0.3f};
+    static constexpr Tip kShampooShower{Tray::kShampooShowerName, 0.31f, 0.59f};
+    static constexpr Tip kDryer{Tray::kDryerName, 0.72f, 0.18f};
+    static constexpr Tip kComb{Tray::kCombName, 0.3f, 0.3f};
+
+    void SetUp() override {
+        NewSalonTest::SetUp();
+        enter(SCENE_HAIR_CARE);
+        ASSERT_NE(screen(), nullptr);
+    }
+
+    static View* screen() { return screenView<View>(); }
+    static engine::Node* part(Part which) { return screen()->getPart(which); }
+    static int opacityOf(Part which) { return part(which)->getOpacity(); }
+    static engine::Node* child(Part which, std::size_t i) { return part(which)->getChildren().at(i); }
+    static engine::Node* firstDebris() { return part(Part::Debris)->getChildByName(View::kDebrisName); }
+
+    /// Turns the tray to the tool's page and takes the tool out.
+    void take(const Tip& tip) {
+        Tray* tray = screen()->getToolView();
+        engine::Node* tool = nullptr;
+        for (int page = 1; page <= Tray::kPageCount && tool == nullptr; ++page) {
+            engine::Node* holder =
+                tray->getUINode()->getChildByName("tool")->getChildByName("tool" + std::to_string(page));
+            tool = holder->getChildByName(tip.tool);
+            if (tool != nullptr) {
+                tray->setCurrentPage(page);
+                tray->onInitPage(false);
+            }
+        }
+        pickUp(tool, true, tip.kx, tip.ky);
+        ASSERT_NE(dragCopy(), nullptr) << tip.tool;
+    }
+    /// Takes the tool and moves its tip over the node `moves` times.
+    void work(const Tip& tip, const engine::Node* on, int moves) {
+        take(tip);
+        for (int i = 0; i < moves; ++i) tipOn(on);
+        release();
+    }
+};
+
+TEST_F(HairCareTest, ArrivesDirtyWithEveryTreatmentWaitingAndTheNextButtonShown) {
+    EXPECT_EQ(opacityOf(Part::DirtyHair), 255);
+    for (Part waiting : {Part::WetHair, Part::ShinyHair, Part::Tangles})
+        EXPECT_EQ(opacityOf(waiting), View::kWaiting);
+    for (Part group : {Part::Drops, Part::Shampoo, Part::Conditioner}) {
+        for (engine::Node* piece : part(group)->getChildren()) EXPECT_EQ(piece->getOpacity(), View::kWaiting);
+    }
+    EXPECT_FALSE(part(Part::Tray)->isVisible());
+    EXPECT_TRUE(nextVisible());
+}
+
+TEST_F(HairCareTest, SheBlinksEveryNineteenTenthsOfASecond) {
+    engine::Node* eyelid = part(Part::Face)->getChildByName(View::kEyelidName);
+    step(0.1);
+    EXPECT_FALSE(eyelid->isVisible());
+    step(1.75);
+    EXPECT_TRUE(eyelid->isVisible());
+    step(0.1);
+    EXPECT_FALSE(eyelid->isVisible());
+}
+
+TEST_F(HairCareTest, TheShowerWetsTheHairFiveAMoveAndWashesTheDirtOut) {
+    take(kShower);
+    EXPECT_EQ(loopingSounds(), 1);
+    for (int i = 0; i < 50; ++i) tipOn(part(Part::WetHair));
+    EXPECT_EQ(opacityOf(Part::WetHair), 251);
+    EXPECT_EQ(opacityOf(Part::DirtyHair), 4);
+    const int sparkles = effectCount("dress.mp3");
+    tipOn(part(Part::WetHair));
+    EXPECT_EQ(opacityOf(Part::WetHair), 255);
+    EXPECT_EQ(opacityOf(Part::DirtyHair), 0);
+    EXPECT_EQ(effectCount("dress.mp3"), sparkles + 1);
+    tipOn(child(Part::Drops, 0));
+    EXPECT_EQ(child(Part::Drops, 0)->getOpacity(), View::kDone);
+    EXPECT_FLOAT_EQ(child(Part::Drops, 0)->getScaleX(), Tray::kWetDropScale);
+    release();
+    EXPECT_EQ(loopingSounds(), 0);
+}
+
+TEST_F(HairCareTest, DryingTurnsWetHairShinyShowsTheTanglesAndThenTheShowerCannotWetItAgain) {
+    work(kShower, part(Part::WetHair), 60);
+    take(kDryer);
+    for (int i = 0; i < 10; ++i) tipOn(part(Part::ShinyHair));
+    EXPECT_EQ(opacityOf(Part::ShinyHair), 51);
+    EXPECT_EQ(opacityOf(Part::Tangles), 51);
+    EXPECT_EQ(opacityOf(Part::WetHair), 204);
+    for (int i = 0; i < 60; ++i) tipOn(part(Part::ShinyHair));
+    release();
+    EXPECT_EQ(opacityOf(Part::ShinyHair), 255);
+    EXPECT_EQ(opacityOf(Part::WetHair), 0);
+    work(kShower, part(Part::ShinyHair), 5);
+    EXPECT_EQ(opacityOf(Part::WetHair), 0);
+}
+
+TEST_F(HairCareTest, DryingBeforeWashingLeavesTheDirtForGood) {
+    work(kDryer, part(Part::ShinyHair), 60);
+    EXPECT_EQ(opacityOf(Part::ShinyHair), 255);
+    EXPECT_EQ(opacityOf(Part::WetHair), 0);
+    work(kShower, part(Part::DirtyHair), 20);
+    EXPECT_EQ(opacityOf(Part::DirtyHair), 255);
+}
+
+TEST_F(HairCareTest, TheDryerBlowsAWetDropAwayFromWhereTheDropIs) {
+    // The drops' group away from the origin: the blown copy must still start on its drop.
+    part(Part::Drops)->setPosition(40, -30);
+    engine::Node* drop = child(Part::Drops, 0);
+    work(kShower, drop, 1);
+    ASSERT_EQ(drop->getOpacity(), View::kDone);
+    const std::size_t before = screen()->getUINode()->getChildrenCount();
+    take(kDryer);
+    tipOn(drop);
+    EXPECT_EQ(drop->getOpacity(), View::kGone);
+    ASSERT_EQ(screen()->getUINode()->getChildrenCount(), before + 1);
+    engine::Node* blown = screen()->getUINode()->getChildren().back();
+    const engine::Vec2 expected = drop->getParent()->convertToWorldSpace(drop->getPosition());
+    const engine::Vec2 actual = blown->getParent()->convertToWorldSpace(blown->getPosition());
+    EXPECT_NEAR(actual.x, expected.x, 0.5);
+    EXPECT_NEAR(actual.y, expected.y, 0.5);
+    release();
+    step(Tray::kBlowSeconds);
+    EXPECT_EQ(screen()->getUINode()->getChildrenCount(), before);
+    // A blown drop is gone for good: the shower never wets it again.
+    work(kShower, drop, 1);
+    EXPECT_EQ(drop->getOpacity(), View::kGone);
+}
+
+TEST_F(HairCareTest, TheTweezersPutDebrisIntoTheTrayOrBackIntoTheHair) {
+    engine::Node* debris = firstDebris();
+    engine::Node* shadow = screen()->getYingZi(debris);
+    const int pieces = static_cast<int>(part(Part::Debris)->getChildrenCount() / 2);
+    take(kTweezers);
+    EXPECT_TRUE(part(Part::Tray)->isVisible());
+    EXPECT_EQ(guideMarkers(), pieces);
+    tipOn(debris);
+    EXPECT_EQ(debris->getOpacity(), View::kGone);
+    EXPECT_EQ(shadow->getOpacity(), View::kGone);
+    EXPECT_EQ(guideMarkers(), pieces - 1);
+    EXPECT_EQ(dragCopy()->getChildrenCount(), 1u);
+    // Let go away from the tray: the debris goes back into the hair.
+    release();
+    EXPECT_EQ(debris->getOpacity(), View::kDone);
+    EXPECT_EQ(shadow->getOpacity(), View::kDone);
+    EXPECT_EQ(guideMarkers(), 0);
+    step(View::kTraySlideSeconds);
+    EXPECT_FALSE(part(Part::Tray)->isVisible());
+
+    take(kTweezers);
+    tipOn(debris);
+    step(View::kTraySlideSeconds);
+    tipOn(part(Part::Tray));
+    EXPECT_FALSE(debris->isVisible());
+    EXPECT_EQ(part(Part::Tray)->getChildrenCount(), 1u);
+    EXPECT_TRUE(dragCopy()->getChildren().empty());
+    release();
+    EXPECT_FALSE(debris->isVisible());
+}
+
+TEST_F(HairCareTest, TheScannerOpensOneCloseUpWhoseLiceAreTappedAway) {
+    take(kScanner);
+    tipOn(part(Part::Face));
+    EXPECT_FALSE(dragCopy()->isVisible());
+    release();
+    step(BaseView::kPopWholeSeconds);
+    engine::Node* closeUp = screen()->getChildByName(View::kCloseUpName);
+    ASSERT_NE(closeUp, nullptr);
+    // A second scan while it is open adds nothing on top.
+    work(kScanner, part(Part::Face), 1);
+    int closeUps = 0;
+    for (engine::Node* node : screen()->getChildren()) closeUps += node->getName() == View::kCloseUpName;
+    EXPECT_EQ(closeUps, 1);
+
+    engine::Node* lice = findByPath(closeUp, "shizi");
+    for (engine::Node* louse : lice->getChildren()) tapNode(louse);
+    EXPECT_FALSE(part(Part::Lice)->isVisible());
+    step(BaseView::kPopWholeSeconds + 0.1);
+    EXPECT_EQ(screen()->getChildByName(View::kCloseUpName), nullptr);
+
+    work(kScanner, part(Part::Face), 1);
+    step(BaseView::kPopWholeSeconds);
+    closeUp = screen()->getChildByName(View::kCloseUpName);
+    ASSERT_NE(closeUp, nullptr);
+    for (engine::Node* louse : findByPath(closeUp, "shizi")->getChildren()) EXPECT_TRUE(louse->isVisible());
+}
+
+TEST_F(HairCareTest, FoamRestsTwoSecondsAfterShampooThenRinsesOffAndComesBackHalfASecondLater) {
+    engine::Node* blob = child(Part::Shampoo, 0);
+    const engine::Vec2 home = blob->getPosition();
+    work(kShampoo, blob, 1);
+    EXPECT_EQ(blob->getOpacity(), View::kDone);
+    EXPECT_TRUE(screen()->getIsWaiting());
+    // The clock runs: the shower leaves the foam alone.
+    work(kShampooShower, blob, 1);
+    EXPECT_EQ(blob->getOpacity(), View::kDone);
+    step(View::kClockSeconds);
+    EXPECT_FALSE(screen()->getIsWaiting());
+
+    take(kShampooShower);
+    tipOn(blob);
+    EXPECT_EQ(blob->getOpacity(), View::kLeaving);
+    release();
+    step(Tray::kSlideSeconds - kSlideBackSeconds + 0.02);
+    EXPECT_EQ(blob->getOpacity(), View::kRinsed);
+    step(Tray::kRinsedSeconds);
+    EXPECT_EQ(blob->getOpacity(), View::kWaiting);
+    EXPECT_EQ(blob->getPosition(), home);
+    work(kShampoo, blob, 1);
+    EXPECT_EQ(blob->getOpacity(), View::kDone);
+}
+
+TEST_F(HairCareTest, TheCombTakesTanglesOutEvenBeforeTheyShow) {
+    ASSERT_EQ(opacityOf(Part::Tangles), View::kWaiting);
+    engine::Node* tangle = child(Part::Tangles, 0);
+    take(kComb);
+    tipOn(tangle);
+    EXPECT_EQ(tangle->getOpacity(), View::kLeaving);
+    release();
+    step(Tray::kSlideSeconds);
+    EXPECT_EQ(tangle->getOpacity(), View::kGone);
+}
+
+TEST_F(HairCareTest, AToolLetGoOffTheHairChangesNothing) {
+    take(kShower);
+    tipAt({5, 5});
+    release();
+    EXPECT_EQ(opacityOf(Part::WetHair), View::kWaiting);
+    EXPECT_EQ(opacityOf(Part::DirtyHair), 255);
+}
+
+TEST_F(HairCareTest, LeavingTheScreenMidDragStopsTheLoopingSounds) {
+    for (const Tip& tool : {kShower, kDryer}) {
+        take(tool);
+        ASSERT_EQ(loopingSounds(), 1);
+        ScreenManager::getInstance()->changeScene(SCENE_STYLE_CHOICE, false);
+        settle();
+        EXPECT_EQ(loopingSounds(), 0) << tool.tool;
+        touchUp({0, 0});
+        enter(SCENE_HAIR_CARE);
+    }
+}
+
+}  // namespace
+}  // namespace salon_testing
