@@ -6,6 +6,9 @@
 #include "engine/render/image.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/list_icon_view.h"
+#include "game/host/host_callbacks.h"
+#include "game/progress/lock_manager.h"
+#include "game/progress/lock_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_parent_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_ran_fa_list_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_ran_fa_view.h"
@@ -260,6 +263,32 @@ TEST_F(NewHairMakingTest, AClipTappedOnTheStripReplacesTheLastOne) {
             engine::Sprite::create("n_faxing/zhuangshi/toushi" + std::to_string(n) + ".png")->getTexture());
         EXPECT_EQ(effectCount("dress.mp3"), sparkles + 1);
     }
+}
+
+TEST_F(NewHairMakingTest, ClipsThreeToEightWaitForTheirAdvertisement) {
+    enterStyle(2);
+    playToTheEnd();
+    step(kSettleSeconds);
+    auto* strip =
+        dynamic_cast<ListView*>(style_()->getChildByName(Style::kClipPanelName)->getChildren().front());
+    ASSERT_NE(strip, nullptr);
+    for (int n = 1; n <= 8; ++n) {
+        const ListIconView* cell = strip->getCellViews()[static_cast<std::size_t>(n - 1)].get();
+        EXPECT_EQ(cell->getChildByName(LockView::kBadgeName) != nullptr, n >= 3) << n;
+    }
+    auto* clip = dynamic_cast<engine::Sprite*>(style_()->getWanCheng()->getChildByName(Style::kClipName));
+    engine::Texture* before = clip->getTexture();
+    ListIconView* fourth = strip->getCellViews()[3].get();
+    HostCallbacks::onInterstitialSuccess();
+    step(kFrameSeconds);
+    tapNode(fourth);
+    EXPECT_EQ(clip->getTexture(), before) << "a locked clip only asks for its advertisement";
+    EXPECT_EQ(LockManager::getInstance()->getOpenLock(), fourth);
+    HostCallbacks::onInterstitialCloseComplete();
+    step(LockManager::kUnlockDelaySeconds + 0.05);
+    EXPECT_EQ(fourth->getChildByName(LockView::kBadgeName), nullptr);
+    tapNode(fourth);
+    EXPECT_EQ(clip->getTexture(), engine::Sprite::create("n_faxing/zhuangshi/toushi4.png")->getTexture());
 }
 
 // The dye panel of styles 1 and 4.
