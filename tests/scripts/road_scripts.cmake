@@ -38,7 +38,9 @@ add_road_script(road_script_design_ornament design_ornament)
 add_road_script(road_script_startup startup OPTIONS --record calls.jsonl
   AFTER "sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/startup_record_check.sh' calls.jsonl")
 add_road_script(road_script_level_map level_map)
-add_road_script(road_script_customer3 customer3)
+# Customer 3's road passes the customer choice three times; a player who has rated the game before gets no
+# rating prompt there.
+add_road_script(road_script_customer3 customer3 OPTIONS --pref has_pingfen=bool:true)
 
 # An item lock on the dye strip and the screen photo, with the saved photo, the e-mail and the call record
 # checked afterwards.
