@@ -1,6 +1,7 @@
 // The hair brush on a 680 x 1024 picture: one blend step of radius 50 with the finger moved 100 pixels beside
 // a plain loop over exactly the pixels that step takes; the texture refresh of the rectangle a step changed
-// beside a whole-picture rebuild; a 30-step stroke beside 30 such plain loops.
+// beside a whole-picture rebuild; a 30-step stroke beside 30 such plain loops with a copy of the changed
+// rectangle every third step, as the brush refreshes its texture.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -28,6 +29,8 @@ constexpr int kPictureHeightPixels = 1024;
 constexpr int kRadiusPixels = 50;
 constexpr int kMovePixels = 100;
 constexpr int kStrokeSteps = 30;
+// The brush refreshes its texture on every third changing step.
+constexpr int kStepsPerRefresh = DrawManager::kStepsBetweenRefreshes + 1;
 // The finger goes back and forth between these two points (picture pixels, y up).
 constexpr int kLeftX = 290;
 constexpr int kRightX = kLeftX + kMovePixels;
@@ -132,13 +135,14 @@ std::vector<Run> stepRuns(int fromX, int toX) {
     return runs;
 }
 
+// The bound sits in a local: read through `run`, the byte stores could alias it and keep the compiler from
+// vectorising the loop.
 void blendRuns(const std::vector<Run>& runs, unsigned char* init, const unsigned char* draw) {
     for (const Run& run : runs) {
         unsigned char* to = init + run.offset;
         const unsigned char* from = draw + run.offset;
-        for (int i = 0; i < run.pixels * engine::Image::kBytesPerPixel; ++i) {
-            to[i] = static_cast<unsigned char>((6 * to[i] + 4 * from[i]) / 10);
-        }
+        const int bytes = run.pixels * engine::Image::kBytesPerPixel;
+        for (int i = 0; i < bytes; ++i) to[i] = static_cast<unsigned char>((6 * to[i] + 4 * from[i]) / 10);
     }
 }
 
@@ -225,12 +229,31 @@ void BM_Stroke30Steps(benchmark::State& state) {
     DrawManager::reset();
 }
 
+// Copies the rows of the rectangle (image pixels from the top-left) into a picture-sized copy, as a refresh.
+void copyRectangle(const engine::Rect& rect, const unsigned char* from, unsigned char* to) {
+    const std::size_t rowBytes = static_cast<std::size_t>(rect.size.width) * engine::Image::kBytesPerPixel;
+    const int firstRow = static_cast<int>(rect.origin.y);
+    const int endRow = firstRow + static_cast<int>(rect.size.height);
+    for (int row = firstRow; row < endRow; ++row) {
+        const std::size_t offset =
+            (static_cast<std::size_t>(row) * kPictureWidthPixels + static_cast<std::size_t>(rect.origin.x)) *
+            engine::Image::kBytesPerPixel;
+        std::memcpy(to + offset, from + offset, rowBytes);
+    }
+}
+
+// The stroke's work done directly: each step's blend, and every third step a copy of what changed.
 void BM_PlainLoops30Steps(benchmark::State& state) {
     PlainPictures plain;
+    std::vector<unsigned char> shown(plain.init->getData(), plain.init->getData() + plain.init->getDataLen());
     const std::vector<Run> runs[] = {stepRuns(kLeftX, kRightX), stepRuns(kRightX, kLeftX)};
+    const engine::Rect changed = stepRectangle();
     for (auto _ : state) {
-        for (int i = 0; i < kStrokeSteps; ++i)
+        for (int i = 0; i < kStrokeSteps; ++i) {
             blendRuns(runs[i % 2], plain.init->getData(), plain.draw->getData());
+            if (i % kStepsPerRefresh == kStepsPerRefresh - 1)
+                copyRectangle(changed, plain.init->getData(), shown.data());
+        }
         benchmark::ClobberMemory();
     }
 }

@@ -1,15 +1,20 @@
-// A screen change behind the loading cover: the frames and the time from the call to the new screen being
-// built, and the process's peak memory over 20 changes, beside one empty frame step.
+// A screen change behind the loading cover, back and forth between the customer choice and the heaviest
+// screen (hair making): the frames and the time from the call to the new screen being built, and the
+// process's peak memory over 20 changes, beside the plain work of a change: as many frames of an empty
+// scene and the new screen's pictures decoded with SDL alone.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/ratio_main.h"
+#include "bench/raw_decode.h"
 #include "engine/app/director.h"
 #include "engine/app/gl_view.h"
 #include "engine/audio/audio_engine.h"
@@ -18,6 +23,7 @@
 #include "engine/io/user_default.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "game/framework/data_manager.h"
 #include "game/framework/screen_manager.h"
 #include "game/shell/game_main.h"
 
@@ -30,13 +36,15 @@ constexpr int kMaxFramesToBuild = 600;
 // Time to let a cover finish after the new screen is built.
 constexpr double kCoverTailSeconds = 1.8;
 // Two screens the switch goes back and forth between.
-constexpr int kScreens[] = {SCENE_HOME, SCENE_CHOOSE_CUSTOMER};
-constexpr char kBaselineName[] = "BM_EmptyFrameStep";
+constexpr int kScreens[] = {SCENE_CHOOSE_CUSTOMER, SCENE_HAIR_MAKING};
+constexpr char kBaselineName[] = "BM_PlainWorkOfAChange";
 
 engine::RecordingAudioBackend* audio = nullptr;
 long peakBeforeKiB = 0;
 long peakAfterKiB = 0;
 int framesToBuild = 0;
+// The picture files each screen's build decoded, as the changes found them.
+std::map<int, std::vector<std::string>> picturesOf;
 
 // The process's peak resident memory so far, in KiB (0 where the system does not tell).
 long peakResidentKiB() {
@@ -73,6 +81,9 @@ void buildGameOnce() {
         "bench", engine::Size(engine::GLView::kDefaultWidthPixels, engine::GLView::kDefaultHeightPixels),
         nullptr));
     GameMain::onRun();
+    // The customer and hairstyle that the hair-making screen works on.
+    DataManager::getInstance()->setSelectGuKe(1);
+    DataManager::getInstance()->setSelectTouFa(1);
 }
 
 bool musicRestarted() {
@@ -104,8 +115,13 @@ void BM_ChangeSceneWithCover(benchmark::State& state) {
     peakBeforeKiB = peakResidentKiB();
     int round = 0;
     for (auto _ : state) {
-        framesToBuild = switchTo(kScreens[++round % 2]);
+        const int screen = kScreens[++round % 2];
         state.PauseTiming();
+        const std::vector<std::string> before = bench::cachedPictures();
+        state.ResumeTiming();
+        framesToBuild = switchTo(screen);
+        state.PauseTiming();
+        picturesOf[screen] = bench::newPictures(before, bench::cachedPictures());
         engine::Director::getInstance()->step(kCoverTailSeconds);
         state.ResumeTiming();
     }
@@ -115,22 +131,27 @@ void BM_ChangeSceneWithCover(benchmark::State& state) {
 }
 BENCHMARK(BM_ChangeSceneWithCover)->Iterations(kSwitches)->Unit(benchmark::kMillisecond);
 
-// One frame of an empty scene: what the director costs with nothing to do. It runs after the changes,
-// in place of the game's scene.
-void BM_EmptyFrameStep(benchmark::State& state) {
+// The same number of frames of an empty scene, run after the changes in place of the game's scene, and the
+// new screen's pictures decoded by SDL_image (no renderer, as in the changes).
+void BM_PlainWorkOfAChange(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(engine::Scene::create());
-    for (auto _ : state) director->step(kFrameSeconds);
+    int round = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < framesToBuild; ++frame) director->step(kFrameSeconds);
+        bench::decodeWithSdl(picturesOf[kScreens[++round % 2]], nullptr);
+    }
 }
-BENCHMARK(BM_EmptyFrameStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWorkOfAChange)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // Google Benchmark names a run of fixed iterations after its count.
     const std::string changeName = "BM_ChangeSceneWithCover/iterations:" + std::to_string(kSwitches);
-    const int result = bench::runWithRatio(argc, argv, changeName, kBaselineName,
-                                           "change of screen to its build, over one empty frame step");
+    const int result = bench::runWithRatio(
+        argc, argv, changeName, kBaselineName,
+        "change of screen to its build / its frames on an empty scene and its pictures decoded");
     if (result == 0 && peakAfterKiB > 0) {
         std::printf("frames from the change to the new screen: %d (%.2f s of game time)\n", framesToBuild,
                     framesToBuild * kFrameSeconds);

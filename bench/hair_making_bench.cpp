@@ -1,13 +1,17 @@
 // Screen 7 frame by frame, update and software render: the comb dragged over the hair during the wash and
-// the finger painting dye onto a finished hairstyle, each beside one frame of an empty scene.
+// the finger painting dye onto a finished hairstyle, each beside a plain loop that clears a frame and
+// alpha-blends as many pixels as that frame's drawing covers.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/plain_blend.h"
 #include "bench/ratio_main.h"
 #include "engine/app/director.h"
 #include "engine/app/gl_view.h"
@@ -17,6 +21,7 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/user_default.h"
+#include "engine/render/image.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -48,7 +53,8 @@ constexpr int kSwingFrames = 30;
 
 constexpr char kCombName[] = "BM_HairMakingCombFrame";
 constexpr char kDyeName[] = "BM_HairMakingDyeFrame";
-constexpr char kBaselineName[] = "BM_EmptySceneFrame";
+constexpr char kCombBaselineName[] = "BM_PlainBlendOverCombFrameArea";
+constexpr char kDyeBaselineName[] = "BM_PlainBlendOverDyeFrameArea";
 
 using Phase = engine::Event::TouchPhase;
 
@@ -59,6 +65,58 @@ engine::Director* director() {
 void touch(Phase phase, const engine::Vec2& at) {
     director()->getEventDispatcher()->dispatchTouch(phase, at);
 }
+
+// The software renderer, counting the window pixels its triangles cover.
+class CountingRenderer final : public engine::Renderer {
+public:
+    explicit CountingRenderer(std::unique_ptr<engine::SdlRenderer> inner) : inner_(std::move(inner)) {}
+
+    engine::Size getOutputSize() const override { return inner_->getOutputSize(); }
+    void beginFrame(engine::Color4B clearColor) override { inner_->beginFrame(clearColor); }
+    void endFrame() override { inner_->endFrame(); }
+    void drawTriangles(engine::Texture* texture, const engine::Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, engine::BlendMode blend) override {
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            coveredPixels_ += area(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+        }
+        inner_->drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+    }
+    void pushClipRect(const engine::Rect& windowRect) override { inner_->pushClipRect(windowRect); }
+    void popClipRect() override { inner_->popClipRect(); }
+    void pushTarget(engine::Texture* target, bool clear, engine::Color4B clearColor) override {
+        inner_->pushTarget(target, clear, clearColor);
+    }
+    void popTarget() override { inner_->popTarget(); }
+    engine::RefPtr<engine::Image> readPixels() override { return inner_->readPixels(); }
+
+    /// Window pixels covered by the triangles drawn so far, counted again where they overlap.
+    double takeCoveredPixels() {
+        const double covered = coveredPixels_;
+        coveredPixels_ = 0;
+        return covered;
+    }
+
+private:
+    // The triangle's area inside the window, its corners held to the window's edges.
+    static double area(const engine::Vertex& a, const engine::Vertex& b, const engine::Vertex& c) {
+        const auto held = [](const engine::Vec2& p) {
+            return engine::Vec2(std::clamp(p.x, 0.0f, static_cast<float>(kWindowWidthPixels)),
+                                std::clamp(p.y, 0.0f, static_cast<float>(kWindowHeightPixels)));
+        };
+        const engine::Vec2 p = held(a.position);
+        const engine::Vec2 q = held(b.position);
+        const engine::Vec2 r = held(c.position);
+        return std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2.0;
+    }
+
+    std::unique_ptr<engine::SdlRenderer> inner_;
+    double coveredPixels_ = 0;
+};
+
+CountingRenderer* counting = nullptr;
+// Window pixels one frame of each measured kind covers, on average.
+long combFramePixels = 0;
+long dyeFramePixels = 0;
 
 // The engine on a headless software renderer with the built resources, and the game built once.
 void buildGameOnce() {
@@ -73,9 +131,11 @@ void buildGameOnce() {
     engine::UserDefault::getInstance().openAt((data / "UserDefault.sqlite").string());
     engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
     director()->reset();
+    auto renderer = std::make_unique<CountingRenderer>(
+        engine::SdlRenderer::createHeadless(kWindowWidthPixels, kWindowHeightPixels));
+    counting = renderer.get();
     director()->setOpenGLView(engine::GLView::createWithRenderer(
-        "bench", engine::Size(kWindowWidthPixels, kWindowHeightPixels),
-        engine::SdlRenderer::createHeadless(kWindowWidthPixels, kWindowHeightPixels)));
+        "bench", engine::Size(kWindowWidthPixels, kWindowHeightPixels), std::move(renderer)));
     GameMain::onRun();
 }
 
@@ -125,7 +185,10 @@ void BM_HairMakingCombFrame(benchmark::State& state) {
     const engine::Vec2 from(hair.x - kSwingPixels / 2 - kCombTipX * size.width * copy->getScaleX(),
                             hair.y - kCombTipY * size.height * copy->getScaleY());
     int index = 0;
+    counting->takeCoveredPixels();
     for (auto _ : state) frame(from, index++);
+    combFramePixels =
+        static_cast<long>(counting->takeCoveredPixels() / static_cast<double>(state.iterations()));
     touch(Phase::Ended, from);
     director()->step(kSettleSeconds);
 }
@@ -143,22 +206,38 @@ void BM_HairMakingDyeFrame(benchmark::State& state) {
     const engine::Vec2 from(hair.x - kSwingPixels / 2, hair.y);
     touch(Phase::Began, from);
     int index = 0;
+    counting->takeCoveredPixels();
     for (auto _ : state) frame(from, index++);
+    dyeFramePixels =
+        static_cast<long>(counting->takeCoveredPixels() / static_cast<double>(state.iterations()));
     touch(Phase::Ended, from);
 }
 BENCHMARK(BM_HairMakingDyeFrame)->Unit(benchmark::kMillisecond);
 
-// One frame of an empty scene, drawn: what the director and the renderer cost with nothing to do. It runs
-// after the others, in place of the game's scene.
-void BM_EmptySceneFrame(benchmark::State& state) {
-    buildGameOnce();
-    director()->runWithScene(engine::Scene::create());
+// A frame cleared, then as many pixels blended as a frame of the screen covers.
+void plainBlendFrame(benchmark::State& state, const long& framePixels) {
+    constexpr engine::Color4B kOpaqueWhite{255, 255, 255, 255};
+    const bench::PlainPicture picture =
+        bench::PlainPicture::gradient(kWindowWidthPixels, kWindowHeightPixels, 200);
+    bench::PlainPicture frame = bench::PlainPicture::gradient(kWindowWidthPixels, kWindowHeightPixels, 255);
     for (auto _ : state) {
-        director()->step(kFrameSeconds);
-        director()->drawScene();
+        frame.clearToOpaqueBlack();
+        bench::blendPixelCount(picture, framePixels, kOpaqueWhite, frame);
+        benchmark::DoNotOptimize(frame.pixels.data());
+        benchmark::ClobberMemory();
     }
+    state.counters["pixels"] = static_cast<double>(framePixels);
 }
-BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PlainBlendOverCombFrameArea(benchmark::State& state) {
+    plainBlendFrame(state, combFramePixels);
+}
+BENCHMARK(BM_PlainBlendOverCombFrameArea)->Unit(benchmark::kMillisecond);
+
+void BM_PlainBlendOverDyeFrameArea(benchmark::State& state) {
+    plainBlendFrame(state, dyeFramePixels);
+}
+BENCHMARK(BM_PlainBlendOverDyeFrameArea)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -168,9 +247,10 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    reporter.printRatio(kCombName, kBaselineName,
-                        "screen 7 frame with the comb dragged, over an empty scene's frame");
-    reporter.printRatio(kDyeName, kBaselineName, "screen 7 frame while dyeing, over an empty scene's frame");
+    reporter.printRatio(kCombName, kCombBaselineName,
+                        "screen 7 frame with the comb dragged / plain blend over its pixel area");
+    reporter.printRatio(kDyeName, kDyeBaselineName,
+                        "screen 7 frame while dyeing / plain blend over its pixel area");
     engine::AutoreleasePool::getInstance().drain();
     return 0;
 }

@@ -1,14 +1,15 @@
-// One software-rendered portrait frame (two full-window pictures and 100 turned sprites) beside the cost of
-// copying one frame's pixels.
+// One software-rendered portrait frame (two full-window pictures and 100 turned sprites) beside a plain
+// loop that clears the frame and alpha-blends the same pictures, tinted, over the same pixel area.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/plain_blend.h"
 #include "bench/ratio_main.h"
 #include "engine/render/image.h"
 #include "engine/render/quad.h"
@@ -19,12 +20,11 @@ namespace {
 
 constexpr int kFrameWidthPixels = 720;
 constexpr int kFrameHeightPixels = 1280;
-constexpr std::size_t kFrameBytes =
-    static_cast<std::size_t>(kFrameWidthPixels) * kFrameHeightPixels * engine::Image::kBytesPerPixel;
 constexpr int kSpriteCount = 100;
 constexpr int kSpriteSidePixels = 96;
+constexpr engine::Color4B kTint{255, 230, 210, 255};
 constexpr char kFrameName[] = "BM_SoftwareFrame";
-constexpr char kBaselineName[] = "BM_CopyFramePixels";
+constexpr char kBaselineName[] = "BM_PlainBlendLoop";
 
 using engine::RefPtr;
 using engine::Texture;
@@ -58,8 +58,8 @@ engine::AffineTransform spriteTransform(int index) {
 
 void drawWhole(engine::Renderer& renderer, Texture* texture, const engine::AffineTransform& nodeToWorld) {
     const engine::Size size = texture->getContentSize();
-    engine::drawTexturedQuad(renderer, texture, engine::Rect(engine::Vec2(), size), size, nodeToWorld,
-                             engine::Color4B{255, 230, 210, 255}, engine::BlendMode::Alpha);
+    engine::drawTexturedQuad(renderer, texture, engine::Rect(engine::Vec2(), size), size, nodeToWorld, kTint,
+                             engine::BlendMode::Alpha);
 }
 
 void BM_SoftwareFrame(benchmark::State& state) {
@@ -77,19 +77,31 @@ void BM_SoftwareFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond);
 
-void BM_CopyFramePixels(benchmark::State& state) {
-    std::vector<unsigned char> source(kFrameBytes, 7);
-    std::vector<unsigned char> destination(kFrameBytes);
+void BM_PlainBlendLoop(benchmark::State& state) {
+    using bench::PlainPicture;
+    const PlainPicture background = PlainPicture::gradient(kFrameWidthPixels, kFrameHeightPixels, 255);
+    const PlainPicture overlay = PlainPicture::gradient(kFrameWidthPixels, kFrameHeightPixels, 128);
+    const PlainPicture sprite = PlainPicture::gradient(kSpriteSidePixels, kSpriteSidePixels, 200);
+    PlainPicture frame = PlainPicture::gradient(kFrameWidthPixels, kFrameHeightPixels, 255);
     for (auto _ : state) {
-        std::memcpy(destination.data(), source.data(), kFrameBytes);
-        benchmark::DoNotOptimize(destination.data());
+        frame.clearToOpaqueBlack();
+        bench::blendOver(background, 0, 0, kTint, frame);
+        bench::blendOver(overlay, 0, 0, kTint, frame);
+        // Each sprite square centred where the turned sprite is: the same number of pixels, not turned.
+        for (int i = 0; i < kSpriteCount; ++i) {
+            const int x = i * 71 % kFrameWidthPixels;
+            const int y = kFrameHeightPixels - i * 131 % kFrameHeightPixels;
+            bench::blendOver(sprite, x - kSpriteSidePixels / 2, y - kSpriteSidePixels / 2, kTint, frame);
+        }
+        benchmark::DoNotOptimize(frame.pixels.data());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_CopyFramePixels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainBlendLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatio(argc, argv, kFrameName, kBaselineName, "software frame / frame pixel copy");
+    return bench::runWithRatio(argc, argv, kFrameName, kBaselineName,
+                               "software frame / plain blend loop over the same pixels");
 }

@@ -36,6 +36,8 @@ namespace {
 using engine::Director;
 
 constexpr int kIdleDelayMilliseconds = 1;
+// Game time left over below this, in seconds, is rounding, not a frame to play.
+constexpr double kShortestStepSeconds = 1e-9;
 // Room left around a new window for the frame and title bar the window manager adds, window points.
 constexpr engine::Size kWindowDecorationPoints{16, 64};
 constexpr Uint32 kWindowFlags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -200,7 +202,11 @@ int DesktopHost::run() {
         std::cerr << "brimlowe: the game did not start\n";
         return 1;
     }
-    return options_.headless ? runScript(service.get()) : runWindow();
+    if (!options_.frameStatsFile.empty() && !frameStats_.open(options_.frameStatsFile)) {
+        std::cerr << "brimlowe: cannot write " << options_.frameStatsFile << "\n";
+        return 1;
+    }
+    return options_.headless || !options_.scriptFile.empty() ? runScript(service.get()) : runWindow();
 }
 
 int DesktopHost::runScript(StandInService* service) {
@@ -211,6 +217,14 @@ int DesktopHost::runScript(StandInService* service) {
         return 1;
     }
     ScriptDriver driver(gameScreen);
+    if (window_ != nullptr) {
+        driver.setClock([this, &driver](double seconds) {
+            if (!playInRealTime(seconds)) {
+                std::string ignored;
+                driver.runLine("quit", &ignored);
+            }
+        });
+    }
     addHostScriptCommand(driver);
     addServiceScriptCommands(driver, service);
     addProgressScriptCommands(driver);
@@ -281,11 +295,39 @@ int DesktopHost::runWindow() {
             continue;
         }
         const double frames = std::floor(owed / frameSeconds);
-        director->step(frames * frameSeconds);
+        runFrame(frames * frameSeconds);
         owed -= frames * frameSeconds;
-        director->drawScene();
     }
     return 0;
+}
+
+void DesktopHost::runFrame(double seconds) {
+    Director* director = Director::getInstance();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    director->step(seconds);
+    const Uint64 updated = SDL_GetPerformanceCounter();
+    director->drawScene();
+    const Uint64 drawn = SDL_GetPerformanceCounter();
+    frameStats_.record(std::to_string(gameScreen()),
+                       static_cast<double>(updated - start) / ticksPerSecond,
+                       static_cast<double>(drawn - updated) / ticksPerSecond);
+}
+
+bool DesktopHost::playInRealTime(double seconds) {
+    const double frameSeconds = Director::getInstance()->getAnimationInterval();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto frameTicks = static_cast<Uint64>(frameSeconds * ticksPerSecond);
+    for (double left = seconds; left > kShortestStepSeconds; left -= frameSeconds) {
+        if (exitRequested_ || !pumpWindowEvents()) return false;
+        // A frame that ran late moves the pace on rather than hurrying the next ones.
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (nextFrameCounter_ < now) nextFrameCounter_ = now;
+        while (SDL_GetPerformanceCounter() < nextFrameCounter_) SDL_Delay(kIdleDelayMilliseconds);
+        nextFrameCounter_ += frameTicks;
+        runFrame(std::min(frameSeconds, left));
+    }
+    return true;
 }
 
 }  // namespace desktop

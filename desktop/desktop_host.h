@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "desktop/call_recorder.h"
 #include "desktop/desktop_options.h"
+#include "desktop/frame_stats.h"
 #include "desktop/mouse_finger.h"
 
 struct SDL_Window;
@@ -46,6 +48,11 @@ private:
     int runScript(StandInService* service);
     int runWindow();
     bool pumpWindowEvents();
+    // One window frame: the game's update by `seconds` and the draw, timed for the frame statistics.
+    void runFrame(double seconds);
+    // Plays game time (seconds) in the window frame by frame at real-time pace; false when the window
+    // was closed.
+    bool playInRealTime(double seconds);
 
     DesktopOptions options_;
     CallRecorder recorder_;
@@ -54,6 +61,8 @@ private:
     std::unique_ptr<StandInHost> standInHost_;  ///< the host app the game talks to
     MouseFinger mouse_{options_.windowPixels};  ///< the mouse as the game's finger
     bool exitRequested_ = false;                ///< the game asked the host to leave
+    FrameStats frameStats_;
+    std::uint64_t nextFrameCounter_ = 0;  ///< when a script's next window frame is due (performance counter)
 };
 
 }  // namespace desktop

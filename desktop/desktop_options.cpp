@@ -73,6 +73,7 @@ const std::map<std::string, Setter>& valueOptions() {
         {"--resources", [](DesktopOptions& o, const std::string& v) { return o.resourcesDir = v, !v.empty(); }},
         {"--script", [](DesktopOptions& o, const std::string& v) { return o.scriptFile = v, !v.empty(); }},
         {"--record", [](DesktopOptions& o, const std::string& v) { return o.recordFile = v, !v.empty(); }},
+        {"--frame-stats", [](DesktopOptions& o, const std::string& v) { return o.frameStatsFile = v, !v.empty(); }},
         {"--service", [](DesktopOptions& o, const std::string& v) { return o.serviceAddress = v, !v.empty(); }},
         {"--service-mode",
          [](DesktopOptions& o, const std::string& v) { return o.serviceMode = v, standInModeNamed(v).has_value(); }},
@@ -161,14 +162,21 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
         *error = "--headless needs --script FILE";
         return std::nullopt;
     }
+    if (options.headless && !options.frameStatsFile.empty()) {
+        *error = "--frame-stats needs a window: headless frames are not real time";
+        return std::nullopt;
+    }
     return options;
 }
 
 std::string desktopUsage() {
-    return "usage: brimlowe [--headless --script FILE] [--size WxH] [--data DIR] [--resources DIR]\n"
+    return "usage: brimlowe [--headless] [--script FILE] [--size WxH] [--data DIR] [--resources DIR]\n"
            "                [--seed N] [--today YYYY-MM-DD] [--safe-top PX] [--pref KEY=bool:true|int:N|string:S]... [--record FILE]\n"
            "                [--service URL] [--host-missing METHOD]... [--no-ads] [--banner-height PX]\n"
-           "                [--installed PKG,PKG...] [--service-mode normal|fail|slow|garbage|dead]\n";
+           "                [--installed PKG,PKG...] [--frame-stats FILE]\n"
+           "                [--service-mode normal|fail|slow|garbage|dead]\n"
+           "A script plays on the virtual clock with --headless, in real time in the window without it.\n"
+           "--frame-stats writes each window frame's screen and update and draw times in milliseconds.\n";
 }
 
 }  // namespace desktop

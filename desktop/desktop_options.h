@@ -25,6 +25,7 @@ struct DesktopOptions {
     std::string resourcesDir;  ///< empty: the folder the build made
     std::string scriptFile;
     std::string recordFile;
+    std::string frameStatsFile;  ///< each window frame's update and draw times (--frame-stats)
     std::string serviceAddress;  ///< the maker's web service; empty: the embedded stand-in
     std::string serviceMode = "normal";  ///< how the embedded stand-in answers (--service-mode)
     std::uint64_t seed = 0;

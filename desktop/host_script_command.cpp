@@ -1,13 +1,12 @@
 #include "desktop/host_script_command.h"
 
 #include "desktop/script_driver.h"
-#include "engine/app/director.h"
 #include "game/host/host_callbacks.h"
 
 namespace desktop {
 
 void addHostScriptCommand(ScriptDriver& driver) {
-    driver.addCommand("host", [](const ScriptDriver::Arguments& args, std::string* error) {
+    driver.addCommand("host", [&driver](const ScriptDriver::Arguments& args, std::string* error) {
         if (args.empty() || args.size() > 2) {
             *error = "usage: host CALLBACK [ARG]";
             return false;
@@ -19,7 +18,7 @@ void addHostScriptCommand(ScriptDriver& driver) {
             *error = "no host callback \"" + args[0] + "\"; the host has " + known;
             return false;
         }
-        engine::Director::getInstance()->stepFrame();
+        driver.advanceFrame();
         return true;
     });
 }

@@ -60,7 +60,7 @@ const std::map<std::string, Entry>& entries() {
 }  // namespace
 
 void addProgressScriptCommands(ScriptDriver& driver) {
-    driver.addCommand("game", [](const ScriptDriver::Arguments& args, std::string* error) {
+    driver.addCommand("game", [&driver](const ScriptDriver::Arguments& args, std::string* error) {
         const auto entry = args.empty() ? entries().end() : entries().find(args[0]);
         if (args.size() > 2 || entry == entries().end()) {
             std::string known;
@@ -69,7 +69,7 @@ void addProgressScriptCommands(ScriptDriver& driver) {
             return false;
         }
         entry->second(args.size() == 2 ? std::atoi(args[1].c_str()) : 0);
-        engine::Director::getInstance()->stepFrame();
+        driver.advanceFrame();
         return true;
     });
 }

@@ -74,7 +74,8 @@ engine::Node* scene() {
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(ScreenQuery screen) : screen_(std::move(screen)) {
+ScriptDriver::ScriptDriver(ScreenQuery screen)
+    : clock_([](double seconds) { Director::getInstance()->step(seconds); }), screen_(std::move(screen)) {
     using Member = bool (ScriptDriver::*)(const Arguments&, std::string*);
     const std::pair<const char*, Member> table[] = {
         {"wait", &ScriptDriver::wait},
@@ -145,9 +146,13 @@ bool ScriptDriver::runLine(const std::string& line, std::string* error) {
 
 // Touches ---------------------------------------------------------------------------------------------------
 
+void ScriptDriver::advanceFrame() {
+    advance(Director::getInstance()->getAnimationInterval());
+}
+
 void ScriptDriver::touch(int phase, const Vec2& location) {
     Director::getInstance()->queueTouch(static_cast<Phase>(phase), location);
-    Director::getInstance()->stepFrame();
+    advanceFrame();
     finger_ = location;
     fingerDown_ = phase != static_cast<int>(Phase::Ended);
     if (!fingerDown_) tipOffset_ = Vec2();
@@ -402,7 +407,7 @@ bool ScriptDriver::key(const Arguments& args, std::string* error) {
     if (args[0] != "back") return *error = "unknown key \"" + args[0] + "\"", false;
     Director::getInstance()->queueKey(engine::KeyCode::Back, true);
     Director::getInstance()->queueKey(engine::KeyCode::Back, false);
-    Director::getInstance()->stepFrame();
+    advanceFrame();
     return true;
 }
 
@@ -412,7 +417,7 @@ bool ScriptDriver::wait(const Arguments& args, std::string* error) {
     double seconds = 0;
     if (!needArguments(args, 1, 1, "wait S", error)) return false;
     if (!parseWaitSeconds(args[0], &seconds)) return *error = "bad duration", false;
-    Director::getInstance()->step(seconds);
+    advance(seconds);
     return true;
 }
 

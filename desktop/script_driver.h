@@ -18,6 +18,8 @@ public:
     using Arguments = std::vector<std::string>;
     /// A command: true when it succeeded; otherwise `error` says why.
     using Command = std::function<bool(const Arguments& arguments, std::string* error)>;
+    /// Plays game time, in seconds: by default one step of the director's virtual clock.
+    using Clock = std::function<void(double seconds)>;
     /// Asks the game which screen it shows.
     using ScreenQuery = std::function<int()>;
 
@@ -31,6 +33,12 @@ public:
     /// Runs one line; false with `error` set on a failure.
     bool runLine(const std::string& line, std::string* error);
     bool quitRequested() const { return quit_; }
+    /// Plays game time through the clock instead (a window plays it frame by frame in real time).
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    /// Plays game time (seconds) through the clock; commands added from outside use it too.
+    void advance(double seconds) { clock_(seconds); }
+    /// Plays one frame of game time.
+    void advanceFrame();
 
     /// Frames a drag takes when the script gives no duration: half a second.
     static constexpr double kDefaultDragSeconds = 0.5;
@@ -86,6 +94,7 @@ private:
                           std::string* error) const;
 
     std::map<std::string, Command> commands_;
+    Clock clock_;
     ScreenQuery screen_;
     bool quit_ = false;
     engine::Vec2 finger_;

@@ -19,7 +19,7 @@ constexpr int kPollMilliseconds = 5;
 // A loopback service answers in milliseconds; this bounds a script against one that never does.
 constexpr auto kRealTimeLimit = std::chrono::seconds(30);
 
-bool waitNetwork(const ScriptDriver::Arguments& args, std::string* error) {
+bool waitNetwork(ScriptDriver& driver, const ScriptDriver::Arguments& args, std::string* error) {
     if (args.size() > 1) return *error = "usage: wait-network [S]", false;
     char* end = nullptr;
     const double limit = args.empty() ? kDefaultNetworkWaitSeconds : std::strtod(args[0].c_str(), &end);
@@ -35,7 +35,7 @@ bool waitNetwork(const ScriptDriver::Arguments& args, std::string* error) {
             return *error = std::to_string(client.pendingCount()) + " request(s) still out", false;
         }
         client.waitForActivity(kPollMilliseconds);
-        director->stepFrame();
+        driver.advanceFrame();
     }
     return true;
 }
@@ -65,7 +65,9 @@ bool switchMode(StandInService* service, const ScriptDriver::Arguments& args, st
 }  // namespace
 
 void addServiceScriptCommands(ScriptDriver& driver, StandInService* service) {
-    driver.addCommand("wait-network", waitNetwork);
+    driver.addCommand("wait-network", [&driver](const ScriptDriver::Arguments& args, std::string* error) {
+        return waitNetwork(driver, args, error);
+    });
     driver.addCommand("expect-text", expectText);
     if (service != nullptr) {
         driver.addCommand("service-mode", [service](const ScriptDriver::Arguments& args, std::string* error) {

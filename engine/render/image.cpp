@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <utility>
@@ -151,46 +153,60 @@ bool Image::initWithImageData(const unsigned char* data, std::size_t length, int
 
 bool Image::decode(const unsigned char* data, std::size_t length, int maxSidePixels,
                    const std::string& name) {
-    if (length > static_cast<std::size_t>(INT32_MAX)) {
-        logProblem(name, "too many bytes to decode");
+    DecodedPixels pixels;
+    const std::string problem = decodePixels(data, length, maxSidePixels, pixels);
+    if (!problem.empty()) {
+        logProblem(name, problem);
         return false;
     }
+    assign(pixels.width, pixels.height, std::move(pixels.rgba));
+    return true;
+}
+
+std::string Image::decodeFile(const std::string& fullPath, DecodedPixels& out) {
+    std::ifstream in(fullPath, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) return "cannot read the file, or it is empty";
+    return decodePixels(bytes.data(), bytes.size(), kMaxSidePixels, out);
+}
+
+std::string Image::decodePixels(const unsigned char* data, std::size_t length, int maxSidePixels,
+                                DecodedPixels& out) {
+    if (length > static_cast<std::size_t>(INT32_MAX)) return "too many bytes to decode";
     const PictureHeader header = PictureHeader::read(data, length);
     if (header.format == PictureHeader::Format::Unknown) {
-        logProblem(name, "not a PNG or JPEG picture with a readable header; not decoded");
-        return false;
+        return "not a PNG or JPEG picture with a readable header; not decoded";
     }
-    if (header.cutOff) {
-        logProblem(name, "PNG cut off: a chunk runs past the end, or the end chunk is missing; not decoded");
-        return false;
-    }
+    if (header.cutOff) return "PNG cut off: a chunk runs past the end, or the end chunk is missing; not decoded";
     const long long pixels = static_cast<long long>(header.width) * header.height;
     if (!sizeIsAcceptable(header.width, header.height, maxSidePixels) || pixels > kMaxDecodedPixels) {
-        logProblem(name, std::string(PictureHeader::formatName(header.format)) + " header claims " +
-                             sizeText(header.width, header.height) + ", more than " +
-                             std::to_string(std::min(maxSidePixels, kMaxSidePixels)) + " a side or " +
-                             std::to_string(kMaxDecodedPixels) + " in all; not decoded");
-        return false;
+        return std::string(PictureHeader::formatName(header.format)) + " header claims " +
+               sizeText(header.width, header.height) + ", more than " +
+               std::to_string(std::min(maxSidePixels, kMaxSidePixels)) + " a side or " +
+               std::to_string(kMaxDecodedPixels) + " in all; not decoded";
     }
     const RwPtr source(SDL_RWFromConstMem(data, static_cast<int>(length)));
     const SurfacePtr decoded(source ? decodeAs(header.format, source.get()) : nullptr);
-    if (!decoded) {
-        logProblem(name, std::string("not a picture that can be decoded (") + IMG_GetError() + ")");
-        return false;
-    }
+    if (!decoded) return std::string("not a picture that can be decoded (") + IMG_GetError() + ")";
     // The decoder reads the same header, but what it made is checked too.
     if (decoded->w != header.width || decoded->h != header.height) {
-        logProblem(name, "decoded to " + sizeText(decoded->w, decoded->h) + ", not the " +
-                             sizeText(header.width, header.height) + " of its header");
-        return false;
+        return "decoded to " + sizeText(decoded->w, decoded->h) + ", not the " +
+               sizeText(header.width, header.height) + " of its header";
+    }
+    // Plain pixel formats convert straight into the image's memory; a palette or a colour key needs SDL's
+    // surface conversion, which turns them into alpha.
+    if (!SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) && !SDL_HasColorKey(decoded.get())) {
+        std::vector<unsigned char> rgba(byteCount(decoded->w, decoded->h));
+        if (SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
+                              SDL_PIXELFORMAT_RGBA32, rgba.data(), decoded->w * kBytesPerPixel) == 0) {
+            out = DecodedPixels{decoded->w, decoded->h, std::move(rgba)};
+            return {};
+        }
     }
     const SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) {
-        logProblem(name, std::string("cannot convert to RGBA (") + SDL_GetError() + ")");
-        return false;
-    }
-    assign(rgba->w, rgba->h, copyRows(*rgba));
-    return true;
+    if (!rgba) return std::string("cannot convert to RGBA (") + SDL_GetError() + ")";
+    out = DecodedPixels{rgba->w, rgba->h, copyRows(*rgba)};
+    return {};
 }
 
 bool Image::initWithRawData(int width, int height, const unsigned char* rgba) {

@@ -9,6 +9,13 @@
 
 namespace engine {
 
+/// Decoded pixels on their own, RGBA rows from the top, for handing between threads.
+struct DecodedPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+};
+
 /// Pixels in memory: RGBA, 4 bytes a pixel, rows from the top. A failed load leaves it empty.
 class Image final : public Ref {
 public:
@@ -50,6 +57,11 @@ public:
     /// Whether the image holds pixels.
     bool isValid() const { return !pixels_.empty(); }
 
+    /// Decodes a picture file at a full path into `out`, with the checks of initWithImageFile, without
+    /// logging and without engine state, so that any thread may call it; empty on success, otherwise what
+    /// went wrong.
+    static std::string decodeFile(const std::string& fullPath, DecodedPixels& out);
+
     /// Writes PNG or JPEG, chosen by the path's extension (.png, .jpg, .jpeg); JPEG drops alpha.
     bool saveToFile(const std::string& path, bool keepAlpha = true) const;
 
@@ -59,6 +71,8 @@ private:
     Image() = default;
     ~Image() override = default;
 
+    static std::string decodePixels(const unsigned char* data, std::size_t length, int maxSidePixels,
+                                    DecodedPixels& out);
     bool decode(const unsigned char* data, std::size_t length, int maxSidePixels, const std::string& name);
     void assign(int width, int height, std::vector<unsigned char> pixels);
     void clear();

@@ -78,6 +78,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
         Log::error(kSubsystem, sdlProblem("cannot create a renderer for the window"));
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        const bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        Log::info(kSubsystem, std::string("the window is drawn by SDL's ") + info.name + " renderer" +
+                                  (accelerated ? "" : ", in software"));
+    }
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, nullptr, picturePixels));
 }
 
@@ -460,8 +466,9 @@ SDL_Texture* SdlRenderer::createDeviceTexture(Texture& texture) {
 }
 
 void SdlRenderer::upload(Texture& texture, SDL_Texture* handle, const PixelRect& area) {
-    const unsigned char* pixels = texture.getPixels();
-    if (pixels == nullptr || area.isEmpty()) return;
+    if (area.isEmpty()) return;
+    const unsigned char* pixels = texture.pixelsForUpload();
+    if (pixels == nullptr) return;
     const int pitch = texture.getPixelsWide() * Image::kBytesPerPixel;
     const SDL_Rect rect = toSdlRect(area);
     const unsigned char* first = pixels + static_cast<std::ptrdiff_t>(area.y) * pitch +
@@ -472,6 +479,8 @@ void SdlRenderer::upload(Texture& texture, SDL_Texture* handle, const PixelRect&
     }
     texture.recordUpload(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height) *
                          Image::kBytesPerPixel);
+    const PixelRect whole{0, 0, texture.getPixelsWide(), texture.getPixelsHigh()};
+    if (area == whole) texture.dropPixelsIfReloadable();
 }
 
 void SdlRenderer::clearDeviceTarget(Texture& target, SDL_Texture* handle, Color4B color) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/render/image.h"
@@ -65,6 +66,10 @@ RefPtr<Texture> Texture::createHeldWithImage(const Image& image) {
     return createWith([&image](Texture& texture) { return texture.initWithImage(image); });
 }
 
+RefPtr<Texture> Texture::createHeldWithPixels(DecodedPixels&& pixels) {
+    return createWith([&pixels](Texture& texture) { return texture.initWithPixels(std::move(pixels)); });
+}
+
 RefPtr<Texture> Texture::createHeldRenderTarget(int widthPixels, int heightPixels) {
     return createWith(
         [=](Texture& texture) { return texture.initAsRenderTarget(widthPixels, heightPixels); });
@@ -77,6 +82,23 @@ Texture::~Texture() {
 bool Texture::initWithImage(const Image& image) {
     renderTarget_ = false;
     return updateWithImage(image);
+}
+
+bool Texture::initWithPixels(DecodedPixels&& pixels) {
+    if (pixels.rgba.empty() || pixels.rgba.size() != static_cast<std::size_t>(pixels.width) *
+                                                         static_cast<std::size_t>(pixels.height) *
+                                                         Image::kBytesPerPixel) {
+        Log::warning(kSubsystem, "cannot take " + sizeText(pixels.width, pixels.height) + " pixels of " +
+                                     std::to_string(pixels.rgba.size()) + " bytes");
+        return false;
+    }
+    renderTarget_ = false;
+    width_ = pixels.width;
+    height_ = pixels.height;
+    pixels_ = std::move(pixels.rgba);
+    sourceFile_.clear();
+    dirty_ = wholeRect();
+    return true;
 }
 
 bool Texture::initAsRenderTarget(int widthPixels, int heightPixels) {
@@ -106,6 +128,7 @@ bool Texture::updateWithImage(const Image& image) {
     width_ = image.getWidth();
     height_ = image.getHeight();
     pixels_.assign(image.getData(), image.getData() + image.getDataLen());
+    sourceFile_.clear();
     dirty_ = wholeRect();
     return true;
 }
@@ -119,6 +142,9 @@ bool Texture::updateWithImage(const Image& image, const Rect& pixelRect) {
     }
     const PixelRect area = coveredPixels(pixelRect, width_, height_);
     if (area.isEmpty()) return true;
+    if (pixels_.empty() && !reloadPixels()) return false;
+    // Partly changed, the pixels are no longer the file's.
+    sourceFile_.clear();
     const std::size_t rowBytes = static_cast<std::size_t>(area.width) * Image::kBytesPerPixel;
     for (int row = area.y; row < area.y + area.height; ++row) {
         const std::size_t offset = (static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
@@ -127,6 +153,35 @@ bool Texture::updateWithImage(const Image& image, const Rect& pixelRect) {
         std::memcpy(pixels_.data() + offset, image.getData() + offset, rowBytes);
     }
     dirty_ = dirty_.unionWith(area);
+    return true;
+}
+
+const unsigned char* Texture::pixelsForUpload() {
+    if (pixels_.empty() && !renderTarget_ && !sourceFile_.empty()) reloadPixels();
+    return getPixels();
+}
+
+void Texture::dropPixelsIfReloadable() {
+    if (sourceFile_.empty()) return;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+}
+
+bool Texture::reloadPixels() {
+    DecodedPixels decoded;
+    std::string problem = Image::decodeFile(sourceFile_, decoded);
+    if (problem.empty() && (decoded.width != width_ || decoded.height != height_)) {
+        problem = "the file is now " + sizeText(decoded.width, decoded.height) + ", the texture " +
+                  sizeText(width_, height_);
+    }
+    if (!problem.empty()) {
+        // Said once: without its file the texture stays empty rather than trying again every frame.
+        Log::warning(kSubsystem + std::string(" [") + sourceFile_ + "]",
+                     "cannot read the pixels again: " + problem);
+        sourceFile_.clear();
+        return false;
+    }
+    pixels_ = std::move(decoded.rgba);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -11,6 +12,7 @@ namespace engine {
 
 class Image;
 class Texture;
+struct DecodedPixels;
 
 /// A rectangle of whole pixels in a picture's own space: origin top-left, y down.
 struct PixelRect {
@@ -39,6 +41,9 @@ protected:
 
 /// A picture ready to draw: its own CPU copy of the pixels, or a render target drawn into by a renderer.
 /// The renderer that draws it makes the device copy, and later sends only the rectangles that changed.
+/// A texture made from a picture file lets its CPU copy go once a device copy holds the pixels, and reads
+/// the file again when a device copy must be made afresh; one made from an image in memory (a brush's
+/// painting, say) keeps its copy.
 class Texture final : public Ref {
 public:
     /// A texture holding a copy of the image's pixels, autoreleased; null for an empty image.
@@ -48,9 +53,14 @@ public:
     /// The same two, held by the returned pointer alone, so that dropping it frees the texture at once.
     static RefPtr<Texture> createHeldWithImage(const Image& image);
     static RefPtr<Texture> createHeldRenderTarget(int widthPixels, int heightPixels);
+    /// A texture that takes the decoded pixels over without copying them, held by the returned pointer
+    /// alone; null for empty pixels.
+    static RefPtr<Texture> createHeldWithPixels(DecodedPixels&& pixels);
 
     /// Copies the image's pixels; false for an empty image.
     bool initWithImage(const Image& image);
+    /// Takes decoded pixels over without copying them; false for empty pixels.
+    bool initWithPixels(DecodedPixels&& pixels);
     /// Makes this an empty render target of the size in pixels; false for a bad size.
     bool initAsRenderTarget(int widthPixels, int heightPixels);
 
@@ -68,8 +78,15 @@ public:
     /// Copies only the rectangle (image pixels, origin top-left, y down) from an image of the same size.
     bool updateWithImage(const Image& image, const Rect& pixelRect);
 
-    /// The CPU copy, RGBA rows from the top; null for a render target.
+    /// The CPU copy, RGBA rows from the top; null for a render target or once a file's copy was let go.
     const unsigned char* getPixels() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+    /// Marks the pixels as those of the picture file at the full path, so that the CPU copy may go.
+    void setSourceFile(const std::string& fullPath) { sourceFile_ = fullPath; }
+    /// The CPU copy for an upload, read again from the source file when it was let go; null when none.
+    const unsigned char* pixelsForUpload();
+    /// Lets the CPU copy go when the texture can read it again from its file; called once a device copy
+    /// holds every pixel.
+    void dropPixelsIfReloadable();
     /// Number of uploads to a device copy so far.
     std::size_t getUploadCount() const { return uploadCount_; }
     /// Bytes sent to a device copy so far.
@@ -96,11 +113,16 @@ private:
     static Texture* autoreleased(RefPtr<Texture> texture);
 
     PixelRect wholeRect() const { return {0, 0, width_, height_}; }
+    // Reads the pixels again from the source file; false, with a log line, when it cannot, and the file is
+    // then forgotten.
+    bool reloadPixels();
 
     int width_ = 0;
     int height_ = 0;
     bool renderTarget_ = false;
     std::vector<unsigned char> pixels_;
+    // The picture file the pixels are those of; empty when they are not a file's (any more).
+    std::string sourceFile_;
     PixelRect dirty_;
     TextureDeviceOwner* deviceOwner_ = nullptr;
     std::size_t uploadCount_ = 0;

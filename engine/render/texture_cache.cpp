@@ -1,11 +1,14 @@
 #include "engine/render/texture_cache.h"
 
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/io/file_utils.h"
 #include "engine/render/image.h"
+#include "engine/render/picture_prefetcher.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -44,10 +47,17 @@ Texture* TextureCache::addImage(const std::string& name) {
     }
     const auto found = textures_.find(path);
     if (found != textures_.end()) return found->second.get();
+    if (std::optional<DecodedPixels> ready = PicturePrefetcher::getInstance().take(path)) {
+        if (RefPtr<Texture> texture = Texture::createHeldWithPixels(std::move(*ready))) {
+            texture->setSourceFile(path);
+            return (textures_[path] = texture).get();
+        }
+    }
     const RefPtr<Image> image = Image::createHeld();
     if (!image->initWithImageFile(path)) return nullptr;  // the image has said why
     RefPtr<Texture> texture = Texture::createHeldWithImage(*image);
     if (!texture) return nullptr;
+    texture->setSourceFile(path);
     return (textures_[path] = texture).get();
 }
 
@@ -77,6 +87,13 @@ Texture* TextureCache::getPlaceholderTexture() {
     return placeholder_.get();
 }
 
+std::vector<std::string> TextureCache::getKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(textures_.size());
+    for (const auto& entry : textures_) keys.push_back(entry.first);
+    return keys;
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto entry = textures_.begin(); entry != textures_.end();) {
         entry = entry->second->getReferenceCount() == 1 ? textures_.erase(entry) : std::next(entry);
@@ -88,6 +105,7 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::reset() {
+    PicturePrefetcher::getInstance().dropUntaken();
     removeAllTextures();
     placeholder_.reset();
 }

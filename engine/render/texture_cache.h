@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/ref_ptr.h"
 
@@ -37,6 +38,8 @@ public:
     void removeAllTextures();
     /// Back to a fresh cache, placeholder included.
     void reset();
+    /// The keys of the cached textures (resolved paths for picture files), in no particular order.
+    std::vector<std::string> getKeys() const;
     /// Number of cached textures, the placeholder not counted.
     std::size_t getTextureCount() const { return textures_.size(); }
 

@@ -16,7 +16,7 @@ void blendRun(unsigned char* init, const unsigned char* draw, int pixelCount) {
 }  // namespace
 
 void DrawClearManager::drawClearData() {
-    forEachAreaRun([](const DrawRect&, int, int, int count, unsigned char* init, const unsigned char* draw) {
+    forEachRowRun([](int, int, int count, unsigned char* init, const unsigned char* draw) {
         blendRun(init, draw, count);
     });
 }

@@ -11,7 +11,7 @@ void copyRun(unsigned char* init, const unsigned char* draw, int pixelCount) {
 }  // namespace
 
 void DrawCopyManager::drawCopyData() {
-    forEachAreaRun([](const DrawRect&, int, int, int count, unsigned char* init, const unsigned char* draw) {
+    forEachRowRun([](int, int, int count, unsigned char* init, const unsigned char* draw) {
         copyRun(init, draw, count);
     });
 }

@@ -6,8 +6,6 @@ namespace {
 
 // Largest radius taken, in pixels: no picture is wider, and squares stay far from overflow.
 constexpr std::int64_t kLargestRadiusPixels = engine::Image::kMaxSidePixels;
-// Image coordinates are cut to this many pixels either way before they become ints.
-constexpr double kFarPixels = 1e9;
 
 }  // namespace
 
@@ -47,11 +45,6 @@ bool DrawImageManager::canPaint() const {
            init->getWidth() == draw->getWidth() && init->getHeight() == draw->getHeight();
 }
 
-int DrawImageManager::truncateToPixel(double value) {
-    if (std::isnan(value)) return 0;
-    return static_cast<int>(std::clamp(value, -kFarPixels, kFarPixels));
-}
-
 void DrawImageManager::markChanged(int minX, int maxX, int minY, int maxY) {
     const int height = getInitImage()->getHeight();
     const int topRow = height - 1 - maxY;
@@ -79,12 +72,14 @@ engine::PixelRect DrawImageManager::takeChangedRect() {
     return changed;
 }
 
-std::int64_t DrawImageManager::circleHalfSpan(std::int64_t radius, std::int64_t dy) {
+std::int64_t DrawImageManager::circleHalfSpan(std::int64_t radius, std::int64_t dy, std::int64_t guess) {
     const std::int64_t r = std::min(std::abs(radius), kLargestRadiusPixels);
     const std::int64_t room = r * r - dy * dy;
     if (room <= 0) return -1;
-    // The largest h with h^2 < room, i.e. h^2 <= room - 1; the square root is only a first guess.
-    std::int64_t half = static_cast<std::int64_t>(std::sqrt(static_cast<double>(room - 1)));
+    // The largest h with h^2 < room, i.e. h^2 <= room - 1, walked to from the guess (a neighbouring row's
+    // span, a few steps away) or from the square root.
+    std::int64_t half =
+        guess >= 0 ? guess : static_cast<std::int64_t>(std::sqrt(static_cast<double>(room - 1)));
     while (half * half > room - 1) --half;
     while ((half + 1) * (half + 1) <= room - 1) ++half;
     return half;

@@ -198,13 +198,19 @@ void DrawManager::warnOnUnequalPair(const std::string& initFile, const std::stri
     const engine::Image* draw = getDrawImage();
     const bool unequal =
         init->isValid() && (draw->getWidth() != init->getWidth() || draw->getHeight() != init->getHeight());
-    const std::string pair = initFile + " + " + drawFile;
+    // Compared without joining the names: a step must not allocate.
+    const bool refused = refusedInit_ == initFile && refusedDraw_ == drawFile;
     if (!unequal) {
-        if (refusedPair_ == pair) refusedPair_.clear();
+        if (refused) {
+            refusedInit_.clear();
+            refusedDraw_.clear();
+        }
         return;
     }
-    if (refusedPair_ == pair) return;
-    refusedPair_ = pair;
+    if (refused) return;
+    refusedInit_ = initFile;
+    refusedDraw_ = drawFile;
+    const std::string pair = initFile + " + " + drawFile;
     engine::Log::warning(std::string(kSubsystem) + " [" + pair + "]",
                          "the colour picture is " + std::to_string(draw->getWidth()) + " x " +
                              std::to_string(draw->getHeight()) + ", the painted picture " +

@@ -64,5 +64,7 @@ private:
     const engine::Image* shownImage_ = nullptr;
     engine::RefPtr<engine::Texture> shownTexture_;
     engine::PixelRect unshownRect_;
-    std::string refusedPair_;
+    // The pair last refused for unequal sizes, so that it is logged once.
+    std::string refusedInit_;
+    std::string refusedDraw_;
 };

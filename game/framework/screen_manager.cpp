@@ -6,6 +6,8 @@
 #include "engine/action/delay_time.h"
 #include "engine/action/sequence.h"
 #include "engine/app/director.h"
+#include "engine/nodefile/node_file_pictures.h"
+#include "engine/render/picture_prefetcher.h"
 #include "engine/scene/node.h"
 #include "game/framework/button_layer.h"
 #include "game/framework/head_manager.h"
@@ -74,7 +76,10 @@ void ScreenManager::changeScene(int target, bool loading) {
         engine::DelayTime::create(kCoverClearDelaySeconds),
         engine::CallFunc::create([this] { clearOldScreen(true); }),
         engine::DelayTime::create(kCoverPurgeDelaySeconds),
-        engine::CallFunc::create([] { engine::Director::getInstance()->purgeCachedData(); }),
+        engine::CallFunc::create([this] {
+            engine::Director::getInstance()->purgeCachedData();
+            prefetchPictures();
+        }),
         engine::DelayTime::create(kCoverBuildDelaySeconds),
         engine::CallFunc::create([this] { loadingCallBack(); }),
         engine::DelayTime::create(kCoverFadeDelaySeconds),
@@ -99,4 +104,10 @@ void ScreenManager::loadingCallBack() {
     if (screens == nullptr) return;
     screens->enterScreen(currentScene);
     if (engine::Node* view = screens->makeView(currentScene)) MainLayer::getInstance()->addUINode(view);
+    // Pictures decoded ahead that the build did not take (another customer's, say) are not kept.
+    engine::PicturePrefetcher::getInstance().dropUntaken();
+}
+
+void ScreenManager::prefetchPictures() {
+    if (catalog() != nullptr) engine::NodeFilePictures::prefetch(catalog()->getNodeFiles(currentScene));
 }

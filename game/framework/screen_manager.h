@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Node;
 }
@@ -38,6 +41,9 @@ public:
     virtual engine::Node* makeView(int screen) = 0;
     /// The work done as the screen is left, before anything of it is cleared; none by default.
     virtual void leaveScreen(int screen) { static_cast<void>(screen); }
+    /// The node files the screen's build reads, whose pictures are decoded ahead while the cover shows;
+    /// none by default.
+    virtual std::vector<std::string> getNodeFiles(int /*screen*/) { return {}; }
 };
 
 /// The only way from one screen to another: the loading cover, the clearing of the old screen and the
@@ -82,4 +88,6 @@ private:
 
     void setCurrentScene(int scene);
     void clearOldScreen(bool withPopups);
+    // Has the pictures of the node files the new screen reads decoded on a worker until it is built.
+    void prefetchPictures();
 };

@@ -59,30 +59,38 @@ engine::Node* make() {
     return View::create();
 }
 
-// Per screen: its entry work and the maker of its view. A screen without a maker is entered with an empty
-// main layer.
+// The most node files a screen's build reads.
+constexpr std::size_t kMostNodeFiles = 4;
+using NodeFiles = std::array<const char*, kMostNodeFiles>;
+
+// Per screen: its entry work, the maker of its view and the node files its build reads, whose pictures
+// are decoded ahead while the cover shows. A screen without a maker is entered with an empty main layer.
 struct ScreenEntry {
     EntryWork entryWork = nullptr;
     ViewMaker makeView = nullptr;
+    NodeFiles nodeFiles{};
 };
 
 constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
-    {nullptr, nullptr},                                       // SCENE_NONE
-    {startHostServices, make<LogoView>},                      // SCENE_LOGO
-    {enterTitle, make<HomeView>},                             // SCENE_HOME
-    {showBanner, make<JuQingView>},                           // SCENE_STORY
-    {showBanner, make<MapView>},                              // SCENE_MAP
-    {enterCustomerChoice, make<XuanZeGuKeView>},              // SCENE_CHOOSE_CUSTOMER
-    {showBanner, make<SheJiTouFaView>},                       // SCENE_HAIR_DESIGN
-    {showBannerAndInterstitial, make<ZhiZuoTouFaView>},       // SCENE_HAIR_MAKING
-    {showBanner, make<ZhiZuoTouShiView>},                     // SCENE_ORNAMENT_MAKING
-    {showBannerAndInterstitial, make<GuKeHuanZhuangView>},    // SCENE_CUSTOMER_DRESSUP
-    {showBanner, make<LiFaShiHuanZhuangView>},                // SCENE_STYLIST_DRESSUP
-    {showBannerAndInterstitial, make<NewHuLiTouFaView>},      // SCENE_HAIR_CARE
-    {showBanner, make<NewXuanZeTouFaView>},                   // SCENE_STYLE_CHOICE
-    {showBannerAndInterstitial, make<NewZhiZuoTouFaView>},    // SCENE_STYLE_MAKING
-    {showBanner, make<ZhanShiView>},                          // SCENE_SHOW
-    {showBanner, make<TrophyView>},                           // SCENE_TROPHY
+    {nullptr, nullptr, {}},                                                        // SCENE_NONE
+    {startHostServices, make<LogoView>, {}},                                       // SCENE_LOGO
+    {enterTitle, make<HomeView>, {"kaichang_bj.csb", "kaichang.csb"}},             // SCENE_HOME
+    {showBanner, make<JuQingView>, {"juqing_bj.csb", "juqing.csb"}},               // SCENE_STORY
+    {showBanner, make<MapView>, {"ditu_bj.csb", "ditu.csb"}},                      // SCENE_MAP
+    {enterCustomerChoice, make<XuanZeGuKeView>, {"xuanze_bj.csb", "xuanze.csb"}},  // SCENE_CHOOSE_CUSTOMER
+    {showBanner, make<SheJiTouFaView>, {"1_bj.csb", "1.csb"}},                     // SCENE_HAIR_DESIGN
+    {showBannerAndInterstitial, make<ZhiZuoTouFaView>,
+     {"2_bj.csb", "2.csb", "2_jiandao_animate.csb", "2_ui.csb"}},                  // SCENE_HAIR_MAKING
+    {showBanner, make<ZhiZuoTouShiView>, {"3_bj.csb", "3.csb", "3_ui.csb"}},       // SCENE_ORNAMENT_MAKING
+    {showBannerAndInterstitial, make<GuKeHuanZhuangView>, {"4_bj.csb", "4.csb"}},  // SCENE_CUSTOMER_DRESSUP
+    {showBanner, make<LiFaShiHuanZhuangView>, {"5_bj.csb", "5.csb"}},              // SCENE_STYLIST_DRESSUP
+    {showBannerAndInterstitial, make<NewHuLiTouFaView>,
+     {"new_huli_bj.csb", "new_huli.csb", "new_huli_biao_animate.csb", "new_huli_ui.csb"}},            // SCENE_HAIR_CARE
+    {showBanner, make<NewXuanZeTouFaView>, {"new_xuanze_bj.csb", "new_xuanze.csb"}},  // SCENE_STYLE_CHOICE
+    {showBannerAndInterstitial, make<NewZhiZuoTouFaView>,
+     {"new_faxing_bj.csb", "new_faxing.csb", "new_faxing_ui.csb"}},                                     // SCENE_STYLE_MAKING
+    {showBanner, make<ZhanShiView>, {"6_bj.csb", "6.csb"}},                        // SCENE_SHOW
+    {showBanner, make<TrophyView>, {"trophy/trophy_bj.csb", "trophy/trophy.csb"}},  // SCENE_TROPHY
 }};
 
 const ScreenEntry* entryFor(int scene) {
@@ -116,4 +124,14 @@ void ScreenTable::leaveScreen(int screen) {
     if (engine::Node* back = dressUp->getUINode()->getChildByName(GuKeHuanZhuangView::kBackViewName))
         back->setVisible(true);
     dressUp->onSaveTouFa();
+}
+
+std::vector<std::string> ScreenTable::getNodeFiles(int screen) {
+    const ScreenEntry* entry = entryFor(screen);
+    if (entry == nullptr) return {};
+    std::vector<std::string> files;
+    for (const char* file : entry->nodeFiles) {
+        if (file != nullptr) files.emplace_back(file);
+    }
+    return files;
 }

@@ -17,6 +17,8 @@ public:
     engine::Node* makeView(int screen) override;
     /// Leaving the customer dress-up shows its back view and captures the hair for the show screen.
     void leaveScreen(int screen) override;
+    /// The node files of the screen's row; none for a screen outside the table.
+    std::vector<std::string> getNodeFiles(int screen) override;
 
 private:
     ScreenTable() = default;

@@ -117,6 +117,22 @@ TEST_F(ScriptDriverTest, TapAndDragReachTheSceneListeners) {
     EXPECT_EQ(phases, "bme");
 }
 
+TEST_F(ScriptDriverTest, AGivenClockPlaysEveryCommandsGameTimeAndTheDirectorOnlyThroughIt) {
+    std::vector<double> played;
+    driver.setClock([&played](double seconds) {
+        played.push_back(seconds);
+        Director::getInstance()->step(seconds);
+    });
+    const double frame = Director::getInstance()->getAnimationInterval();
+    const double before = Director::getInstance()->getTotalTime();
+    EXPECT_EQ(run("wait 0.5\ntap panel/button\nkey back\ndrag button#7 400 500 0.05\n"), 0) << errors.str();
+    const std::vector<double> expected{0.5, frame, frame, frame, frame, frame, frame, frame, frame};
+    ASSERT_EQ(played.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_DOUBLE_EQ(played[i], expected[i]) << i;
+    EXPECT_EQ(phases, "bebmmme");
+    EXPECT_NEAR(Director::getInstance()->getTotalTime() - before, 0.5 + 8 * frame, 1e-9);
+}
+
 // A path of three points below "path", at (100, 100), (100, 400) and (400, 400), and a 100 x 100 "pen" at
 // (500, 500), with a listener that keeps every touch it sees.
 class ScriptDriverPathTest : public ScriptDriverTest {

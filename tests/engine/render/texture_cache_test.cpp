@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/base/autorelease_pool.h"
 #include "engine/base/color.h"
 #include "engine/io/file_utils.h"
 #include "engine/render/image.h"
+#include "engine/render/quad.h"
+#include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -66,6 +74,76 @@ TEST_F(TextureCacheTest, RemoveUnusedTexturesKeepsOnlyTheHeldOnes) {
     cache.removeAllTextures();
     EXPECT_EQ(cache.getTextureCount(), 0u);
     EXPECT_EQ(held->getReferenceCount(), 1);  // the holder keeps its texture
+}
+
+// Draws the texture's whole picture at the output's top-left corner, one pixel a pixel.
+void drawAtCorner(engine::SdlRenderer& renderer, engine::Texture* texture) {
+    const engine::Size size = texture->getContentSize();
+    const float top = renderer.getOutputSize().height;
+    renderer.beginFrame({0, 0, 0, 0});
+    engine::drawTexturedQuad(renderer, texture, engine::Rect(engine::Vec2(), size), size,
+                             engine::AffineTransform::translation(0, top - size.height),
+                             engine::Color4B{255, 255, 255, 255}, engine::BlendMode::Alpha);
+    renderer.endFrame();
+}
+
+std::vector<unsigned char> topRow(engine::SdlRenderer& renderer, int pixels) {
+    const engine::RefPtr<engine::Image> shown = renderer.readPixels();
+    return std::vector<unsigned char>(shown->getData(), shown->getData() + pixels * 4);
+}
+
+TEST_F(TextureCacheTest, APictureFilesTextureLetsItsCopyGoOnceDrawnAndReadsTheFileForANewRenderer) {
+    testing_support::LogCapture log;
+    engine::RefPtr<engine::Texture> fromFile = cache.addImage("rgb_3x2.png");
+    ASSERT_NE(fromFile->getPixels(), nullptr) << "kept until a device copy has it";
+    const engine::RefPtr<engine::Image> image = engine::Image::createHeld();
+    ASSERT_TRUE(image->initWithImageFile("rgb_3x2.png"));
+    const engine::RefPtr<engine::Texture> fromImage = engine::Texture::createWithImage(*image);
+
+    auto first = engine::SdlRenderer::createHeadless(3, 2);
+    drawAtCorner(*first, fromFile.get());
+    const std::vector<unsigned char> shown = topRow(*first, 3);
+    EXPECT_EQ(fromFile->getPixels(), nullptr);
+    drawAtCorner(*first, fromImage.get());
+    EXPECT_NE(fromImage->getPixels(), nullptr) << "a picture made in memory keeps its pixels";
+    EXPECT_EQ(topRow(*first, 3), shown);
+
+    auto second = engine::SdlRenderer::createHeadless(3, 2);
+    drawAtCorner(*second, fromFile.get());
+    EXPECT_EQ(topRow(*second, 3), shown) << "the new device copy has the file's pixels";
+
+    // A partial change reads the file, then keeps the changed copy for good.
+    const engine::RefPtr<engine::Image> changed = engine::Image::createHeld();
+    ASSERT_TRUE(changed->initWithImageFile("rgb_3x2.png"));
+    changed->getData()[0] = static_cast<unsigned char>(changed->getData()[0] ^ 0xff);
+    ASSERT_TRUE(fromFile->updateWithImage(*changed, engine::Rect(0, 0, 1, 1)));
+    drawAtCorner(*first, fromFile.get());
+    EXPECT_NE(fromFile->getPixels(), nullptr);
+    EXPECT_EQ(fromFile->getPixels()[0], changed->getData()[0]);
+    EXPECT_EQ(fromFile->getPixels()[4], changed->getData()[4]);
+    EXPECT_EQ(log.problemCount(), 0);
+    engine::AutoreleasePool::getInstance().drain();
+}
+
+TEST_F(TextureCacheTest, AFileGoneBeforeANewDeviceCopyIsSaidOnceAndDrawsNothing) {
+    testing_support::TempFolder folder;
+    const std::string copy = folder / "copy.png";
+    std::filesystem::copy_file(kDataDir + "rgba_3x2.png", copy);
+    const engine::RefPtr<engine::Texture> texture = cache.addImage(copy);
+    ASSERT_NE(texture, nullptr);
+    auto first = engine::SdlRenderer::createHeadless(3, 2);
+    drawAtCorner(*first, texture.get());
+    std::filesystem::remove(copy);
+
+    testing_support::LogCapture log;
+    auto second = engine::SdlRenderer::createHeadless(3, 2);
+    drawAtCorner(*second, texture.get());
+    drawAtCorner(*second, texture.get());
+    auto third = engine::SdlRenderer::createHeadless(3, 2);
+    drawAtCorner(*third, texture.get());
+    EXPECT_EQ(log.problemCount(), 1);
+    EXPECT_TRUE(log.contains("copy.png]"));
+    EXPECT_EQ(texture->getPixels(), nullptr);
 }
 
 TEST_F(TextureCacheTest, PlaceholderIsAMagentaAndWhiteChecker) {

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/event/event_listener_touch_one_by_one.h"
+#include "engine/render/picture_prefetcher.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -29,6 +30,11 @@ namespace {
 constexpr double kSettingsFoldSeconds = 0.4;
 
 // Screen numbers that have no view, so that only the switch itself acts.
+// Moments after a change with the cover: just after the caches are purged, just after the new screen is
+// built, and from there until the cover has gone.
+constexpr double kJustAfterPurgeSeconds = 0.82;
+constexpr double kJustAfterBuildSeconds = 1.32;
+constexpr double kCoverGoneSeconds = 1.8;
 constexpr int kEmptyScreen = 90;
 constexpr int kOtherEmptyScreen = 91;
 // The music every screen restarts, as the backend is asked for it (a resolved path ending so).
@@ -286,6 +292,21 @@ TEST_F(ScreenManagerTest, EveryScreenIsReportedAndBuiltWithoutTheCover) {
     screens()->changeScene(kEmptyScreen, false);
     EXPECT_EQ(MainLayer::getInstance()->getUINode(), nullptr)
         << "a screen without a view leaves the layer empty";
+}
+
+TEST_F(ScreenManagerTest, TheCoverDecodesTheNewScreensPicturesAheadAndKeepsNoneAfterTheBuild) {
+    const engine::PicturePrefetcher& prefetcher = engine::PicturePrefetcher::getInstance();
+    for (int screen : {SCENE_HOME, SCENE_STORY, SCENE_CHOOSE_CUSTOMER, SCENE_HAIR_DESIGN, SCENE_HAIR_MAKING,
+                       SCENE_ORNAMENT_MAKING, SCENE_TROPHY}) {
+        const std::string what = "screen " + std::to_string(screen);
+        screens()->changeScene(screen, true);
+        step(kJustAfterPurgeSeconds);
+        EXPECT_GT(prefetcher.getPendingCount(), 0u) << what << ": its node files name pictures to decode";
+        step(kJustAfterBuildSeconds - kJustAfterPurgeSeconds);
+        EXPECT_NE(MainLayer::getInstance()->getUINode(), nullptr) << what;
+        EXPECT_EQ(prefetcher.getPendingCount(), 0u) << what << ": the build took them or they were dropped";
+        step(kCoverGoneSeconds);
+    }
 }
 
 TEST_F(ScreenManagerTest, LogoLeadsToTheTitleAfterHalfASecondWithTheCover) {
