@@ -52,7 +52,7 @@ std::string readWholeFile(const std::string& path, bool* ok) {
 
 // Points the game at the web service the options name, or at the embedded stand-in, which lives as long
 // as the returned owner.
-std::unique_ptr<StandInService> startService(const std::string& serviceAddress,
+std::unique_ptr<StandInService> startService(const std::string& serviceAddress, const std::string& serviceMode,
                                              const std::string& resourceDir) {
     if (!serviceAddress.empty()) {
         ServiceSettings::getInstance()->setServiceBaseAddress(serviceAddress);
@@ -63,6 +63,7 @@ std::unique_ptr<StandInService> startService(const std::string& serviceAddress,
     auto service = std::make_unique<StandInService>(std::move(*catalogue));
     if (!service->start()) return nullptr;
     ServiceSettings::getInstance()->setServiceBaseAddress(service->getBaseAddress());
+    service->setMode(standInModeNamed(serviceMode).value_or(StandInMode::Normal));
     return service;
 }
 
@@ -193,7 +194,8 @@ void DesktopHost::writePresets() {
 int DesktopHost::run() {
     if (!setUpEngine()) return 1;
     const std::string resourceDir = options_.resourcesDir.empty() ? defaultResourceDir() : options_.resourcesDir;
-    const std::unique_ptr<StandInService> service = startService(options_.serviceAddress, resourceDir);
+    const std::unique_ptr<StandInService> service =
+        startService(options_.serviceAddress, options_.serviceMode, resourceDir);
     application_ = createGameApplication();
     application_->initGLContextAttrs();
     if (!application_->applicationDidFinishLaunching()) {
@@ -204,10 +206,10 @@ int DesktopHost::run() {
         std::cerr << "brimlowe: cannot write " << options_.frameStatsFile << "\n";
         return 1;
     }
-    return options_.headless || !options_.scriptFile.empty() ? runScript() : runWindow();
+    return options_.headless || !options_.scriptFile.empty() ? runScript(service.get()) : runWindow();
 }
 
-int DesktopHost::runScript() {
+int DesktopHost::runScript(StandInService* service) {
     bool ok = false;
     const std::string text = readWholeFile(options_.scriptFile, &ok);
     if (!ok) {
@@ -224,7 +226,7 @@ int DesktopHost::runScript() {
         });
     }
     addHostScriptCommand(driver);
-    addServiceScriptCommands(driver);
+    addServiceScriptCommands(driver, service);
     addProgressScriptCommands(driver);
     standInHost_->setExitHandler([this, &driver] {
         exitRequested_ = true;

@@ -18,6 +18,7 @@ class Application;
 namespace desktop {
 
 class StandInHost;
+class StandInService;
 
 /// Runs the game on a desktop: sets up the engine from the options, launches the delegate, then runs the
 /// window's frame loop or, headless, the script on the virtual clock.
@@ -43,7 +44,8 @@ private:
     bool setUpEngine();
     void setUpHost();
     void writePresets();
-    int runScript();
+    /// Plays the script; `service` is the embedded stand-in the script may switch, or null.
+    int runScript(StandInService* service);
     int runWindow();
     bool pumpWindowEvents();
     // One window frame: the game's update by `seconds` and the draw, timed for the frame statistics.

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "desktop/stand_in_service.h"
 #include "game/host/host_method.h"
 
 namespace desktop {
@@ -74,6 +75,8 @@ const std::map<std::string, Setter>& valueOptions() {
         {"--record", [](DesktopOptions& o, const std::string& v) { return o.recordFile = v, !v.empty(); }},
         {"--frame-stats", [](DesktopOptions& o, const std::string& v) { return o.frameStatsFile = v, !v.empty(); }},
         {"--service", [](DesktopOptions& o, const std::string& v) { return o.serviceAddress = v, !v.empty(); }},
+        {"--service-mode",
+         [](DesktopOptions& o, const std::string& v) { return o.serviceMode = v, standInModeNamed(v).has_value(); }},
         {"--seed",
          [](DesktopOptions& o, const std::string& v) {
              long long seed = 0;
@@ -171,6 +174,7 @@ std::string desktopUsage() {
            "                [--seed N] [--today YYYY-MM-DD] [--safe-top PX] [--pref KEY=bool:true|int:N|string:S]... [--record FILE]\n"
            "                [--service URL] [--host-missing METHOD]... [--no-ads] [--banner-height PX]\n"
            "                [--installed PKG,PKG...] [--frame-stats FILE]\n"
+           "                [--service-mode normal|fail|slow|garbage|dead]\n"
            "A script plays on the virtual clock with --headless, in real time in the window without it.\n"
            "--frame-stats writes each window frame's screen and update and draw times in milliseconds.\n";
 }

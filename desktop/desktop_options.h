@@ -27,6 +27,7 @@ struct DesktopOptions {
     std::string recordFile;
     std::string frameStatsFile;  ///< each window frame's update and draw times (--frame-stats)
     std::string serviceAddress;  ///< the maker's web service; empty: the embedded stand-in
+    std::string serviceMode = "normal";  ///< how the embedded stand-in answers (--service-mode)
     std::uint64_t seed = 0;
     bool seedGiven = false;
     /// The date the game takes for today; invalid for the wall calendar.

@@ -5,6 +5,7 @@
 
 #include "desktop/node_path.h"
 #include "desktop/script_driver.h"
+#include "desktop/stand_in_service.h"
 #include "engine/app/director.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/label.h"
@@ -53,13 +54,26 @@ bool expectText(const ScriptDriver::Arguments& args, std::string* error) {
     return true;
 }
 
+bool switchMode(StandInService* service, const ScriptDriver::Arguments& args, std::string* error) {
+    if (args.size() != 1) return *error = "usage: service-mode normal|fail|slow|garbage|dead", false;
+    const std::optional<StandInMode> mode = standInModeNamed(args[0]);
+    if (!mode) return *error = "unknown service mode \"" + args[0] + "\"", false;
+    service->setMode(*mode);
+    return true;
+}
+
 }  // namespace
 
-void addServiceScriptCommands(ScriptDriver& driver) {
+void addServiceScriptCommands(ScriptDriver& driver, StandInService* service) {
     driver.addCommand("wait-network", [&driver](const ScriptDriver::Arguments& args, std::string* error) {
         return waitNetwork(driver, args, error);
     });
     driver.addCommand("expect-text", expectText);
+    if (service != nullptr) {
+        driver.addCommand("service-mode", [service](const ScriptDriver::Arguments& args, std::string* error) {
+            return switchMode(service, args, error);
+        });
+    }
 }
 
 }  // namespace desktop

@@ -233,6 +233,28 @@ void StandInService::setFault(const std::string& target, StandInFault fault, int
     faults_[target] = FaultEntry{fault, times};
 }
 
+std::optional<StandInMode> standInModeNamed(const std::string& name) {
+    static const std::map<std::string, StandInMode> kModes = {
+        {"normal", StandInMode::Normal}, {"fail", StandInMode::Fail},   {"slow", StandInMode::Slow},
+        {"garbage", StandInMode::Garbage}, {"dead", StandInMode::Dead},
+    };
+    const auto found = kModes.find(name);
+    if (found == kModes.end()) return std::nullopt;
+    return found->second;
+}
+
+void StandInService::setMode(StandInMode mode) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        mode_ = mode;
+    }
+    if (mode == StandInMode::Dead) {
+        stop();
+    } else if (!isRunning() && getPort() != 0) {
+        start(getPort());
+    }
+}
+
 void StandInService::setHoldReplies(bool hold) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -266,8 +288,14 @@ void StandInService::addRoutes(httplib::Server& server) {
 }
 
 void StandInService::serve(const httplib::Request& request, httplib::Response& response) {
-    const StandInFault fault = takeFault(request.target);
+    const StandInFault fault = takeFault(request);
     waitWhileHeld();
+    bool slow = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        slow = mode_ == StandInMode::Slow;
+    }
+    if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(kSlowReplyMilliseconds));
     if (fault == StandInFault::Redirect) {
         response.set_redirect(request.target);
         return;
@@ -277,11 +305,17 @@ void StandInService::serve(const httplib::Request& request, httplib::Response& r
     if (!reply.contentType.empty()) response.set_content(reply.body, reply.contentType.c_str());
 }
 
-StandInFault StandInService::takeFault(const std::string& target) {
+StandInFault StandInService::takeFault(const httplib::Request& request) {
+    const std::string& target = request.target;
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.push_back(target);
     const auto found = faults_.find(target);
-    if (found == faults_.end()) return StandInFault::None;
+    if (found == faults_.end()) {
+        if (mode_ == StandInMode::Fail) return StandInFault::ServerError;
+        if (mode_ != StandInMode::Garbage) return StandInFault::None;
+        const bool text = request.path == kListPath || request.path == kPolicyPath;
+        return text ? StandInFault::InvalidJson : StandInFault::Undecodable;
+    }
     const StandInFault fault = found->second.fault;
     if (found->second.times != kAlways && --found->second.times == 0) faults_.erase(found);
     return fault;

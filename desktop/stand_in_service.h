@@ -58,6 +58,18 @@ enum class StandInFault {
     XcfHeader,    ///< status 200, the same as a GIMP picture
 };
 
+/// How the whole stand-in answers, to rehearse a bad network in the desktop program.
+enum class StandInMode {
+    Normal,
+    Fail,     ///< every reply is a server error
+    Slow,     ///< every reply waits kSlowReplyMilliseconds of real time
+    Garbage,  ///< lists and the policy come cut off, icons are no pictures
+    Dead,     ///< nothing listens: every request is refused
+};
+
+/// The mode a name ("normal", "fail", "slow", "garbage", "dead") stands for; nothing for another name.
+std::optional<StandInMode> standInModeNamed(const std::string& name);
+
 /// A local stand-in of the maker's web service on a loopback port: the promoted-app lists
 /// (/port/api/appList?type=N), the download statistics (/port/api/appDown?app_id=N), the policy text
 /// (/port/api/protocal?p_type=1) and the icons, with faults that tests and rehearsals switch on. Replies
@@ -83,6 +95,9 @@ public:
     /// Spoils the next `times` replies to `target` (path and query as sent, "/port/api/appList?type=2"),
     /// every one when `times` is kAlways; StandInFault::None clears it.
     void setFault(const std::string& target, StandInFault fault, int times = kAlways);
+    /// Answers every request as `mode` says, from now on; a target's own fault still comes first. Dead stops
+    /// listening, any other mode listens again on the port it had.
+    void setMode(StandInMode mode);
     /// Holds every reply until released (a slow server); releasing lets the held ones go at once.
     void setHoldReplies(bool hold);
     /// Requests received and not answered yet.
@@ -93,6 +108,7 @@ public:
     int countRequests(const std::string& target) const;
 
     static constexpr int kAlways = -1;
+    static constexpr int kSlowReplyMilliseconds = 1500;
     static constexpr int kManyAppsCount = 5000;
     /// Bigger than the engine's HTTP body cap of 8 MiB.
     static constexpr std::size_t kHugeBodyBytes = 9 * 1024 * 1024;
@@ -117,7 +133,7 @@ private:
 
     void addRoutes(httplib::Server& server);
     void serve(const httplib::Request& request, httplib::Response& response);
-    StandInFault takeFault(const std::string& target);
+    StandInFault takeFault(const httplib::Request& request);
     void waitWhileHeld();
     Reply answer(const httplib::Request& request, StandInFault fault) const;
     Reply answerList(const httplib::Request& request, StandInFault fault) const;
@@ -139,6 +155,7 @@ private:
     std::map<std::string, FaultEntry> faults_;
     std::vector<std::string> requests_;
     bool hold_ = false;
+    StandInMode mode_ = StandInMode::Normal;
     bool stopping_ = false;
     int held_ = 0;
 };

@@ -270,7 +270,12 @@ Rect Node::getBoundingBox() const {
 
 void Node::onEnter() {
     running_ = true;
-    resume();
+    // A node entering under a paused parent waits with it; anywhere else it runs.
+    if (parent_ != nullptr && parent_->isPaused()) {
+        pause();
+    } else {
+        resume();
+    }
     for (const RefPtr<Node>& child : retainedCopy(children_)) {
         if (child->parent_ == this && !child->running_) child->onEnter();
     }

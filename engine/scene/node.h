@@ -173,7 +173,8 @@ public:
 
     // Pausing ---------------------------------------------------------------------------------------------
 
-    /// Pauses this node's actions, schedules and touch listeners.
+    /// Pauses this node's actions, schedules and touch listeners. A node that enters the scene takes its
+    /// parent's state: paused under a paused parent, running under a running one.
     virtual void pause();
     virtual void resume();
     /// The same for the node and its whole subtree.

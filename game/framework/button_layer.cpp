@@ -54,6 +54,11 @@ std::function<engine::Node*()>& achievementPanel() {
     return makePanel;
 }
 
+std::function<engine::Node*()>& moreGamesMaker() {
+    static std::function<engine::Node*()> makeButton;
+    return makeButton;
+}
+
 std::function<void()>& nextRoute() {
     static std::function<void()> route;
     return route;
@@ -108,6 +113,11 @@ void ButtonLayer::build() {
     const float corner = (settings.width / 2 + buttonMargin) * buttonScale;
     mainMenuPos = engine::Vec2(corner, window.height - topInset - corner);
     mainMenu->setPosition(mainMenuPos);
+    if (moreGamesMaker()) moreGamesButton = moreGamesMaker()();
+    if (moreGamesButton != nullptr) {
+        moreGamesButton->setPosition(moreGamesPosition(kMoreGamesFoldedSteps));
+        addChild(moreGamesButton);
+    }
 
     onSetOff(nullptr);
     if (SoundManager::getInstance()->getSoundFlag()) {
@@ -154,6 +164,10 @@ void ButtonLayer::placeNextButton(float topInset) {
     nextItem->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::ScaleTo::create(kNextPulseSeconds, kNextPulseLow * nextItem->getScaleX()),
          engine::ScaleTo::create(kNextPulseSeconds, kNextPulseHigh * nextItem->getScaleY())})));
+}
+
+engine::Vec2 ButtonLayer::moreGamesPosition(float steps) const {
+    return engine::Vec2(mainMenuPos.x, mainMenuPos.y - (steps * fanStepY + kMoreGamesGap));
 }
 
 void ButtonLayer::onEnter() {
@@ -232,6 +246,9 @@ void ButtonLayer::onSetOn(engine::Ref*) {
         runFanMove(item, engine::Vec2(move.stepsX * fanStepX, move.stepsY * fanStepY), move.degrees, true,
                    false);
     }
+    if (moreGamesButton != nullptr) {
+        runFanMove(moreGamesButton, moreGamesPosition(kMoreGamesOpenSteps), -kFanDegrees, true, false);
+    }
 }
 
 void ButtonLayer::onSetOff(engine::Ref* sender) {
@@ -256,6 +273,9 @@ void ButtonLayer::onSetOff(engine::Ref* sender) {
     for (const Move& move : kFold) {
         runFanMove(this->*move.item, engine::Vec2(move.stepsX * fanStepX, 0), move.degrees, false,
                    move.hideAfter);
+    }
+    if (moreGamesButton != nullptr) {
+        runFanMove(moreGamesButton, moreGamesPosition(kMoreGamesFoldedSteps), -kFanDegrees, false, false);
     }
 }
 
@@ -298,6 +318,10 @@ void ButtonLayer::onNext(engine::Ref*) {
 
 void ButtonLayer::setAchievementPanel(std::function<engine::Node*()> makePanel) {
     achievementPanel() = std::move(makePanel);
+}
+
+void ButtonLayer::setMoreGamesButton(std::function<engine::Node*()> makeButton) {
+    moreGamesMaker() = std::move(makeButton);
 }
 
 void ButtonLayer::setNextRoute(std::function<void()> route) {
@@ -359,11 +383,17 @@ void ButtonLayer::onDropStartAction() {
     const float slide = kDropSlideDistance * buttonScale;
     slideTo(mainMenu, engine::Vec2(mainMenuPos.x - slide, mainMenuPos.y));
     slideTo(nextMenu, engine::Vec2(slide, 0));
+    if (moreGamesButton != nullptr) {
+        slideTo(moreGamesButton, engine::Vec2(mainMenuPos.x - slide, moreGamesButton->getPositionY()));
+    }
 }
 
 void ButtonLayer::onDropEndAction() {
     slideTo(mainMenu, mainMenuPos);
     slideTo(nextMenu, engine::Vec2(0, 0));
+    if (moreGamesButton != nullptr) {
+        slideTo(moreGamesButton, engine::Vec2(mainMenuPos.x, moreGamesButton->getPositionY()));
+    }
 }
 
 bool ButtonLayer::getCanBeShowFull() {

@@ -77,6 +77,8 @@ public:
     /// Installs where the next button of every bar built from now on leads (the shell's routes); empty
     /// leads nowhere.
     static void setNextRoute(std::function<void()> route);
+    /// Installs the maker of the more-games button of every bar built from now on (the shell's).
+    static void setMoreGamesButton(std::function<engine::Node*()> makeButton);
     /// Installs what makes the popup the save button opens (the screen photo); empty opens none.
     static void setPhotoPopup(std::function<engine::Node*()> makePopup);
     /// Installs the maker of the achievement panel that onAchievement opens (the shell's).
@@ -101,6 +103,11 @@ public:
     /// How far the corner buttons slide aside during a drag, in design points (times the small scale).
     static constexpr float kDropSlideDistance = 200.0f;
     static constexpr float kDropSlideSeconds = 0.3f;
+    /// The more-games button hangs this many fan steps (and kMoreGamesGap pixels) below the settings,
+    /// folded and open.
+    static constexpr float kMoreGamesFoldedSteps = 2;
+    static constexpr float kMoreGamesOpenSteps = 5;
+    static constexpr float kMoreGamesGap = 20;
     static constexpr double kInterstitialPauseSeconds = 10.0;
     static constexpr double kBannerPauseSeconds = 120.0;
     static constexpr int kInterstitialTimerTag = 1041;
@@ -116,6 +123,8 @@ private:
     void build();
     void buildItems();
     void placeNextButton(float topInset);
+    /// Where the more-games button stands below the settings, `steps` fan steps down, in layer coordinates.
+    engine::Vec2 moreGamesPosition(float steps) const;
     /// One fan move on an item: move (eased out when opening, in when folding) and turn together, turn
     /// back, then hide when asked.
     void runFanMove(engine::Node* item, const engine::Vec2& target, float degrees, bool opening,
@@ -141,6 +150,7 @@ private:
     engine::MenuItem* placeholderItemA = nullptr;
     engine::MenuItem* collectItem = nullptr;
     engine::MenuItem* placeholderItemB = nullptr;
+    engine::Node* moreGamesButton = nullptr;
     engine::Menu* mainMenu = nullptr;
     engine::Menu* nextMenu = nullptr;
     float buttonMargin = kButtonMargin;

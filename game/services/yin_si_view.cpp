@@ -29,7 +29,16 @@ engine::Node* childNamed(engine::Node* parent, const char* name) {
     return child;
 }
 
+std::function<void()>& agreedHandler() {
+    static std::function<void()> onAgreed;
+    return onAgreed;
+}
+
 }  // namespace
+
+void YinSiView::setOnAgreed(std::function<void()> onAgreed) {
+    agreedHandler() = std::move(onAgreed);
+}
 
 YinSiView* YinSiView::create() {
     return engine::createAutoreleased<YinSiView>();
@@ -74,6 +83,7 @@ bool YinSiView::onTouchBegan(engine::Touch* touch, engine::Event*) {
 void YinSiView::onAgree() {
     touchEnabled = false;
     engine::UserDefault::getInstance().setBoolForKey(kPrivacyAgreedKey, true);
+    if (agreedHandler()) agreedHandler()();
     SoundManager::getInstance()->onPlayEffect(kAgreeSound);
     if (engine::Node* gray = getChildByName(kGrayLayerName))
         gray->runAction(engine::FadeTo::create(kPopSeconds, 0));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/framework/base_view.h"
 
 /// The privacy consent dialog of a start without the stored agreement: agreeing stores it and starts the
@@ -13,6 +15,9 @@ public:
     void onRun() override;
     /// Claims every touch; once the pop is over, a touch on "agree", "disagree" or the link acts.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    /// Installs what agreeing starts besides the game, right after the agreement is stored (the shell's:
+    /// the promoted-app requests, which wait for it).
+    static void setOnAgreed(std::function<void()> onAgreed);
 
     /// The dialog accepts touches.
     bool touchEnabled = false;

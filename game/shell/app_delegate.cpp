@@ -22,11 +22,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         return true;
     }
     GameMain::onRun();
-    AppManager* apps = AppManager::getInstance();
-    apps->addXinAppHttp();
-    apps->addHuoBaoAppHttp();
-    apps->addTuiChuAppHttp();
     if (engine::UserDefault::getInstance().getBoolForKey(YinSiView::kPrivacyAgreedKey, false)) {
+        requestPromotedApps();
         SDKManager::showSplash();
         ScreenManager::getInstance()->changeScene(SCENE_LOGO, false);
     } else {
@@ -35,9 +32,20 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+void AppDelegate::requestPromotedApps() {
+    AppManager* apps = AppManager::getInstance();
+    apps->addXinAppHttp();
+    apps->addHuoBaoAppHttp();
+    apps->addTuiChuAppHttp();
+}
 
-void AppDelegate::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+}
 
 void AppDelegate::initGLContextAttrs() {
     engine::GLContextAttrs attrs;

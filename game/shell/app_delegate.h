@@ -17,6 +17,11 @@ public:
     /// Installs 8/8/8/8 colour, 24 depth, 8 stencil and no multisampling as the engine's default.
     void initGLContextAttrs() override;
 
+    /// Asks the promoted-app service for its new, hot and exit lists, in that order. A children's game talks
+    /// to the network only once the privacy consent is stored: at launch when it already is, otherwise when
+    /// the player agrees.
+    static void requestPromotedApps();
+
     /// The window title.
     static constexpr const char* kWindowTitle = "Brimlowe";
     /// Seconds per frame: 60 frames a second.

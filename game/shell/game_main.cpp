@@ -17,8 +17,13 @@
 #include "game/progress/lock_manager.h"
 #include "game/progress/map_manager.h"
 #include "game/progress/print_screen_view.h"
+#include "game/services/more_games_btn_view.h"
+#include "game/services/tui_chu_view.h"
+#include "game/services/yin_si_view.h"
+#include "game/shell/app_delegate.h"
 #include "game/shell/next_routes.h"
 #include "game/shell/screen_table.h"
+#include "game/stage/back_key_handler.h"
 #include "game/stage/bg_layer.h"
 #include "game/stage/effect_layer.h"
 #include "game/stage/main_layer.h"
@@ -37,6 +42,9 @@ void GameMain::connect() {
     // The locks are in place before any list, tray or advertisement callback can ask for them.
     LockManager::getInstance();
     ButtonLayer::setAchievementPanel([]() -> engine::Node* { return AchievementView::create(); });
+    ButtonLayer::setMoreGamesButton([]() -> engine::Node* { return MoreGamesBtnView::create(); });
+    YinSiView::setOnAgreed(&AppDelegate::requestPromotedApps);
+    BackKeyHandler::setExitDialog([]() -> engine::Node* { return TuiChuView::create(); });
 }
 
 bool GameMain::isBuilt() {

@@ -19,6 +19,7 @@
 #include "game/salon/new/new_xuan_ze_tou_fa_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
 #include "game/salon/new/zhan_shi_view.h"
+#include "game/services/ping_fen_manager.h"
 #include "game/shell/logo_view.h"
 #include "game/stage/effect_layer.h"
 #include "game/stage/main_layer.h"
@@ -39,6 +40,11 @@ void enterTitle() {
 }
 
 void showBanner() { SDKManager::showBanner(); }
+
+void enterCustomerChoice() {
+    PingFenManager::getInstance()->check_add_pingfen();
+    SDKManager::showBanner();
+}
 
 void showBannerAndInterstitial() {
     SDKManager::showBanner();
@@ -71,7 +77,7 @@ constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
     {enterTitle, make<HomeView>, {"kaichang_bj.csb", "kaichang.csb"}},             // SCENE_HOME
     {showBanner, make<JuQingView>, {"juqing_bj.csb", "juqing.csb"}},               // SCENE_STORY
     {showBanner, make<MapView>, {"ditu_bj.csb", "ditu.csb"}},                      // SCENE_MAP
-    {showBanner, make<XuanZeGuKeView>, {"xuanze_bj.csb", "xuanze.csb"}},           // SCENE_CHOOSE_CUSTOMER
+    {enterCustomerChoice, make<XuanZeGuKeView>, {"xuanze_bj.csb", "xuanze.csb"}},  // SCENE_CHOOSE_CUSTOMER
     {showBanner, make<SheJiTouFaView>, {"1_bj.csb", "1.csb"}},                     // SCENE_HAIR_DESIGN
     {showBannerAndInterstitial, make<ZhiZuoTouFaView>,
      {"2_bj.csb", "2.csb", "2_jiandao_animate.csb", "2_ui.csb"}},                  // SCENE_HAIR_MAKING

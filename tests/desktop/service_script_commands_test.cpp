@@ -79,4 +79,21 @@ TEST_F(ServiceScriptCommandsTest, ServiceOptionNamesTheWebService) {
     EXPECT_FALSE(desktop::parseDesktopOptions({"--service", ""}, &error).has_value());
 }
 
+TEST_F(ServiceScriptCommandsTest, ServiceModeSwitchesTheStandInAndIsChecked) {
+    desktop::StandInService service(desktop::StandInCatalogue{{{2, {}}}, "<p>Hi</p>", {}});
+    ASSERT_TRUE(service.start());
+    desktop::addServiceScriptCommands(driver, &service);
+    EXPECT_EQ(run("service-mode dead\n"), 0) << errors.str();
+    EXPECT_FALSE(service.isRunning());
+    EXPECT_EQ(run("service-mode normal\n"), 0) << errors.str();
+    EXPECT_TRUE(service.isRunning()) << "listening again";
+    EXPECT_EQ(run("service-mode sleepy\n"), 1);
+    EXPECT_NE(errors.str().find("unknown service mode"), std::string::npos) << errors.str();
+
+    std::string error;
+    EXPECT_EQ(desktop::parseDesktopOptions({"--service-mode", "garbage"}, &error)->serviceMode, "garbage");
+    EXPECT_EQ(desktop::parseDesktopOptions({}, &error)->serviceMode, "normal");
+    EXPECT_FALSE(desktop::parseDesktopOptions({"--service-mode", "sleepy"}, &error).has_value());
+}
+
 }  // namespace

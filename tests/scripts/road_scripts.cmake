@@ -38,7 +38,9 @@ add_road_script(road_script_design_ornament design_ornament)
 add_road_script(road_script_startup startup OPTIONS --record calls.jsonl
   AFTER "sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/startup_record_check.sh' calls.jsonl")
 add_road_script(road_script_level_map level_map)
-add_road_script(road_script_customer3 customer3)
+# Customer 3's road passes the customer choice three times; a player who has rated the game before gets no
+# rating prompt there.
+add_road_script(road_script_customer3 customer3 OPTIONS --pref has_pingfen=bool:true)
 
 # An item lock on the dye strip and the screen photo, with the saved photo, the e-mail and the call record
 # checked afterwards.
@@ -47,3 +49,14 @@ add_road_script(road_script_locks_and_photo locks_and_photo OPTIONS --record cal
 # The screen photo alone, checked the same way.
 add_road_script(road_script_photo photo OPTIONS --record calls.jsonl
   AFTER "python3 '${CMAKE_CURRENT_SOURCE_DIR}/scripts/photo_check.py' . --videos 0")
+
+# A first start without the stored agreement, its call record checked: no request before the consent.
+set(consent_dir ${CMAKE_CURRENT_BINARY_DIR}/road_consent_first_start)
+add_test(NAME road_script_consent_first_start
+  COMMAND sh -c "rm -rf '${consent_dir}' && mkdir -p '${consent_dir}' && cd '${consent_dir}' && '$<TARGET_FILE:brimlowe>' --headless --data data --record calls.jsonl --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/consent_first_start.script' && sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/consent_record_check.sh' calls.jsonl")
+
+# The promotion panels against the stand-in service (the call record checked after "tuichu" ended the
+# program with status 0) and against a dead one.
+add_road_script(road_script_promotion promotion OPTIONS --record calls.jsonl
+  AFTER "sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/promotion_record_check.sh' calls.jsonl")
+add_road_script(road_script_promotion_dead promotion_dead OPTIONS --service-mode dead)

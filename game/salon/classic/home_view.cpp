@@ -17,6 +17,10 @@
 #include "game/framework/reader_manager.h"
 #include "game/framework/screen_manager.h"
 #include "game/framework/sound_manager.h"
+#include "game/services/ke_fu_btn_view.h"
+#include "game/services/more_games_view.h"
+#include "game/services/rate_us_view.h"
+#include "game/services/yin_si_zheng_ce_shu_ping_view.h"
 #include "game/stage/effect_layer.h"
 #include "game/stage/screen_metrics.h"
 
@@ -47,6 +51,8 @@ void HomeView::onRun() {
             engine::Log::warning(kLogTag, std::string(kUIFile) + " has no \"" + name + "\"");
     }
 
+    addCornerWidgets();
+
     if (engine::Node* common = getUIChild(kCommonName)) common->setVisible(false);
 
     runAction(engine::Sequence::create({
@@ -60,6 +66,23 @@ void HomeView::onRun() {
     }));
 
     addNoticeStrip();
+}
+
+void HomeView::addCornerWidgets() {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Rect safe = director->getSafeAreaRect();
+    const float topInset = director->getWinSize().height - safe.size.height - safe.origin.y;
+    KeFuBtnView* kefu = KeFuBtnView::create();
+    addChild(kefu);
+    // Below the unsafe strip of a screen with a cut-out.
+    kefu->setPositionY(kefu->getPositionY() - topInset);
+    engine::Node* moreGames = MoreGamesView::create();
+    engine::Node* policy = YinSiZhengCeShuPingView::create();
+    engine::Node* rateUs = RateUsView::create();
+    for (engine::Node* widget : {moreGames, policy, rateUs}) {
+        addChild(widget);
+        widget->setPositionY(kCornerLiftPixels);
+    }
 }
 
 void HomeView::addNoticeStrip() {

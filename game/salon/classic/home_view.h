@@ -9,7 +9,8 @@ class Touch;
 }  // namespace engine
 
 /// The title screen: the title artwork with its opening animation, a pulsing start button that leads to
-/// the story, a wobbling title and the notice strip at the bottom.
+/// the story, a wobbling title, the notice strip at the bottom and the corner widgets: customer service,
+/// more games, the privacy policy and rate us.
 class HomeView final : public BaseView {
 public:
     /// A built title screen, autoreleased.
@@ -43,6 +44,9 @@ public:
     static constexpr double kStartLeaveSeconds = 1.0;
     /// The notice strip's scale, as a share of the small screen scale.
     static constexpr float kNoticeScaleShare = 0.32f;
+    /// The bottom widgets (more games, privacy policy, rate us) stand this far above where they place
+    /// themselves, window pixels.
+    static constexpr float kCornerLiftPixels = 25;
 
 private:
     template <class T, class... Args>
@@ -51,4 +55,5 @@ private:
     ~HomeView() override = default;
 
     void addNoticeStrip();
+    void addCornerWidgets();
 };

@@ -14,6 +14,9 @@
 #include "game/framework/head_manager.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/sound_manager.h"
+#include "game/framework/ui_layer.h"
+#include "game/services/cai_ni_xi_huan_view.h"
+#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -47,7 +50,10 @@ void ZhanShiView::onRun() {
     SoundManager::getInstance()->onPlayEffect(kCheerSound);
     addGuKe();
     addAction();
-    // The you-may-also-like popup is to open over the show 1.3 s after it is built.
+    runAction(engine::Sequence::create({
+        engine::DelayTime::create(kPopupDelaySeconds),
+        engine::CallFunc::create([] { UiLayer::getInstance()->addChild(CaiNiXiHuanView::create()); }),
+    }));
 }
 
 engine::Node* ZhanShiView::getSnapshot() const {

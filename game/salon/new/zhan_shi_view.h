@@ -38,6 +38,8 @@ public:
     static constexpr double kSlideSeconds = 1.0;
     static constexpr double kCustomerDelaySeconds = 1.0;
     static constexpr float kCustomerOffsetX = 680.0f;
+    /// The you-may-also-like popup opens over the show this long after it is built, pausing it.
+    static constexpr double kPopupDelaySeconds = 1.3;
 
 private:
     template <class T, class... Args>

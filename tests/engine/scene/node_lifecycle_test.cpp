@@ -261,6 +261,45 @@ TEST_F(NodeLifecycleTest, PausingRecursivelyHoldsTheSubtreeAndNotItsNeighbours) 
     EXPECT_EQ(lateSteps, 3);
 }
 
+TEST_F(NodeLifecycleTest, ANodeEnteringTakesItsParentsPausedState) {
+    Node* paused = Node::create();
+    Node* running = Node::create();
+    scene()->addChild(paused);
+    scene()->addChild(running);
+    paused->pauseRecursively();
+
+    RefPtr<Node> child(Node::create());
+    Node* grandchild = Node::create();
+    child->addChild(grandchild);
+    Activity childActivity, grandchildActivity;
+    childActivity.attachTo(child.get());
+    grandchildActivity.attachTo(grandchild);
+    paused->addChild(child.get());
+    stepFrames(2);
+    EXPECT_TRUE(child->isPaused());
+    EXPECT_TRUE(grandchild->isPaused()) << "the whole subtree that enters waits";
+    EXPECT_EQ(childActivity.actionSteps, 0);
+    EXPECT_EQ(grandchildActivity.timerFirings, 0);
+
+    child->removeFromParentAndCleanup(false);
+    paused->addChild(child.get());
+    stepFrames(2);
+    EXPECT_EQ(childActivity.actionSteps, 0) << "added again under the paused node, still waiting";
+
+    child->removeFromParentAndCleanup(false);
+    running->addChild(child.get());
+    stepFrames(2);
+    EXPECT_FALSE(child->isPaused());
+    EXPECT_EQ(childActivity.actionSteps, 2) << "under a running node it runs";
+
+    child->removeFromParentAndCleanup(false);
+    paused->addChild(child.get());
+    paused->resumeRecursively();
+    stepFrames(3);
+    EXPECT_EQ(childActivity.actionSteps, 5);
+    EXPECT_EQ(grandchildActivity.timerFirings, 5);
+}
+
 TEST_F(NodeLifecycleTest, PausingOneNodeLeavesItsChildrenRunning) {
     Node* parent = Node::create();
     Node* child = Node::create();

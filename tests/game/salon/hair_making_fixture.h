@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/user_default.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/data_manager.h"
@@ -19,6 +20,7 @@
 #include "game/salon/classic/zhi_zuo_tou_fa_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo_tool_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo_view.h"
+#include "game/services/ping_fen_manager.h"
 #include "game/stage/effect_layer.h"
 #include "tests/game/salon/opening_fixture.h"
 
@@ -37,6 +39,8 @@ protected:
     void SetUp() override {
         resetManagers();
         OpeningTest::SetUp();
+        // These tests pass the customer choice often; the rating prompt it brings now and then is not theirs.
+        engine::UserDefault::getInstance().setBoolForKey(PingFenManager::kRatedKey, true);
     }
 
     void TearDown() override {

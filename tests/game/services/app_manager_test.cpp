@@ -7,6 +7,7 @@
 #include <iterator>
 #include <set>
 
+#include "engine/io/user_default.h"
 #include "game/framework/data_manager.h"
 #include "game/services/yin_si_view.h"
 #include "game/stage/main_layer.h"
@@ -104,20 +105,39 @@ protected:
 
 class AppManagerLaunchTest : public AppManagerTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(AppManagerLaunchTest, AsksForNewHotAndExitListsBeforeReadingTheAgreement) {
-    const bool agreed = GetParam();
+// Nothing goes out to the network before the privacy consent is stored: on a later start the lists are
+// asked for at launch, before the splash; on a first start only when the player agrees.
+TEST_P(AppManagerLaunchTest, AsksForNewHotAndExitListsOnceTheAgreementIsStored) {
+    const bool agreedBefore = GetParam();
     startService();
-    if (agreed) agreePrivacy();
+    if (agreedBefore) agreePrivacy();
     testing_support::RecordingHost host;
     std::vector<std::string> order;
     engine::HttpClient::getInstance().setRequestObserver([&](const std::string& url, const std::string&) {
-        const bool early = host.count("showSplash") == 0 && MainLayer::getInstance()->getUINode() == nullptr;
-        order.push_back(url.substr(url.find("/port")) + (early ? "" : " late"));
+        if (url.find("/port/api/appList") == std::string::npos) return;
+        const bool agreed =
+            engine::UserDefault::getInstance().getBoolForKey(YinSiView::kPrivacyAgreedKey, false);
+        const bool beforeSplash = host.count("showSplash") == 0;
+        order.push_back(url.substr(url.find("/port")) + (agreed ? "" : " before consent") +
+                        (beforeSplash ? "" : " after the splash"));
     });
     ASSERT_TRUE(launchGame());
-    EXPECT_EQ(order, (std::vector<std::string>{kNewList, kHotList, kExitList}));
-    EXPECT_EQ(dynamic_cast<YinSiView*>(MainLayer::getInstance()->getUINode()) != nullptr, !agreed);
-    EXPECT_EQ(host.count("showSplash"), agreed ? 1 : 0);
+    const std::vector<std::string> lists = {kNewList, kHotList, kExitList};
+    if (agreedBefore) {
+        EXPECT_EQ(order, lists);
+        EXPECT_EQ(host.count("showSplash"), 1);
+        return;
+    }
+    runFor(1);
+    EXPECT_TRUE(order.empty()) << order.front();
+    ASSERT_NE(dynamic_cast<YinSiView*>(MainLayer::getInstance()->getUINode()), nullptr);
+    engine::Node* agree = findByPath("yinsi_view/di/agree");
+    ASSERT_NE(agree, nullptr);
+    tap(agree->convertToWorldSpace(
+        engine::Vec2(agree->getContentSize().width / 2, agree->getContentSize().height / 2)));
+    EXPECT_EQ(order, lists);
+    ASSERT_TRUE(runUntil([this] { return allListsReceived(); }, 5));
+    EXPECT_EQ(order, lists) << "asked once each";
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstStartAndAgreed, AppManagerLaunchTest, ::testing::Bool());

@@ -220,3 +220,45 @@ TEST_F(StandInServiceTest, RecordsRequestTargetsInArrivalOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// What each mode makes of a list, an icon and the policy.
+struct ModeCase {
+    const char* name;
+    bool answered;
+    long listStatus;
+    bool listParses;
+    bool iconDecodes;
+};
+
+const ModeCase kModeCases[] = {
+    {"normal", true, 200, true, true},    {"fail", true, 500, false, false},
+    {"garbage", true, 200, false, false}, {"dead", false, 0, false, false},
+    {"normal", true, 200, true, true},  // listening again after dead
+};
+
+TEST_F(StandInServiceTest, ModesSpoilEveryReplyTheWayTheyAreNamed) {
+    for (const ModeCase& c : kModeCases) {
+        const std::optional<desktop::StandInMode> mode = desktop::standInModeNamed(c.name);
+        ASSERT_TRUE(mode.has_value()) << c.name;
+        service_->setMode(*mode);
+        const Fetched list = get(kNewList);
+        EXPECT_EQ(list.succeeded, c.answered && c.listStatus == 200) << c.name;
+        EXPECT_EQ(list.statusCode, c.listStatus) << c.name;
+        EXPECT_EQ(!parse(list.body).HasParseError() && !list.body.empty(), c.listParses) << c.name;
+        EXPECT_EQ(decodesAsPicture(get(kIcon).body), c.iconDecodes) << c.name;
+    }
+    EXPECT_FALSE(desktop::standInModeNamed("sleepy").has_value());
+}
+
+TEST_F(StandInServiceTest, SlowModeAnswersWellButLate) {
+    service_->setMode(desktop::StandInMode::Slow);
+    const auto started = std::chrono::steady_clock::now();
+    const Fetched list = get(kHotList);
+    EXPECT_TRUE(list.succeeded);
+    EXPECT_GE(std::chrono::steady_clock::now() - started,
+              std::chrono::milliseconds(StandInService::kSlowReplyMilliseconds));
+}
+
+}  // namespace

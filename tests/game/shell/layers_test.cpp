@@ -12,6 +12,7 @@
 #include "game/framework/mini_game_layer.h"
 #include "game/framework/screen_manager.h"
 #include "game/framework/ui_layer.h"
+#include "game/services/tui_chu_view.h"
 #include "game/stage/back_key_handler.h"
 #include "game/stage/bg_layer.h"
 #include "game/stage/effect_layer.h"
@@ -149,28 +150,30 @@ struct BackKeyCase {
     int dialogsAfter;
 };
 
-// A stand-in named "tuichu_view" plays an open exit dialog.
 const BackKeyCase kBackKeyCases[] = {
     {"other key, no dialog", engine::KeyCode::Enter, false, 0},
-    {"back key, no dialog", engine::KeyCode::Back, false, 0},
+    {"back key, no dialog", engine::KeyCode::Back, false, 1},
     {"back key while the dialog is open", engine::KeyCode::Back, true, 1},
     {"other key while the dialog is open", engine::KeyCode::Space, true, 1},
 };
 
+// Both layers hear each release and a press comes twice: still one dialog, and none over an open one.
 TEST_F(LayersTest, BackKeyOpensAtMostOneExitDialog) {
     for (const BackKeyCase& c : kBackKeyCases) {
-        if (c.dialogOpen) {
-            engine::Node* standIn = engine::Node::create();
-            standIn->setName(BackKeyHandler::kExitDialogName);
-            scene()->addChild(standIn);
-        }
-        const std::size_t children = scene()->getChildrenCount();
+        if (c.dialogOpen) pressKey(engine::KeyCode::Back);
+        engine::Node* before = scene()->getChildByName(BackKeyHandler::kExitDialogName);
         pressKey(c.key);
         pressKey(c.key);
         EXPECT_EQ(exitDialogs(), c.dialogsAfter) << c.what;
-        EXPECT_EQ(scene()->getChildrenCount(), children) << c.what;
-        while (engine::Node* dialog = scene()->getChildByName(BackKeyHandler::kExitDialogName)) {
-            dialog->removeFromParent();
+        engine::Node* dialog = scene()->getChildByName(BackKeyHandler::kExitDialogName);
+        if (c.dialogOpen) {
+            EXPECT_EQ(dialog, before) << c.what;
+        }
+        if (dialog != nullptr) {
+            EXPECT_NE(dynamic_cast<TuiChuView*>(dialog), nullptr) << c.what;
+        }
+        while (engine::Node* open = scene()->getChildByName(BackKeyHandler::kExitDialogName)) {
+            open->removeFromParent();
         }
     }
 }

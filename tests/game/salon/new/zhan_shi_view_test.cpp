@@ -14,6 +14,8 @@ namespace {
 
 /// The customer waits 1 s and slides for 1 s.
 constexpr double kArrivedSeconds = 2.05;
+/// The you-may-also-like popup slides away in this long once closed.
+constexpr double kPopupGoneSeconds = 0.6;
 
 class ZhanShiViewTest : public salon_testing::DressUpTest {
 protected:
@@ -22,7 +24,16 @@ protected:
         view_ = screenView<ZhanShiView>();
         ASSERT_NE(view_, nullptr);
         ASSERT_NE(view_->getUINode(), nullptr);
-        step(settle);
+        if (settle > 0) passPopup();
+    }
+    /// Lets the you-may-also-like popup open over the show, closes it, then lets everyone arrive.
+    void passPopup() {
+        step(ZhanShiView::kPopupDelaySeconds + 0.05);
+        engine::Node* close = findByPath("cai_view/bg/btn_close");
+        ASSERT_NE(close, nullptr);
+        tapNode(close);
+        step(kPopupGoneSeconds);
+        step(kArrivedSeconds);
     }
     /// Leaves a customer dress-up, which takes the hair snapshot.
     void takeSnapshot() {
@@ -58,6 +69,12 @@ TEST_F(ZhanShiViewTest, BothComeInDressedToCheersAndTheHandFollowsTheCustomer) {
     EXPECT_NEAR(ui("lifashi")->getPositionX(), stylistPlace.x, 0.5);
     EXPECT_EQ(effectChild("click_head"), nullptr);
     step(1.0);
+    EXPECT_EQ(effectChild("click_head"), nullptr) << "the popup holds the customer half-way";
+    const float heldAt = ui("guke")->getPositionX();
+    step(1.0);
+    EXPECT_FLOAT_EQ(ui("guke")->getPositionX(), heldAt);
+    tapNode(findByPath("cai_view/bg/btn_close"));
+    step(kPopupGoneSeconds + 0.75);
     engine::Node* hand = effectChild("click_head");
     ASSERT_NE(hand, nullptr);
     // At the first customer's place, also with the second shown.
@@ -80,7 +97,7 @@ TEST_F(ZhanShiViewTest, EachTapTurnsTheCustomerBetweenHerFrontAndHerHairFromBehi
         DataManager::getInstance()->setSelectGuKe(customer);
         takeSnapshot();
         view_ = screenView<ZhanShiView>();
-        step(kArrivedSeconds);
+        passPopup();
         ASSERT_NE(snapshot(), nullptr);
         EXPECT_EQ(snapshot()->getParent(), ui("guke"));
         EXPECT_EQ(snapshot()->getPosition(), ui("guke/guke1")->getPosition());
@@ -116,7 +133,7 @@ TEST_F(ZhanShiViewTest, AnEmptySnapshotIsLeftOutWithALogLine) {
 TEST_F(ZhanShiViewTest, ATapBesideTheCustomerIsNotTaken) {
     takeSnapshot();
     view_ = screenView<ZhanShiView>();
-    step(kArrivedSeconds);
+    passPopup();
     tap({5, 5});
     EXPECT_NE(effectChild("click_head"), nullptr);
     EXPECT_FALSE(snapshot()->isVisible());

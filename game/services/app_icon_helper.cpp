@@ -1,0 +1,107 @@
+#include "game/services/app_icon_helper.h"
+
+#include "engine/action/repeat_forever.h"
+#include "engine/action/rotate_by.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/scene/label.h"
+#include "engine/scene/node.h"
+#include "engine/scene/sprite.h"
+#include "game/framework/ui_layer.h"
+
+namespace {
+
+constexpr float kFullTurnDegrees = 360;
+constexpr engine::Color3B kNoteColour{90, 60, 110};
+
+bool isContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+engine::Sprite* AppIconHelper::addSpinner(engine::Node* parent, const engine::Vec2& position) {
+    if (parent == nullptr) return nullptr;
+    engine::Sprite* spinner = engine::Sprite::create(kSpinnerPicture);
+    if (spinner == nullptr) return nullptr;
+    spinner->setName(kSpinnerName);
+    spinner->setScale(kSpinnerScale);
+    spinner->setPosition(position);
+    spinner->runAction(
+        engine::RepeatForever::create(engine::RotateBy::create(kSpinnerTurnSeconds, kFullTurnDegrees)));
+    parent->addChild(spinner);
+    return spinner;
+}
+
+engine::Sprite* AppIconHelper::addIcon(engine::Node* frame, const engine::Image& image, bool sizePlusOne) {
+    if (frame == nullptr) return nullptr;
+    engine::Texture* texture = engine::Texture::createWithImage(image);
+    engine::Sprite* icon = texture != nullptr ? engine::Sprite::createWithTexture(texture) : nullptr;
+    if (icon == nullptr) return nullptr;
+    const engine::Size box = frame->getContentSize();
+    const engine::Size picture = icon->getContentSize();
+    const float extra = sizePlusOne ? 1.0f : 0.0f;
+    if (picture.width + extra > 0 && picture.height + extra > 0) {
+        icon->setScale(box.width / (picture.width + extra), box.height / (picture.height + extra));
+    }
+    icon->setPosition(box.width / 2, box.height / 2);
+    frame->addChild(icon, -1);
+    return icon;
+}
+
+engine::Node* AppIconHelper::addEmptyNote(engine::Node* parent, const engine::Vec2& position) {
+    if (parent == nullptr) return nullptr;
+    engine::Label* note = engine::Label::createWithTTF(kEmptyNoteText, kNoteFont, kNoteFontSize);
+    if (note == nullptr) return nullptr;
+    note->setName(kEmptyNoteName);
+    note->setColor(kNoteColour);
+    note->setPosition(position);
+    parent->addChild(note);
+    return note;
+}
+
+std::vector<int> AppIconHelper::fullBag(std::size_t count) {
+    std::vector<int> bag(count);
+    for (std::size_t i = 0; i < count; ++i) bag[i] = static_cast<int>(i);
+    return bag;
+}
+
+int AppIconHelper::drawFromBag(std::vector<int>& bag) {
+    if (bag.empty()) return -1;
+    const auto k = static_cast<std::size_t>(engine::Random::getInstance().nextInt()) % bag.size();
+    const int value = bag[k];
+    bag.erase(bag.begin() + static_cast<std::ptrdiff_t>(k));
+    return value;
+}
+
+std::string AppIconHelper::cutName(const std::string& text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    std::size_t end = maxBytes;
+    while (end > 0 && isContinuationByte(text[end])) --end;
+    return text.substr(0, end);
+}
+
+engine::Vec2 AppIconHelper::positionIn(const engine::Node* into, const engine::Node* from) {
+    const engine::Node* parent = from->getParent();
+    const engine::Vec2 world =
+        parent != nullptr ? parent->convertToWorldSpace(from->getPosition()) : from->getPosition();
+    return into->convertToNodeSpace(world);
+}
+
+bool AppIconHelper::isPromotionOpen(const engine::Node* parent) {
+    static const char* const kBannerHiders[] = {"app_view", "tuichu_view", "cai_view"};
+    if (parent != nullptr) {
+        for (const char* name : kBannerHiders) {
+            if (parent->getChildByName(name) != nullptr) return true;
+        }
+    }
+    return UiLayer::getInstance()->getChildByName("cai_view") != nullptr;
+}
+
+engine::Node* AppIconHelper::childOf(engine::Node* parent, const char* name, const char* file) {
+    engine::Node* child = parent != nullptr ? parent->getChildByName(name) : nullptr;
+    if (child == nullptr) engine::Log::warning("APPS", std::string("[") + file + "]: no \"" + name + "\"");
+    return child;
+}
