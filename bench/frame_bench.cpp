@@ -2,13 +2,12 @@
 // turns 500 structs the same way.
 #include <benchmark/benchmark.h>
 
-#include "bench/ratio_main.h"
-
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_main.h"
 #include "engine/action/move_by.h"
 #include "engine/action/repeat_forever.h"
 #include "engine/action/rotate_by.h"
@@ -109,5 +108,6 @@ BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatio(argc, argv, kFrameName, kBaselineName, "frame step of " + std::to_string(kNodeCount) + " nodes / plain loop");
+    return bench::runWithRatio(argc, argv, kFrameName, kBaselineName,
+                               "frame step of " + std::to_string(kNodeCount) + " nodes / plain loop");
 }

@@ -2,13 +2,12 @@
 // RapidJSON alone takes to parse the same bytes.
 #include <benchmark/benchmark.h>
 
-#include "bench/ratio_main.h"
-
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_main.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/nodefile/action_timeline.h"
 #include "engine/nodefile/node_file_document.h"
@@ -106,5 +105,7 @@ BENCHMARK(BM_RapidJsonParseOnly)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatio(argc, argv, kLoadName, kBaselineName, "node file read (" + std::to_string(file().size()) + " bytes, 300 nodes, 600 frames) / JSON parse alone");
+    return bench::runWithRatio(argc, argv, kLoadName, kBaselineName,
+                               "node file read (" + std::to_string(file().size()) +
+                                   " bytes, 300 nodes, 600 frames) / JSON parse alone");
 }

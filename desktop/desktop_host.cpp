@@ -52,8 +52,8 @@ std::string readWholeFile(const std::string& path, bool* ok) {
 
 // Points the game at the web service the options name, or at the embedded stand-in, which lives as long
 // as the returned owner.
-std::unique_ptr<StandInService> startService(const std::string& serviceAddress, const std::string& serviceMode,
-                                             const std::string& resourceDir) {
+std::unique_ptr<StandInService> startService(const std::string& serviceAddress,
+                                             const std::string& serviceMode, const std::string& resourceDir) {
     if (!serviceAddress.empty()) {
         ServiceSettings::getInstance()->setServiceBaseAddress(serviceAddress);
         return nullptr;
@@ -98,7 +98,9 @@ DesktopHost::~DesktopHost() {
     SDL_Quit();
 }
 
-std::string DesktopHost::defaultResourceDir() { return BRIMLOWE_DEFAULT_RESOURCE_DIR; }
+std::string DesktopHost::defaultResourceDir() {
+    return BRIMLOWE_DEFAULT_RESOURCE_DIR;
+}
 
 std::string DesktopHost::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -193,7 +195,8 @@ void DesktopHost::writePresets() {
 
 int DesktopHost::run() {
     if (!setUpEngine()) return 1;
-    const std::string resourceDir = options_.resourcesDir.empty() ? defaultResourceDir() : options_.resourcesDir;
+    const std::string resourceDir =
+        options_.resourcesDir.empty() ? defaultResourceDir() : options_.resourcesDir;
     const std::unique_ptr<StandInService> service =
         startService(options_.serviceAddress, options_.serviceMode, resourceDir);
     application_ = createGameApplication();
@@ -254,15 +257,19 @@ bool DesktopHost::pumpWindowEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: return false;
+            case SDL_QUIT:
+                return false;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT) queue(mouse_.press(point(event.button.x, event.button.y), windowPoints()));
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    queue(mouse_.press(point(event.button.x, event.button.y), windowPoints()));
                 break;
             case SDL_MOUSEMOTION:
-                if (event.motion.state & SDL_BUTTON_LMASK) queue(mouse_.move(point(event.motion.x, event.motion.y), windowPoints()));
+                if (event.motion.state & SDL_BUTTON_LMASK)
+                    queue(mouse_.move(point(event.motion.x, event.motion.y), windowPoints()));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT) queue(mouse_.release(point(event.button.x, event.button.y), windowPoints()));
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    queue(mouse_.release(point(event.button.x, event.button.y), windowPoints()));
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
@@ -271,10 +278,13 @@ bool DesktopHost::pumpWindowEvents() {
                 }
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) application_->applicationDidEnterBackground();
-                if (event.window.event == SDL_WINDOWEVENT_RESTORED) application_->applicationWillEnterForeground();
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    application_->applicationDidEnterBackground();
+                if (event.window.event == SDL_WINDOWEVENT_RESTORED)
+                    application_->applicationWillEnterForeground();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return true;
@@ -309,8 +319,7 @@ void DesktopHost::runFrame(double seconds) {
     const Uint64 updated = SDL_GetPerformanceCounter();
     director->drawScene();
     const Uint64 drawn = SDL_GetPerformanceCounter();
-    frameStats_.record(std::to_string(gameScreen()),
-                       static_cast<double>(updated - start) / ticksPerSecond,
+    frameStats_.record(std::to_string(gameScreen()), static_cast<double>(updated - start) / ticksPerSecond,
                        static_cast<double>(drawn - updated) / ticksPerSecond);
 }
 

@@ -70,13 +70,18 @@ const std::map<std::string, Setter>& valueOptions() {
     static const std::map<std::string, Setter> options = {
         {"--size", [](DesktopOptions& o, const std::string& v) { return parseSize(v, &o.windowPixels); }},
         {"--data", [](DesktopOptions& o, const std::string& v) { return o.dataDir = v, !v.empty(); }},
-        {"--resources", [](DesktopOptions& o, const std::string& v) { return o.resourcesDir = v, !v.empty(); }},
+        {"--resources",
+         [](DesktopOptions& o, const std::string& v) { return o.resourcesDir = v, !v.empty(); }},
         {"--script", [](DesktopOptions& o, const std::string& v) { return o.scriptFile = v, !v.empty(); }},
         {"--record", [](DesktopOptions& o, const std::string& v) { return o.recordFile = v, !v.empty(); }},
-        {"--frame-stats", [](DesktopOptions& o, const std::string& v) { return o.frameStatsFile = v, !v.empty(); }},
-        {"--service", [](DesktopOptions& o, const std::string& v) { return o.serviceAddress = v, !v.empty(); }},
+        {"--frame-stats",
+         [](DesktopOptions& o, const std::string& v) { return o.frameStatsFile = v, !v.empty(); }},
+        {"--service",
+         [](DesktopOptions& o, const std::string& v) { return o.serviceAddress = v, !v.empty(); }},
         {"--service-mode",
-         [](DesktopOptions& o, const std::string& v) { return o.serviceMode = v, standInModeNamed(v).has_value(); }},
+         [](DesktopOptions& o, const std::string& v) {
+             return o.serviceMode = v, standInModeNamed(v).has_value();
+         }},
         {"--seed",
          [](DesktopOptions& o, const std::string& v) {
              long long seed = 0;
@@ -127,7 +132,8 @@ const std::map<std::string, Setter>& valueOptions() {
 
 }  // namespace
 
-std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& arguments, std::string* error) {
+std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& arguments,
+                                                  std::string* error) {
     DesktopOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
@@ -171,7 +177,8 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
 
 std::string desktopUsage() {
     return "usage: brimlowe [--headless] [--script FILE] [--size WxH] [--data DIR] [--resources DIR]\n"
-           "                [--seed N] [--today YYYY-MM-DD] [--safe-top PX] [--pref KEY=bool:true|int:N|string:S]... [--record FILE]\n"
+           "                [--seed N] [--today YYYY-MM-DD] [--safe-top PX] [--pref "
+           "KEY=bool:true|int:N|string:S]... [--record FILE]\n"
            "                [--service URL] [--host-missing METHOD]... [--no-ads] [--banner-height PX]\n"
            "                [--installed PKG,PKG...] [--frame-stats FILE]\n"
            "                [--service-mode normal|fail|slow|garbage|dead]\n"

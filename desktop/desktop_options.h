@@ -25,8 +25,8 @@ struct DesktopOptions {
     std::string resourcesDir;  ///< empty: the folder the build made
     std::string scriptFile;
     std::string recordFile;
-    std::string frameStatsFile;  ///< each window frame's update and draw times (--frame-stats)
-    std::string serviceAddress;  ///< the maker's web service; empty: the embedded stand-in
+    std::string frameStatsFile;          ///< each window frame's update and draw times (--frame-stats)
+    std::string serviceAddress;          ///< the maker's web service; empty: the embedded stand-in
     std::string serviceMode = "normal";  ///< how the embedded stand-in answers (--service-mode)
     std::uint64_t seed = 0;
     bool seedGiven = false;
@@ -42,7 +42,8 @@ struct DesktopOptions {
 };
 
 /// Reads the command line; nothing on an error, which `error` then describes.
-std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& arguments, std::string* error);
+std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& arguments,
+                                                  std::string* error);
 
 /// The text printed for --help.
 std::string desktopUsage();

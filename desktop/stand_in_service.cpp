@@ -235,7 +235,7 @@ void StandInService::setFault(const std::string& target, StandInFault fault, int
 
 std::optional<StandInMode> standInModeNamed(const std::string& name) {
     static const std::map<std::string, StandInMode> kModes = {
-        {"normal", StandInMode::Normal}, {"fail", StandInMode::Fail},   {"slow", StandInMode::Slow},
+        {"normal", StandInMode::Normal},   {"fail", StandInMode::Fail}, {"slow", StandInMode::Slow},
         {"garbage", StandInMode::Garbage}, {"dead", StandInMode::Dead},
     };
     const auto found = kModes.find(name);

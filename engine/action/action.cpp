@@ -8,11 +8,17 @@ namespace {
 constexpr double kTimeEpsilonSeconds = 1e-9;
 }  // namespace
 
-void Action::startWithTarget(Node* target) { target_ = target; }
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+}
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
-ActionInterval::ActionInterval(double durationSeconds) { setDuration(durationSeconds); }
+ActionInterval::ActionInterval(double durationSeconds) {
+    setDuration(durationSeconds);
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);

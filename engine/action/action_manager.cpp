@@ -8,7 +8,9 @@
 
 namespace engine {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
     auto it = byTarget_.find(target);
@@ -89,8 +91,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const Entry* entry = findEntry(target);
     if (entry == nullptr) return 0;
-    return static_cast<std::size_t>(
-        std::count_if(entry->actions.begin(), entry->actions.end(), [](const Running& r) { return !r.removed; }));
+    return static_cast<std::size_t>(std::count_if(entry->actions.begin(), entry->actions.end(),
+                                                  [](const Running& r) { return !r.removed; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -122,13 +124,15 @@ void ActionManager::compact() {
     std::vector<Entry*> emptied;
     for (Entry* entry : entries_) {
         auto& actions = entry->actions;
-        actions.erase(std::remove_if(actions.begin(), actions.end(), [](const Running& r) { return r.removed; }),
-                      actions.end());
+        actions.erase(
+            std::remove_if(actions.begin(), actions.end(), [](const Running& r) { return r.removed; }),
+            actions.end());
         if (actions.empty()) emptied.push_back(entry);
     }
     if (emptied.empty()) return;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](Entry* e) { return e->actions.empty(); }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](Entry* e) { return e->actions.empty(); }),
+        entries_.end());
     for (Entry* entry : emptied) byTarget_.erase(entry->target.get());
     // Deleting an entry may free its node, whose destructor must find the manager consistent.
     for (Entry* entry : emptied) delete entry;

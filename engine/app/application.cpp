@@ -9,16 +9,24 @@ GLContextAttrs& contextAttrs() {
 }
 }  // namespace
 
-Application::Application() { current = this; }
+Application::Application() {
+    current = this;
+}
 
 Application::~Application() {
     if (current == this) current = nullptr;
 }
 
-Application* Application::getInstance() { return current; }
+Application* Application::getInstance() {
+    return current;
+}
 
-void Application::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs() = attrs; }
+void Application::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs() = attrs;
+}
 
-const GLContextAttrs& Application::getGLContextAttrs() { return contextAttrs(); }
+const GLContextAttrs& Application::getGLContextAttrs() {
+    return contextAttrs();
+}
 
 }  // namespace engine

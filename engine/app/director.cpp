@@ -33,11 +33,17 @@ Director::Director()
 
 Director::~Director() = default;
 
-void Director::setOpenGLView(GLView* view) { view_ = view; }
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+}
 
-Size Director::getWinSize() const { return view_ ? view_->getFrameSize() : Size(); }
+Size Director::getWinSize() const {
+    return view_ ? view_->getFrameSize() : Size();
+}
 
-Rect Director::getSafeAreaRect() const { return view_ ? view_->getSafeAreaRect() : Rect(); }
+Rect Director::getSafeAreaRect() const {
+    return view_ ? view_->getSafeAreaRect() : Rect();
+}
 
 void Director::setAnimationInterval(double seconds) {
     if (seconds > 0) animationInterval_ = seconds;
@@ -47,7 +53,8 @@ void Director::step(double seconds) {
     if (!animating_ || seconds <= 0) return;
     double remaining = seconds;
     while (remaining > kStepEpsilonSeconds) {
-        const double frame = remaining - animationInterval_ < kStepEpsilonSeconds ? remaining : animationInterval_;
+        const double frame =
+            remaining - animationInterval_ < kStepEpsilonSeconds ? remaining : animationInterval_;
         runFrame(frame);
         remaining -= frame;
     }
@@ -134,7 +141,9 @@ RefPtr<Image> Director::screenshot() {
     return pixels;
 }
 
-void Director::purgeCachedData() { TextureCache::getInstance().removeUnusedTextures(); }
+void Director::purgeCachedData() {
+    TextureCache::getInstance().removeUnusedTextures();
+}
 
 void Director::reset() {
     if (runningScene_) {

@@ -22,9 +22,9 @@ class Scheduler;
 ///
 /// step(seconds) splits the time into frames of at most the frame interval and runs, for each frame and in
 /// this order: work posted with runOnMainThread, queued input (touches and keys, as they came), the HTTP
-/// client's finished replies, schedules, actions, and last the autorelease drain. So one long step runs exactly what
-/// as many short steps would. Nothing is drawn by stepping: drawScene() draws a frame when one is shown or a
-/// picture is asked for.
+/// client's finished replies, schedules, actions, and last the autorelease drain. So one long step runs
+/// exactly what as many short steps would. Nothing is drawn by stepping: drawScene() draws a frame when one
+/// is shown or a picture is asked for.
 class Director final {
 public:
     static Director* getInstance();

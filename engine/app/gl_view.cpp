@@ -13,7 +13,9 @@ GLView::Factory& factory() {
 GLView::GLView() = default;
 GLView::~GLView() = default;
 
-void GLView::setFactory(Factory f) { factory() = std::move(f); }
+void GLView::setFactory(Factory f) {
+    factory() = std::move(f);
+}
 
 GLView* GLView::create(const std::string& title) {
     if (factory()) return factory()(title);

@@ -12,7 +12,9 @@ AutoreleasePool& AutoreleasePool::getInstance() {
     return *pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     std::vector<Ref*> draining;

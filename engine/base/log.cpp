@@ -36,12 +36,18 @@ void Log::write(LogLevel level, const std::string& subsystem, const std::string&
     std::fprintf(stderr, "%s\n", format(level, subsystem, message).c_str());
 }
 
-void Log::debug(const std::string& subsystem, const std::string& message) { write(LogLevel::Debug, subsystem, message); }
-void Log::info(const std::string& subsystem, const std::string& message) { write(LogLevel::Info, subsystem, message); }
+void Log::debug(const std::string& subsystem, const std::string& message) {
+    write(LogLevel::Debug, subsystem, message);
+}
+void Log::info(const std::string& subsystem, const std::string& message) {
+    write(LogLevel::Info, subsystem, message);
+}
 void Log::warning(const std::string& subsystem, const std::string& message) {
     write(LogLevel::Warning, subsystem, message);
 }
-void Log::error(const std::string& subsystem, const std::string& message) { write(LogLevel::Error, subsystem, message); }
+void Log::error(const std::string& subsystem, const std::string& message) {
+    write(LogLevel::Error, subsystem, message);
+}
 
 void Log::setSink(Sink sink) {
     std::lock_guard<std::mutex> lock(sinkMutex());

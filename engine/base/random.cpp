@@ -7,9 +7,13 @@ Random& Random::getInstance() {
     return random;
 }
 
-Random::Random() { seed(kDefaultSeed); }
+Random::Random() {
+    seed(kDefaultSeed);
+}
 
-void Random::seed(std::uint64_t value) { state_ = value; }
+void Random::seed(std::uint64_t value) {
+    state_ = value;
+}
 
 // splitmix64: small, fast and the same on every platform.
 std::uint64_t Random::next() {
@@ -19,8 +23,12 @@ std::uint64_t Random::next() {
     return z ^ (z >> 31);
 }
 
-int Random::nextInt() { return static_cast<int>(next() >> 33); }
+int Random::nextInt() {
+    return static_cast<int>(next() >> 33);
+}
 
-float Random::nextFloat() { return static_cast<float>(next() >> 40) / static_cast<float>(1ULL << 24); }
+float Random::nextFloat() {
+    return static_cast<float>(next() >> 40) / static_cast<float>(1ULL << 24);
+}
 
 }  // namespace engine

@@ -40,7 +40,9 @@ std::unordered_map<const Node*, int> drawOrderOfRunningScene() {
 }  // namespace
 
 EventDispatcher::EventDispatcher() = default;
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::addListener(EventListener* listener) {
     if (listener->registered_) {
@@ -114,17 +116,18 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int kind) c
         auto it = drawOrder.find(l->getSceneGraphNode());
         return it == drawOrder.end() ? std::numeric_limits<int>::min() : it->second;
     };
-    std::stable_sort(chosen.begin(), chosen.end(), [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
-        const Band bandA = bandOf(a.get()), bandB = bandOf(b.get());
-        if (bandA != bandB) return bandA < bandB;
-        if (bandA == Band::SceneGraph) {
-            const int drawA = drawIndex(a.get()), drawB = drawIndex(b.get());
-            if (drawA != drawB) return drawA > drawB;
-        } else if (a->getFixedPriority() != b->getFixedPriority()) {
-            return a->getFixedPriority() < b->getFixedPriority();
-        }
-        return a->serial_ > b->serial_;
-    });
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
+                         const Band bandA = bandOf(a.get()), bandB = bandOf(b.get());
+                         if (bandA != bandB) return bandA < bandB;
+                         if (bandA == Band::SceneGraph) {
+                             const int drawA = drawIndex(a.get()), drawB = drawIndex(b.get());
+                             if (drawA != drawB) return drawA > drawB;
+                         } else if (a->getFixedPriority() != b->getFixedPriority()) {
+                             return a->getFixedPriority() < b->getFixedPriority();
+                         }
+                         return a->serial_ > b->serial_;
+                     });
     return chosen;
 }
 
@@ -144,7 +147,8 @@ void EventDispatcher::beginTouch(const Vec2& location) {
     dispatchSerialLimit_ = nextSerial_ - 1;
     EventTouch event(Event::TouchPhase::Began);
     Touch* touch = touch_.get();
-    for (const RefPtr<EventListener>& listener : orderedListeners(static_cast<int>(EventListener::Kind::TouchOneByOne))) {
+    for (const RefPtr<EventListener>& listener :
+         orderedListeners(static_cast<int>(EventListener::Kind::TouchOneByOne))) {
         if (!isServable(listener.get())) continue;
         auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener.get());
         const RefPtr<Node> keep(listener->getSceneGraphNode());  // a handler may remove its own node
@@ -181,7 +185,8 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     if (!enabled_) return;
     dispatchSerialLimit_ = nextSerial_ - 1;
     EventKeyboard event(key, pressed);
-    for (const RefPtr<EventListener>& listener : orderedListeners(static_cast<int>(EventListener::Kind::Keyboard))) {
+    for (const RefPtr<EventListener>& listener :
+         orderedListeners(static_cast<int>(EventListener::Kind::Keyboard))) {
         if (!isServable(listener.get())) continue;
         auto* keyListener = static_cast<EventListenerKeyboard*>(listener.get());
         const auto& handler = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;

@@ -7,7 +7,8 @@ namespace engine {
 /// One finger on the window. Locations are window pixels with the origin at the bottom-left.
 class Touch final {
 public:
-    Touch(int id, const Vec2& location) : id_(id), location_(location), previous_(location), start_(location) {}
+    Touch(int id, const Vec2& location)
+        : id_(id), location_(location), previous_(location), start_(location) {}
 
     int getId() const { return id_; }
     Vec2 getLocation() const { return location_; }

@@ -165,7 +165,8 @@ bool Image::decode(const unsigned char* data, std::size_t length, int maxSidePix
 
 std::string Image::decodeFile(const std::string& fullPath, DecodedPixels& out) {
     std::ifstream in(fullPath, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
     if (bytes.empty()) return "cannot read the file, or it is empty";
     return decodePixels(bytes.data(), bytes.size(), kMaxSidePixels, out);
 }
@@ -177,7 +178,8 @@ std::string Image::decodePixels(const unsigned char* data, std::size_t length, i
     if (header.format == PictureHeader::Format::Unknown) {
         return "not a PNG or JPEG picture with a readable header; not decoded";
     }
-    if (header.cutOff) return "PNG cut off: a chunk runs past the end, or the end chunk is missing; not decoded";
+    if (header.cutOff)
+        return "PNG cut off: a chunk runs past the end, or the end chunk is missing; not decoded";
     const long long pixels = static_cast<long long>(header.width) * header.height;
     if (!sizeIsAcceptable(header.width, header.height, maxSidePixels) || pixels > kMaxDecodedPixels) {
         return std::string(PictureHeader::formatName(header.format)) + " header claims " +
@@ -197,8 +199,9 @@ std::string Image::decodePixels(const unsigned char* data, std::size_t length, i
     // surface conversion, which turns them into alpha.
     if (!SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) && !SDL_HasColorKey(decoded.get())) {
         std::vector<unsigned char> rgba(byteCount(decoded->w, decoded->h));
-        if (SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
-                              SDL_PIXELFORMAT_RGBA32, rgba.data(), decoded->w * kBytesPerPixel) == 0) {
+        if (SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
+                              decoded->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                              decoded->w * kBytesPerPixel) == 0) {
             out = DecodedPixels{decoded->w, decoded->h, std::move(rgba)};
             return {};
         }

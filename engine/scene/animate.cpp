@@ -17,7 +17,8 @@ void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     shownIndex_ = -1;
     auto* sprite = dynamic_cast<Sprite*>(target);
-    originalFrame_ = sprite != nullptr && animation_->getRestoreOriginalFrame() ? sprite->getSpriteFrame() : nullptr;
+    originalFrame_ =
+        sprite != nullptr && animation_->getRestoreOriginalFrame() ? sprite->getSpriteFrame() : nullptr;
 }
 
 void Animate::stop() {
@@ -43,6 +44,8 @@ void Animate::update(float t) {
     sprite->setSpriteFrame(frames[static_cast<std::size_t>(index)].get());
 }
 
-Animate* Animate::clone() const { return create(animation_.get()); }
+Animate* Animate::clone() const {
+    return create(animation_.get());
+}
 
 }  // namespace engine

@@ -207,10 +207,9 @@ void Label::layOutBitmap() {
 
 void Label::draw(Renderer& renderer, const DrawState& state) {
     if (state.opacity == 0 || textColor_.a == 0) return;
-    const Color4B color{multiplyChannel(textColor_.r, state.color.r),
-                        multiplyChannel(textColor_.g, state.color.g),
-                        multiplyChannel(textColor_.b, state.color.b),
-                        multiplyChannel(textColor_.a, state.opacity)};
+    const Color4B color{
+        multiplyChannel(textColor_.r, state.color.r), multiplyChannel(textColor_.g, state.color.g),
+        multiplyChannel(textColor_.b, state.color.b), multiplyChannel(textColor_.a, state.opacity)};
     if (kind_ == Kind::TrueType) drawTrueType(renderer, state, color);
     if (kind_ == Kind::Bitmap) drawBitmap(renderer, state, color);
 }

@@ -31,7 +31,9 @@ std::vector<RefPtr<Node>> retainedCopy(const std::vector<Node*>& children) {
 
 }  // namespace
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create() {
+    return createAutoreleased<Node>();
+}
 
 Node::Node() = default;
 
@@ -48,7 +50,9 @@ Node::~Node() {
 
 // Tree ------------------------------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child != nullptr ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child != nullptr ? child->localZOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     if (child == nullptr) return;
@@ -119,9 +123,13 @@ void Node::detachChild(Node* child, bool cleanup) {
     child->release();
 }
 
-void Node::removeChildByName(const std::string& name, bool cleanup) { removeChild(getChildByName(name), cleanup); }
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    removeChild(getChildByName(name), cleanup);
+}
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(getChildByTag(tag), cleanup);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     for (const RefPtr<Node>& child : retainedCopy(children_)) {
@@ -160,7 +168,9 @@ void Node::setContentSize(const Size& size) {
     markTransformDirty();
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     setScaleX(scaleX);
@@ -231,7 +241,8 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     const float rx = degreesToRadians(rotationSkewX_);
     const float ry = degreesToRadians(rotationSkewY_);
     const AffineTransform rotate{std::cos(ry), -std::sin(ry), std::sin(rx), std::cos(rx), 0, 0};
-    const AffineTransform shear{1, std::tan(degreesToRadians(skewY_)), std::tan(degreesToRadians(skewX_)), 1, 0, 0};
+    const AffineTransform shear{
+        1, std::tan(degreesToRadians(skewY_)), std::tan(degreesToRadians(skewX_)), 1, 0, 0};
     const Vec2 anchor = getAnchorPointInPoints();
     nodeToParent_ = AffineTransform::translation(position_.x, position_.y)
                         .after(rotate)
@@ -250,9 +261,13 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return transform;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -306,11 +321,17 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    Director::getInstance()->getActionManager()->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+}
 
 void Node::stopAllActionsByTag(int tag) {
     Director::getInstance()->getActionManager()->removeAllActionsByTag(tag, this);
@@ -326,8 +347,8 @@ std::size_t Node::getNumberOfRunningActions() const {
 
 // Schedules -------------------------------------------------------------------------------------------------
 
-void Node::schedule(const ScheduleCallback& callback, double intervalSeconds, unsigned repeat, double delaySeconds,
-                    const std::string& key) {
+void Node::schedule(const ScheduleCallback& callback, double intervalSeconds, unsigned repeat,
+                    double delaySeconds, const std::string& key) {
     Director::getInstance()->getScheduler()->schedule(callback, this, intervalSeconds, repeat, delaySeconds,
                                                       !running_ || paused_, key);
 }
@@ -340,9 +361,13 @@ void Node::scheduleOnce(const ScheduleCallback& callback, double delaySeconds, c
     schedule(callback, 0, 0, delaySeconds, key);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    Director::getInstance()->getScheduler()->unschedule(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance()->getScheduler()->isScheduled(key, this);
@@ -380,7 +405,8 @@ DrawState Node::childState(const DrawState& parentState) const {
     DrawState state;
     state.nodeToWorld = parentState.nodeToWorld.after(getNodeToParentTransform());
     state.opacity = multiplyChannel(opacity_, parentState.opacity);
-    state.color = {multiplyChannel(color_.r, parentState.color.r), multiplyChannel(color_.g, parentState.color.g),
+    state.color = {multiplyChannel(color_.r, parentState.color.r),
+                   multiplyChannel(color_.g, parentState.color.g),
                    multiplyChannel(color_.b, parentState.color.b)};
     return state;
 }
@@ -388,7 +414,8 @@ DrawState Node::childState(const DrawState& parentState) const {
 void Node::visit(Renderer& renderer, const DrawState& parentState) {
     if (!visible_) return;
     const DrawState state = childState(parentState);
-    auto firstAbove = std::find_if(children_.begin(), children_.end(), [](Node* c) { return c->localZOrder_ >= 0; });
+    auto firstAbove =
+        std::find_if(children_.begin(), children_.end(), [](Node* c) { return c->localZOrder_ >= 0; });
     for (auto it = children_.begin(); it != firstAbove; ++it) (*it)->visit(renderer, state);
     draw(renderer, state);
     for (auto it = firstAbove; it != children_.end(); ++it) (*it)->visit(renderer, state);
@@ -397,7 +424,8 @@ void Node::visit(Renderer& renderer, const DrawState& parentState) {
 void Node::draw(Renderer&, const DrawState&) {}
 
 bool Node::walkDrawOrder(const std::function<bool(Node*)>& visitor) {
-    auto firstAbove = std::find_if(children_.begin(), children_.end(), [](Node* c) { return c->localZOrder_ >= 0; });
+    auto firstAbove =
+        std::find_if(children_.begin(), children_.end(), [](Node* c) { return c->localZOrder_ >= 0; });
     for (auto it = children_.begin(); it != firstAbove; ++it) {
         if (!(*it)->walkDrawOrder(visitor)) return false;
     }

@@ -162,8 +162,8 @@ public:
     using ScheduleCallback = std::function<void(double elapsedSeconds)>;
     /// Calls `callback` every `intervalSeconds` (0 = every frame) after `delaySeconds`, `repeat` extra times
     /// (kRepeatForever for ever), while the node runs. A key already scheduled is replaced.
-    void schedule(const ScheduleCallback& callback, double intervalSeconds, unsigned repeat, double delaySeconds,
-                  const std::string& key);
+    void schedule(const ScheduleCallback& callback, double intervalSeconds, unsigned repeat,
+                  double delaySeconds, const std::string& key);
     void schedule(const ScheduleCallback& callback, double intervalSeconds, const std::string& key);
     void scheduleOnce(const ScheduleCallback& callback, double delaySeconds, const std::string& key);
     void unschedule(const std::string& key);
@@ -188,7 +188,8 @@ public:
     virtual void visit(Renderer& renderer, const DrawState& parentState);
     /// Draws the node's own content; plain nodes have none.
     virtual void draw(Renderer& renderer, const DrawState& state);
-    /// Calls `visitor` for this node and every descendant in drawing order; stops early when it returns false.
+    /// Calls `visitor` for this node and every descendant in drawing order; stops early when it returns
+    /// false.
     bool walkDrawOrder(const std::function<bool(Node*)>& visitor);
 
 protected:

@@ -34,7 +34,8 @@ RenderTexture* RenderTexture::create(int widthPixels, int heightPixels) {
 bool RenderTexture::setUp(int widthPixels, int heightPixels) {
     Texture* texture = Texture::createRenderTarget(widthPixels, heightPixels);
     if (texture == nullptr) {
-        Log::warning("RENDERTEXTURE", "bad size " + std::to_string(widthPixels) + " x " + std::to_string(heightPixels));
+        Log::warning("RENDERTEXTURE",
+                     "bad size " + std::to_string(widthPixels) + " x " + std::to_string(heightPixels));
         return false;
     }
     sprite_ = Sprite::createWithTexture(texture);
@@ -44,7 +45,9 @@ bool RenderTexture::setUp(int widthPixels, int heightPixels) {
     return true;
 }
 
-Texture* RenderTexture::getTexture() const { return sprite_->getTexture(); }
+Texture* RenderTexture::getTexture() const {
+    return sprite_->getTexture();
+}
 
 void RenderTexture::beginDrawing(bool clearFirst, const Color4B& color) {
     Renderer* renderer = windowRenderer();
@@ -57,9 +60,13 @@ void RenderTexture::beginDrawing(bool clearFirst, const Color4B& color) {
     drawing_ = true;
 }
 
-void RenderTexture::begin() { beginDrawing(false, Color4B{0, 0, 0, 0}); }
+void RenderTexture::begin() {
+    beginDrawing(false, Color4B{0, 0, 0, 0});
+}
 
-void RenderTexture::beginWithClear(const Color4B& color) { beginDrawing(true, color); }
+void RenderTexture::beginWithClear(const Color4B& color) {
+    beginDrawing(true, color);
+}
 
 void RenderTexture::visitNode(Node* node) {
     Renderer* renderer = windowRenderer();

@@ -14,7 +14,9 @@ Rect wholeTexture(const Texture* texture) {
 }
 }  // namespace
 
-Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+    return createAutoreleased<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& file) {
     Sprite* sprite = create();
@@ -73,7 +75,9 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     pictureName_ = keepName;
 }
 
-SpriteFrame* Sprite::getSpriteFrame() const { return SpriteFrame::createWithTexture(texture_.get(), textureRect_); }
+SpriteFrame* Sprite::getSpriteFrame() const {
+    return SpriteFrame::createWithTexture(texture_.get(), textureRect_);
+}
 
 bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
     return frame != nullptr && frame->getTexture() == texture_.get() && frame->getRect() == textureRect_;
@@ -82,8 +86,8 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
 void Sprite::draw(Renderer& renderer, const DrawState& state) {
     if (texture_ == nullptr || state.opacity == 0) return;
     const Color4B color{state.color.r, state.color.g, state.color.b, state.opacity};
-    drawTexturedQuad(renderer, texture_.get(), textureRect_, getContentSize(), state.nodeToWorld, color, blend_,
-                     flippedX_, flippedY_);
+    drawTexturedQuad(renderer, texture_.get(), textureRect_, getContentSize(), state.nodeToWorld, color,
+                     blend_, flippedX_, flippedY_);
 }
 
 }  // namespace engine

@@ -53,7 +53,8 @@ protected:
 private:
     // Deduced where they are first used, once T is complete.
     template <class U>
-    using Holder = std::conditional_t<std::is_base_of_v<engine::Ref, U>, engine::RefPtr<U>, std::unique_ptr<U>>;
+    using Holder =
+        std::conditional_t<std::is_base_of_v<engine::Ref, U>, engine::RefPtr<U>, std::unique_ptr<U>>;
 
     static auto& holder() {
         static Holder<T> held;

@@ -20,7 +20,6 @@ class Touch;
 /// The always-present button bar: the settings fan, the next button and the advertising timers.
 class ButtonLayer final : public engine::Layer, public Singleton<ButtonLayer> {
 public:
-
     ButtonLayer(const ButtonLayer&) = delete;
     ButtonLayer& operator=(const ButtonLayer&) = delete;
 

@@ -17,7 +17,6 @@ class Sprite;
 /// The sprite must show the painted picture at one image pixel per sprite unit.
 class DrawManager final : public DrawCopyManager, public Singleton<DrawManager> {
 public:
-
     /// Starts a stroke at a world point (window pixels).
     void onDrawBegan(const engine::Vec2& worldPoint);
     /// One painting step from the previous finger position to the world point (window pixels): initFile is

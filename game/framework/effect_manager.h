@@ -12,7 +12,6 @@ class Node;
 /// The small feedback effects every screen shares: squash, pop, rocking, sparkles, tool fly-in and flash.
 class EffectManager final : public Singleton<EffectManager> {
 public:
-
     EffectManager(const EffectManager&) = delete;
     EffectManager& operator=(const EffectManager&) = delete;
 

@@ -23,7 +23,6 @@ enum HEADPOSITION {
 /// The hint hands and guide markers, shown above everything on the effect layer.
 class HeadManager final : public Singleton<HeadManager> {
 public:
-
     HeadManager(const HeadManager&) = delete;
     HeadManager& operator=(const HeadManager&) = delete;
 

@@ -9,7 +9,6 @@
 /// The top layer, for an overlay game that hides the five layers below while it plays.
 class MiniGameLayer final : public engine::Layer, public Singleton<MiniGameLayer> {
 public:
-
     MiniGameLayer(const MiniGameLayer&) = delete;
     MiniGameLayer& operator=(const MiniGameLayer&) = delete;
 

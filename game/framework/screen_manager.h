@@ -29,8 +29,8 @@ enum CURRENTSCENE {
     SCENE_TROPHY = 15,
 };
 
-/// What the switch asks of the one table above the screens that knows every screen (the shell's): the screens'
-/// entry work and views, and what must be announced before a screen is left.
+/// What the switch asks of the one table above the screens that knows every screen (the shell's): the
+/// screens' entry work and views, and what must be announced before a screen is left.
 class ScreenCatalog {
 public:
     virtual ~ScreenCatalog() = default;
@@ -52,7 +52,6 @@ public:
 /// building of the new one, whose entry work and view the installed catalog gives.
 class ScreenManager final : public Singleton<ScreenManager> {
 public:
-
     ~ScreenManager() = default;
     ScreenManager(const ScreenManager&) = delete;
     ScreenManager& operator=(const ScreenManager&) = delete;

@@ -6,7 +6,6 @@
 /// The popup layer: in-game popups are its children. It never claims a touch itself.
 class UiLayer final : public BaseView, public Singleton<UiLayer> {
 public:
-
     UiLayer(const UiLayer&) = delete;
     UiLayer& operator=(const UiLayer&) = delete;
 

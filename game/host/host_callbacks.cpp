@@ -10,9 +10,16 @@ namespace {
 
 // By the host's classes: ADRewardVideoManager, ADInterstialManager, ADBannerManager, APPListManager.
 constexpr std::array<const char*, 10> kNames = {
-    "onRewardVideoClose",          "onRewardVideoCloseComplete", "onRewardVideoSuccess", "noNetwork",
-    "isNetwork",                   "onInterstitialCloseComplete", "onInterstitialSuccess", "onBannerSuccess",
-    "onBannerClose",               "setAppList",
+    "onRewardVideoClose",
+    "onRewardVideoCloseComplete",
+    "onRewardVideoSuccess",
+    "noNetwork",
+    "isNetwork",
+    "onInterstitialCloseComplete",
+    "onInterstitialSuccess",
+    "onBannerSuccess",
+    "onBannerClose",
+    "setAppList",
 };
 
 HostCallbacks::ArrivalObserver& arrivalObserver() {

@@ -1,6 +1,5 @@
 #include "game/progress/daily_manager.h"
 
-
 #include "engine/base/log.h"
 #include "game/framework/local_manager.h"
 

@@ -1,6 +1,5 @@
 #include "game/progress/map_manager.h"
 
-
 #include "game/framework/local_manager.h"
 
 namespace {

@@ -21,7 +21,6 @@ public:
     /// The only file type the photo is written as.
     static constexpr const char* kPhotoExtension = ".png";
 
-
     PrintScreenManager(const PrintScreenManager&) = delete;
     PrintScreenManager& operator=(const PrintScreenManager&) = delete;
 

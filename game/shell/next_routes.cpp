@@ -55,10 +55,12 @@ void NextRoutes::follow() {
         return;
     }
     if (screens->currentScene == SCENE_STYLE_MAKING) {
-        if (auto* making = dynamic_cast<NewZhiZuoTouFaView*>(MainLayer::getInstance()->getUINode())) making->onNext();
+        if (auto* making = dynamic_cast<NewZhiZuoTouFaView*>(MainLayer::getInstance()->getUINode()))
+            making->onNext();
         return;
     }
-    const NextRoute* route = findNextRoute(screens->currentScene, DataManager::getInstance()->getSelectGuKe());
+    const NextRoute* route =
+        findNextRoute(screens->currentScene, DataManager::getInstance()->getSelectGuKe());
     if (route == nullptr) return;
     const int target = route->to == kRememberedTarget ? screens->targetScene : route->to;
     screens->changeScene(target, route->loading);

@@ -28,7 +28,9 @@
 namespace {
 
 // Entry work of the screens, run before the screen's view is made.
-void startHostServices() { SDKManager::onAllInit(); }
+void startHostServices() {
+    SDKManager::onAllInit();
+}
 
 void enterTitle() {
     DataManager* data = DataManager::getInstance();
@@ -39,7 +41,9 @@ void enterTitle() {
     EffectLayer::getInstance()->addScreenStar();
 }
 
-void showBanner() { SDKManager::showBanner(); }
+void showBanner() {
+    SDKManager::showBanner();
+}
 
 void enterCustomerChoice() {
     PingFenManager::getInstance()->check_add_pingfen();
@@ -79,17 +83,20 @@ constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
     {showBanner, make<MapView>, {"ditu_bj.csb", "ditu.csb"}},                      // SCENE_MAP
     {enterCustomerChoice, make<XuanZeGuKeView>, {"xuanze_bj.csb", "xuanze.csb"}},  // SCENE_CHOOSE_CUSTOMER
     {showBanner, make<SheJiTouFaView>, {"1_bj.csb", "1.csb"}},                     // SCENE_HAIR_DESIGN
-    {showBannerAndInterstitial, make<ZhiZuoTouFaView>,
+    {showBannerAndInterstitial,
+     make<ZhiZuoTouFaView>,
      {"2_bj.csb", "2.csb", "2_jiandao_animate.csb", "2_ui.csb"}},                  // SCENE_HAIR_MAKING
     {showBanner, make<ZhiZuoTouShiView>, {"3_bj.csb", "3.csb", "3_ui.csb"}},       // SCENE_ORNAMENT_MAKING
     {showBannerAndInterstitial, make<GuKeHuanZhuangView>, {"4_bj.csb", "4.csb"}},  // SCENE_CUSTOMER_DRESSUP
     {showBanner, make<LiFaShiHuanZhuangView>, {"5_bj.csb", "5.csb"}},              // SCENE_STYLIST_DRESSUP
-    {showBannerAndInterstitial, make<NewHuLiTouFaView>,
-     {"new_huli_bj.csb", "new_huli.csb", "new_huli_biao_animate.csb", "new_huli_ui.csb"}},            // SCENE_HAIR_CARE
+    {showBannerAndInterstitial,
+     make<NewHuLiTouFaView>,
+     {"new_huli_bj.csb", "new_huli.csb", "new_huli_biao_animate.csb", "new_huli_ui.csb"}},  // SCENE_HAIR_CARE
     {showBanner, make<NewXuanZeTouFaView>, {"new_xuanze_bj.csb", "new_xuanze.csb"}},  // SCENE_STYLE_CHOICE
-    {showBannerAndInterstitial, make<NewZhiZuoTouFaView>,
-     {"new_faxing_bj.csb", "new_faxing.csb", "new_faxing_ui.csb"}},                                     // SCENE_STYLE_MAKING
-    {showBanner, make<ZhanShiView>, {"6_bj.csb", "6.csb"}},                        // SCENE_SHOW
+    {showBannerAndInterstitial,
+     make<NewZhiZuoTouFaView>,
+     {"new_faxing_bj.csb", "new_faxing.csb", "new_faxing_ui.csb"}},                 // SCENE_STYLE_MAKING
+    {showBanner, make<ZhanShiView>, {"6_bj.csb", "6.csb"}},                         // SCENE_SHOW
     {showBanner, make<TrophyView>, {"trophy/trophy_bj.csb", "trophy/trophy.csb"}},  // SCENE_TROPHY
 }};
 
@@ -105,7 +112,9 @@ ScreenTable& ScreenTable::get() {
     return table;
 }
 
-bool ScreenTable::announceBeforeChange() { return TrophyManager::getInstance()->getIsNewOpenTrophy(); }
+bool ScreenTable::announceBeforeChange() {
+    return TrophyManager::getInstance()->getIsNewOpenTrophy();
+}
 
 void ScreenTable::enterScreen(int screen) {
     const ScreenEntry* entry = entryFor(screen);

@@ -8,7 +8,6 @@
 /// The bottom layer: holds no content of its own, is cleared by every screen change, and hears the back key.
 class BgLayer final : public engine::Layer, public Singleton<BgLayer> {
 public:
-
     BgLayer(const BgLayer&) = delete;
     BgLayer& operator=(const BgLayer&) = delete;
 

@@ -16,7 +16,6 @@ class ParticleSystem;
 /// "drop_view" exists it claims and swallows every touch that no popup took first.
 class EffectLayer final : public engine::Layer, public Singleton<EffectLayer> {
 public:
-
     EffectLayer(const EffectLayer&) = delete;
     EffectLayer& operator=(const EffectLayer&) = delete;
 

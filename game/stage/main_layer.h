@@ -8,7 +8,6 @@
 /// The layer that holds the current screen's view (or the privacy consent view), and hears the back key.
 class MainLayer final : public engine::Layer, public Singleton<MainLayer> {
 public:
-
     MainLayer(const MainLayer&) = delete;
     MainLayer& operator=(const MainLayer&) = delete;
 

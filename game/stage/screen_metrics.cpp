@@ -5,7 +5,9 @@
 
 namespace {
 
-engine::Size windowSize() { return engine::Director::getInstance()->getWinSize(); }
+engine::Size windowSize() {
+    return engine::Director::getInstance()->getWinSize();
+}
 
 }  // namespace
 
@@ -23,17 +25,29 @@ float ScreenMetrics::getScreenSmallScale(float w, float h) {
     return byWidth > byHeight ? byHeight : byWidth;
 }
 
-float ScreenMetrics::getScreenFullScaleX(float w) { return windowSize().width / w; }
+float ScreenMetrics::getScreenFullScaleX(float w) {
+    return windowSize().width / w;
+}
 
-float ScreenMetrics::getScreenFullScaleY(float h) { return windowSize().height / h; }
+float ScreenMetrics::getScreenFullScaleY(float h) {
+    return windowSize().height / h;
+}
 
-float ScreenMetrics::getScreenBigScale680_1024() { return getScreenBigScale(kDesignWidth, kDesignHeight); }
+float ScreenMetrics::getScreenBigScale680_1024() {
+    return getScreenBigScale(kDesignWidth, kDesignHeight);
+}
 
-float ScreenMetrics::getScreenSmallScale680_1024() { return getScreenSmallScale(kDesignWidth, kDesignHeight); }
+float ScreenMetrics::getScreenSmallScale680_1024() {
+    return getScreenSmallScale(kDesignWidth, kDesignHeight);
+}
 
-float ScreenMetrics::getScreenFullScaleX680_1024() { return getScreenFullScaleX(kDesignWidth); }
+float ScreenMetrics::getScreenFullScaleX680_1024() {
+    return getScreenFullScaleX(kDesignWidth);
+}
 
-float ScreenMetrics::getScreenFullScaleY680_1024() { return getScreenFullScaleY(kDesignHeight); }
+float ScreenMetrics::getScreenFullScaleY680_1024() {
+    return getScreenFullScaleY(kDesignHeight);
+}
 
 float ScreenMetrics::getScreenNodeScaleX(const engine::Node* node) {
     float scale = 1;
@@ -49,7 +63,8 @@ float ScreenMetrics::getScreenNodeScaleY(const engine::Node* node) {
 
 bool ScreenMetrics::getScreenNodeVisible(const engine::Node* node) {
     if (node == nullptr) return false;
-    for (const engine::Node* ancestor = node->getParent(); ancestor != nullptr; ancestor = ancestor->getParent()) {
+    for (const engine::Node* ancestor = node->getParent(); ancestor != nullptr;
+         ancestor = ancestor->getParent()) {
         if (!ancestor->isVisible()) return false;
     }
     return true;

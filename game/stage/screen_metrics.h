@@ -10,7 +10,8 @@ class ScreenMetrics final {
 public:
     ScreenMetrics() = delete;
 
-    // Window scales (W, H = window size in pixels; w, h = design size) ------------------------------------------
+    // Window scales (W, H = window size in pixels; w, h = design size)
+    // ------------------------------------------
 
     /// max(W / w, H / h): the scale that covers the window.
     static float getScreenBigScale(float w, float h);

@@ -5,13 +5,16 @@
 namespace testing_support {
 
 LogCapture::LogCapture() {
-    engine::Log::setSink([this](engine::LogLevel level, const std::string& subsystem, const std::string& message) {
-        lines_.push_back(engine::Log::format(level, subsystem, message));
-        levels_.push_back(level);
-    });
+    engine::Log::setSink(
+        [this](engine::LogLevel level, const std::string& subsystem, const std::string& message) {
+            lines_.push_back(engine::Log::format(level, subsystem, message));
+            levels_.push_back(level);
+        });
 }
 
-LogCapture::~LogCapture() { engine::Log::setSink({}); }
+LogCapture::~LogCapture() {
+    engine::Log::setSink({});
+}
 
 bool LogCapture::containsAll(const std::vector<std::string>& pieces) const {
     return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) {

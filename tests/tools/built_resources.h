@@ -97,8 +97,8 @@ inline const engine::NodeDescription* findChild(const engine::NodeDescription& p
 }
 
 /// The node's direct children named `name`, with their child indices.
-inline std::vector<std::pair<int, const engine::NodeDescription*>> children(const engine::NodeDescription& parent,
-                                                                            const std::string& name) {
+inline std::vector<std::pair<int, const engine::NodeDescription*>> children(
+    const engine::NodeDescription& parent, const std::string& name) {
     std::vector<std::pair<int, const engine::NodeDescription*>> found;
     for (std::size_t i = 0; i < parent.children.size(); ++i) {
         if (parent.children[i].name == name) found.emplace_back(static_cast<int>(i), &parent.children[i]);

@@ -31,7 +31,8 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (entry.is_regular_file()) {
-            files[fs::relative(entry.path(), root).generic_string()] = testing_support::readBytes(entry.path());
+            files[fs::relative(entry.path(), root).generic_string()] =
+                testing_support::readBytes(entry.path());
         }
     }
     return files;
@@ -151,8 +152,8 @@ TEST(ResourceBuilderTest, TwoSourcesCannotMakeOneFile) {
     sources.write("art/b.pictures.json", kDot);
     testing_support::LogCapture log;
     EXPECT_FALSE(buildTree(sources.path(), output.path()).ok());
-    EXPECT_TRUE(log.containsAll({
-        "art/b.pictures.json", "makes art/dot.png, which art/a.pictures.json makes too"}));
+    EXPECT_TRUE(
+        log.containsAll({"art/b.pictures.json", "makes art/dot.png, which art/a.pictures.json makes too"}));
 }
 
 TEST(ResourceBuilderTest, NodeFilesNamingMissingPicturesOnlyWarn) {

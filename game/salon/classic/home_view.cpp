@@ -140,4 +140,3 @@ void HomeView::onTouchEnded(engine::Touch*, engine::Event*) {
     setIsClose(true);
     onStart();
 }
-

@@ -125,4 +125,3 @@ void JuQingView::showSkip() {
     hide->setTag(kSkipHideTag);
     runAction(hide);
 }
-

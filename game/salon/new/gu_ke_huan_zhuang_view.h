@@ -15,7 +15,6 @@ class Node;
 class Touch;
 }  // namespace engine
 
-
 /// The customer dress-up screen: the customer stands with her back to the player; the gift box rises, the
 /// ornament is dragged from it into her hair, a swipe to the right turns her round, and earrings, necklaces
 /// and face stickers are put on her from the list. The next button opens the closing dialog. The ornament

@@ -1,7 +1,8 @@
+#include "engine/base/ref.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/base/autorelease_pool.h"
-#include "engine/base/ref.h"
 #include "engine/base/ref_ptr.h"
 
 namespace {
@@ -35,7 +36,9 @@ TEST(RefTest, AutoreleasedObjectLivesUntilDrainUnlessRetained) {
     EXPECT_EQ(deletions, 2);
 }
 
-TEST(RefTest, FailedInitGivesNull) { EXPECT_EQ(engine::createAutoreleased<FailingInit>(), nullptr); }
+TEST(RefTest, FailedInitGivesNull) {
+    EXPECT_EQ(engine::createAutoreleased<FailingInit>(), nullptr);
+}
 
 TEST(RefTest, RefPtrRetainsAndReleasesAcrossCopiesMovesAndReassignment) {
     int deletions = 0;

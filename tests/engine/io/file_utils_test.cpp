@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "tests/support/temp_folder.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "engine/io/plist_reader.h"
 #include "engine/io/plist_writer.h"
 #include "engine/io/value.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -91,8 +91,7 @@ TEST(PlistReaderTest, ReadsEachKindAndRefusesBrokenDocumentsWithOneLine) {
             continue;
         }
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_TRUE(log.containsAll({"W PLIST: [case.plist]: ", c.fault}))
-            << log.lines()[0];
+        EXPECT_TRUE(log.containsAll({"W PLIST: [case.plist]: ", c.fault})) << log.lines()[0];
     }
 }
 

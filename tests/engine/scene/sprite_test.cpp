@@ -1,3 +1,5 @@
+#include "engine/scene/sprite.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/app/director.h"
@@ -10,7 +12,6 @@
 #include "engine/scene/animate.h"
 #include "engine/scene/animation.h"
 #include "engine/scene/render_texture.h"
-#include "engine/scene/sprite.h"
 #include "engine/scene/sprite_frame.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
@@ -86,8 +87,8 @@ TEST_F(SpriteTest, FrameAnimationShowsEachFrameAndCanRestoreTheFirstPicture) {
 }
 
 TEST_F(SpriteTest, RenderTextureHoldsWhatWasDrawnTheRightWayUp) {
-    director()->setOpenGLView(engine::GLView::createWithRenderer("test", engine::Size(64, 64),
-                                                                 engine::SdlRenderer::createHeadless(64, 64)));
+    director()->setOpenGLView(engine::GLView::createWithRenderer(
+        "test", engine::Size(64, 64), engine::SdlRenderer::createHeadless(64, 64)));
     engine::RenderTexture* target = engine::RenderTexture::create(4, 4);
     ASSERT_NE(target, nullptr);
     Sprite* sprite = Sprite::createWithTexture(Texture::createWithImage(*redOverBlue()));
