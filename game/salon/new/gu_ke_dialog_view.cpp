@@ -1,92 +1,21 @@
 #include "game/salon/new/gu_ke_dialog_view.h"
 
-#include <string>
-
-#include "engine/action/call_func.h"
-#include "engine/action/ease_curve.h"
-#include "engine/action/move_to.h"
-#include "engine/action/sequence.h"
-#include "engine/base/log.h"
-#include "engine/event/touch.h"
-#include "game/framework/data_manager.h"
-#include "game/framework/reader_manager.h"
 #include "game/framework/screen_manager.h"
 
 namespace {
 
 constexpr const char* kUIFile = "4_dialog.csb";
-constexpr const char* kCustomerNames[] = {"guke1", "guke2"};
-constexpr const char* kBubbleName = "dialog";
 constexpr const char* kLogTag = "GUKEDRESSUP";
 
 }  // namespace
+
+GuKeDialogView::GuKeDialogView() : CustomerDialogView(kUIFile, kLogTag) {}
 
 GuKeDialogView* GuKeDialogView::create() {
     return engine::createAutoreleased<GuKeDialogView>();
 }
 
-void GuKeDialogView::onRun() {
-    addGrayLayer();
-    engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
-    if (ui == nullptr) return;
-    addChild(ui);
-    setUINode(ui);
-    const int chosen = DataManager::getInstance()->getSelectGuKe();
-    for (int i = 0; i < 2; ++i) {
-        customers_[i] = ui->getChildByName(kCustomerNames[i]);
-        if (customers_[i] == nullptr) {
-            engine::Log::warning(kLogTag, std::string(kUIFile) + ": no \"" + kCustomerNames[i] + "\"");
-            continue;
-        }
-        customers_[i]->setVisible(chosen == i + 1);
-    }
-    addAction();
-}
-
-engine::Node* GuKeDialogView::getCustomer() const {
-    return customers_[0] != nullptr && customers_[0]->isVisible() ? customers_[0] : customers_[1];
-}
-
-void GuKeDialogView::addAction() {
-    engine::Node* customer = getCustomer();
-    if (customer == nullptr) return;
-    const engine::Vec2 place = customer->getPosition();
-    customer->setPositionX(kOffScreenX);
-    customer->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kSlideSeconds, place)));
-}
-
-void GuKeDialogView::removeAction() {
-    engine::Node* customer = getCustomer();
-    if (customer == nullptr) return;
-    customer->runAction(engine::Sequence::create({
-        engine::EaseBackIn::create(
-            engine::MoveTo::create(kSlideSeconds, engine::Vec2(kOffScreenX, customer->getPositionY()))),
-        engine::CallFunc::create([this] {
-            ScreenManager::getInstance()->changeScene(SCENE_STYLIST_DRESSUP, true);
-            setVisible(false);
-        }),
-    }));
-}
-
-bool GuKeDialogView::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    // The engine serves hidden nodes' listeners too; once hidden, the dialog must not stand in the way.
-    if (!isVisible()) return false;
-    setClickNode(nullptr);
-    if (getIsClose()) return true;
-    const engine::Vec2 location = touch->getLocation();
-    for (engine::Node* customer : customers_) {
-        if (customer == nullptr) continue;
-        if (getIsClickNode(customer, location) ||
-            getIsClickNode(customer->getChildByName(kBubbleName), location)) {
-            setClickNode(customer);
-            break;
-        }
-    }
-    return true;
-}
-
-void GuKeDialogView::onTouchEnded(engine::Touch*, engine::Event*) {
-    if (getClickNode() == nullptr) return;
-    setIsClose(true);
-    removeAction();
+void GuKeDialogView::onSlidOut() {
+    ScreenManager::getInstance()->changeScene(SCENE_STYLIST_DRESSUP, true);
+    setVisible(false);
 }

@@ -1,46 +1,19 @@
 #pragma once
 
-#include "game/framework/base_view.h"
+#include "game/salon/new/customer_dialog_view.h"
 
-namespace engine {
-class Event;
-class Node;
-class Touch;
-}  // namespace engine
-
-/// The closing dialog of the customer dress-up: the customer slides in with a speech bubble over a dimmed
-/// screen; a tap on her or the bubble slides her out and leads to the stylist dress-up. While it is shown it
-/// takes every touch that reaches it.
-class GuKeDialogView final : public BaseView {
+/// The closing dialog of the customer dress-up: once the customer has slid out, the screen changes to the
+/// stylist dress-up and the dialog hides.
+class GuKeDialogView final : public CustomerDialogView {
 public:
     /// A built dialog, autoreleased.
     static GuKeDialogView* create();
 
-    /// Dims the screen, loads the dialog showing the chosen customer and slides her in.
-    void onRun() override;
-    /// The customer slides in from the left.
-    void addAction();
-    /// The customer slides out, then the screen changes to the stylist dress-up and the dialog hides.
-    void removeAction();
-
-    /// Claims every touch while shown, noting a hit on the customer or her bubble; a hidden dialog takes
-    /// none.
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    /// A tap on the customer closes the dialog once.
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-
-    /// Where the customer waits off the screen (x, design points) and how long each slide takes.
-    static constexpr float kOffScreenX = -680.0f;
-    static constexpr double kSlideSeconds = 1.0;
-
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    GuKeDialogView() = default;
+    GuKeDialogView();
     ~GuKeDialogView() override = default;
 
-    /// The customer shown: "guke1" when visible, else "guke2".
-    engine::Node* getCustomer() const;
-
-    engine::Node* customers_[2] = {nullptr, nullptr};
+    void onSlidOut() override;
 };
