@@ -86,6 +86,7 @@ private:
 
     void setCurrentScene(int scene);
     void clearOldScreen(bool withPopups);
-    // Has the pictures of the node files the new screen reads decoded on a worker until it is built.
+    /// Starts decoding, on worker threads, the pictures in the node files the new screen loads; its build
+    /// takes them.
     void prefetchPictures();
 };

@@ -67,10 +67,7 @@ void AddMoreView::onRun() {
         getHttp();
         return;
     }
-    engine::Action* poll = engine::RepeatForever::create(engine::Sequence::create(
-        {engine::DelayTime::create(kPollSeconds), engine::CallFunc::create([this] { getHttp(); })}));
-    poll->setTag(kPollTag);
-    runAction(poll);
+    AppIconHelper::startPoll(this, kPollTag, kPollSeconds, [this] { getHttp(); });
 }
 
 void AddMoreView::getHttp() {

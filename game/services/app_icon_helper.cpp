@@ -1,7 +1,13 @@
 #include "game/services/app_icon_helper.h"
 
+#include "engine/action/call_func.h"
+#include "engine/action/delay_time.h"
+#include "engine/action/ease_curve.h"
+#include "engine/action/move_to.h"
 #include "engine/action/repeat_forever.h"
 #include "engine/action/rotate_by.h"
+#include "engine/action/sequence.h"
+#include "engine/app/director.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/render/image.h"
@@ -81,6 +87,18 @@ std::string AppIconHelper::cutName(const std::string& text, std::size_t maxBytes
     std::size_t end = maxBytes;
     while (end > 0 && isContinuationByte(text[end])) --end;
     return text.substr(0, end);
+}
+
+void AppIconHelper::startPoll(engine::Node* view, int tag, double seconds, std::function<void()> poll) {
+    engine::Action* repeat = engine::RepeatForever::create(engine::Sequence::create(
+        {engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(poll))}));
+    repeat->setTag(tag);
+    view->runAction(repeat);
+}
+
+void AppIconHelper::slideInFromLeft(engine::Node* view, double seconds) {
+    view->setPosition(-engine::Director::getInstance()->getWinSize().width, 0);
+    view->runAction(engine::EaseBackOut::create(engine::MoveTo::create(seconds, engine::Vec2(0, 0))));
 }
 
 engine::Vec2 AppIconHelper::positionIn(const engine::Node* into, const engine::Node* from) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     /// Whether a promotion view that hides the banner is still open: the exit dialog, a more-apps panel or
     /// the you-may-also-like popup under `parent`, or the popup on the UI layer.
     static bool isPromotionOpen(const engine::Node* parent);
+    /// Runs `poll` on `view` every `seconds` by an action tagged `tag`, until the view stops that action.
+    static void startPoll(engine::Node* view, int tag, double seconds, std::function<void()> poll);
+    /// Puts `view` a window's width to the left and slides it to (0, 0) in `seconds`, easing out past it.
+    static void slideInFromLeft(engine::Node* view, double seconds);
     /// The child named `name`; null with a log line naming `file` when there is none.
     static engine::Node* childOf(engine::Node* parent, const char* name, const char* file);
 

@@ -150,10 +150,7 @@ void AppView::onRun() {
             getHttp();
             return;
         }
-        engine::Action* poll = engine::RepeatForever::create(engine::Sequence::create(
-            {engine::DelayTime::create(kPollSeconds), engine::CallFunc::create([this] { getHttp(); })}));
-        poll->setTag(kPollTag);
-        runAction(poll);
+        AppIconHelper::startPoll(this, kPollTag, kPollSeconds, [this] { getHttp(); });
         runAction(engine::Sequence::create(
             {engine::DelayTime::create(kGiveUpSeconds), engine::CallFunc::create([this] {
                  if (!xinDone && getActionByTag(kPollTag) != nullptr) showEmptyState();
@@ -167,8 +164,7 @@ void AppView::onRun() {
         wait();
     }
 
-    setPosition(-window.width, 0);
-    runAction(engine::EaseBackOut::create(engine::MoveTo::create(kSlideSeconds, engine::Vec2(0, 0))));
+    AppIconHelper::slideInFromLeft(this, kSlideSeconds);
 }
 
 void AppView::getHttp() {

@@ -95,19 +95,14 @@ void CaiNiXiHuanView::onRun() {
     if (AppManager::getInstance()->isHuoBao) {
         getHttp();
     } else {
-        engine::Action* poll = engine::RepeatForever::create(engine::Sequence::create(
-            {engine::DelayTime::create(kPollSeconds), engine::CallFunc::create([this] { getHttp(); })}));
-        poll->setTag(kPollTag);
-        runAction(poll);
+        AppIconHelper::startPoll(this, kPollTag, kPollSeconds, [this] { getHttp(); });
         runAction(engine::Sequence::create(
             {engine::DelayTime::create(kGiveUpSeconds), engine::CallFunc::create([this] {
                  if (getActionByTag(kPollTag) != nullptr) showEmptyState();
              })}));
     }
 
-    const float width = engine::Director::getInstance()->getWinSize().width;
-    setPosition(-width, 0);
-    runAction(engine::EaseBackOut::create(engine::MoveTo::create(kSlideSeconds, engine::Vec2(0, 0))));
+    AppIconHelper::slideInFromLeft(this, kSlideSeconds);
 }
 
 void CaiNiXiHuanView::getHttp() {

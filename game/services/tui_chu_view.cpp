@@ -74,19 +74,14 @@ void TuiChuView::onRun() {
     if (AppManager::getInstance()->isTuiChu) {
         getHttp();
     } else {
-        engine::Action* poll = engine::RepeatForever::create(engine::Sequence::create(
-            {engine::DelayTime::create(kPollSeconds), engine::CallFunc::create([this] { getHttp(); })}));
-        poll->setTag(kPollTag);
-        runAction(poll);
+        AppIconHelper::startPoll(this, kPollTag, kPollSeconds, [this] { getHttp(); });
         runAction(engine::Sequence::create(
             {engine::DelayTime::create(kGiveUpSeconds), engine::CallFunc::create([this] {
                  if (!AppManager::getInstance()->isTuiChu) stopSpinners();
              })}));
     }
 
-    const float width = engine::Director::getInstance()->getWinSize().width;
-    setPosition(-width, 0);
-    runAction(engine::EaseBackOut::create(engine::MoveTo::create(kSlideSeconds, engine::Vec2(0, 0))));
+    AppIconHelper::slideInFromLeft(this, kSlideSeconds);
 }
 
 void TuiChuView::getHttp() {
