@@ -3,29 +3,24 @@
 // process's peak memory over 20 changes, beside the plain work of a change: as many frames of an empty
 // scene and the new screen's pictures decoded with SDL alone.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/headless_game.h"
 #include "bench/ratio_main.h"
 #include "bench/raw_decode.h"
 #include "engine/app/director.h"
 #include "engine/app/gl_view.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio_backend.h"
-#include "engine/io/file_utils.h"
-#include "engine/io/user_default.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/screen_manager.h"
-#include "game/shell/game_main.h"
 
 namespace {
 
@@ -66,21 +61,9 @@ void buildGameOnce() {
     static bool built = false;
     if (built) return;
     built = true;
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("brimlowe-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    engine::FileUtils::getInstance().setResourceRoot(BRIMLOWE_RESOURCE_DIR);
-    engine::FileUtils::getInstance().setWritablePath(data.string());
-    engine::UserDefault::getInstance().openAt((data / "UserDefault.sqlite").string());
-    auto backend = std::make_unique<engine::RecordingAudioBackend>();
-    audio = backend.get();
-    engine::AudioEngine::getInstance().setBackend(std::move(backend));
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    director->setOpenGLView(engine::GLView::createWithRenderer(
+    audio = bench::buildHeadlessGame(
         "bench", engine::Size(engine::GLView::kDefaultWidthPixels, engine::GLView::kDefaultHeightPixels),
-        nullptr));
-    GameMain::onRun();
+        nullptr);
     // The customer and hairstyle that the hair-making screen works on.
     DataManager::getInstance()->setSelectGuKe(1);
     DataManager::getInstance()->setSelectTouFa(1);

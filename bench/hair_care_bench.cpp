@@ -2,21 +2,15 @@
 // screen 11 (its particles and the wet, dirty and shiny layers changing) and the finger painting dye onto
 // a finished new hairstyle on screen 13, each beside one frame of an empty scene.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/headless_game.h"
 #include "bench/ratio_main.h"
 #include "engine/app/director.h"
-#include "engine/app/gl_view.h"
-#include "engine/audio/audio_engine.h"
-#include "engine/audio/recording_audio_backend.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/event/event_dispatcher.h"
-#include "engine/io/file_utils.h"
-#include "engine/io/user_default.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -26,7 +20,6 @@
 #include "game/salon/new/new_hu_li_tou_fa_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_parent_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
-#include "game/shell/game_main.h"
 #include "game/stage/effect_layer.h"
 #include "game/stage/main_layer.h"
 
@@ -66,18 +59,8 @@ void buildGameOnce() {
     static bool built = false;
     if (built) return;
     built = true;
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("brimlowe-care-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    engine::FileUtils::getInstance().setResourceRoot(BRIMLOWE_RESOURCE_DIR);
-    engine::FileUtils::getInstance().setWritablePath(data.string());
-    engine::UserDefault::getInstance().openAt((data / "UserDefault.sqlite").string());
-    engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
-    director()->reset();
-    director()->setOpenGLView(engine::GLView::createWithRenderer(
-        "bench", engine::Size(kWindowWidthPixels, kWindowHeightPixels),
-        engine::SdlRenderer::createHeadless(kWindowWidthPixels, kWindowHeightPixels)));
-    GameMain::onRun();
+    bench::buildHeadlessGame("care-bench", engine::Size(kWindowWidthPixels, kWindowHeightPixels),
+                             engine::SdlRenderer::createHeadless(kWindowWidthPixels, kWindowHeightPixels));
     // The button bar folds itself when built and claims touches until the fold has ended.
     director()->step(kBarFoldSeconds);
 }

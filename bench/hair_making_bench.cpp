@@ -2,25 +2,19 @@
 // the finger painting dye onto a finished hairstyle, each beside a plain loop that clears a frame and
 // alpha-blends as many pixels as that frame's drawing covers.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/headless_game.h"
 #include "bench/plain_blend.h"
 #include "bench/ratio_main.h"
 #include "engine/app/director.h"
-#include "engine/app/gl_view.h"
-#include "engine/audio/audio_engine.h"
-#include "engine/audio/recording_audio_backend.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/event/event_dispatcher.h"
-#include "engine/io/file_utils.h"
-#include "engine/io/user_default.h"
 #include "engine/render/image.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/scene.h"
@@ -31,7 +25,6 @@
 #include "game/salon/classic/zhi_zuo_tou_fa_qing_xi_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo_view.h"
-#include "game/shell/game_main.h"
 #include "game/stage/effect_layer.h"
 #include "game/stage/main_layer.h"
 
@@ -123,20 +116,11 @@ void buildGameOnce() {
     static bool built = false;
     if (built) return;
     built = true;
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("brimlowe-hair-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    engine::FileUtils::getInstance().setResourceRoot(BRIMLOWE_RESOURCE_DIR);
-    engine::FileUtils::getInstance().setWritablePath(data.string());
-    engine::UserDefault::getInstance().openAt((data / "UserDefault.sqlite").string());
-    engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
-    director()->reset();
     auto renderer = std::make_unique<CountingRenderer>(
         engine::SdlRenderer::createHeadless(kWindowWidthPixels, kWindowHeightPixels));
     counting = renderer.get();
-    director()->setOpenGLView(engine::GLView::createWithRenderer(
-        "bench", engine::Size(kWindowWidthPixels, kWindowHeightPixels), std::move(renderer)));
-    GameMain::onRun();
+    bench::buildHeadlessGame("hair-bench", engine::Size(kWindowWidthPixels, kWindowHeightPixels),
+                             std::move(renderer));
 }
 
 ZhiZuoTouFaView* enterHairMaking() {

@@ -3,32 +3,26 @@
 // textures with SDL alone, no scene.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/headless_game.h"
 #include "bench/ratio_main.h"
 #include "bench/raw_decode.h"
 #include "engine/app/director.h"
-#include "engine/app/gl_view.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/base/autorelease_pool.h"
-#include "engine/io/file_utils.h"
-#include "engine/io/user_default.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/screen_manager.h"
-#include "game/shell/game_main.h"
 
 namespace {
 
@@ -60,20 +54,9 @@ void buildGameOnce() {
     static bool built = false;
     if (built) return;
     built = true;
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("brimlowe-build-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    engine::FileUtils::getInstance().setResourceRoot(BRIMLOWE_RESOURCE_DIR);
-    engine::FileUtils::getInstance().setWritablePath(data.string());
-    engine::UserDefault::getInstance().openAt((data / "UserDefault.sqlite").string());
-    auto backend = std::make_unique<engine::RecordingAudioBackend>();
-    audio = backend.get();
-    engine::AudioEngine::getInstance().setBackend(std::move(backend));
-    director()->reset();
-    director()->setOpenGLView(engine::GLView::createWithRenderer(
-        "bench", engine::Size(kWindowWidthPixels, kWindowHeightPixels),
-        engine::SdlRenderer::createHeadless(kWindowWidthPixels, kWindowHeightPixels)));
-    GameMain::onRun();
+    audio = bench::buildHeadlessGame(
+        "build-bench", engine::Size(kWindowWidthPixels, kWindowHeightPixels),
+        engine::SdlRenderer::createHeadless(kWindowWidthPixels, kWindowHeightPixels));
     // The customer and hairstyle that screen 7 works on.
     DataManager::getInstance()->setSelectGuKe(1);
     DataManager::getInstance()->setSelectTouFa(1);
