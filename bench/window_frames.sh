@@ -21,7 +21,7 @@ run=("$program" --size 720x1280 --data "$work/data" --pref yinsi_agree=bool:true
      --script "$root/tests/scripts/design_ornament.script" --frame-stats "$stats")
 if [ -z "${DISPLAY:-}" ]; then
   command -v xvfb-run >/dev/null || { echo "window_frames: no display and no xvfb-run (Debian package xvfb)" >&2; exit 2; }
-  run=(xvfb-run -a -s "-screen 0 720x1280x24" "${run[@]}")
+  run=(xvfb-run -a -s "-screen 0 1080x1920x24" "${run[@]}")
 fi
 if ! (cd "$work" && "${run[@]}" >"$work/log.txt" 2>&1); then
   echo "window_frames: the game did not play the script to its end:" >&2

@@ -28,6 +28,18 @@ SDL_BlendMode sdlBlendMode(BlendMode blend) {
     return kSdlBlendModes[static_cast<int>(blend)];
 }
 
+// The same two blends for a source whose colour is already multiplied by its alpha (a render target).
+SDL_BlendMode premultipliedBlendMode(BlendMode blend) {
+    static const SDL_BlendMode kModes[] = {
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                   SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                   SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD),
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD),
+    };
+    return kModes[static_cast<int>(blend)];
+}
+
 SDL_Rect toSdlRect(const PixelRect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
 }
@@ -45,7 +57,7 @@ std::string sdlProblem(const std::string& what) {
 }
 
 // Channel times alpha, both 0..255, rounded.
-Uint8 premultiplied(Uint8 channel, Uint8 alpha) {
+Uint8 premultipliedChannel(Uint8 channel, Uint8 alpha) {
     return static_cast<Uint8>((channel * alpha + 127) / 255);
 }
 
@@ -119,7 +131,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [texture, copy] : straightCopies_) SDL_DestroyTexture(copy.handle);
     straightCopies_.clear();
     outputs_.clear();
-    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+    releaseCanvas();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
 }
@@ -179,22 +191,35 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     if (!clips.empty() && clips.back().isEmpty()) return;  // SDL reads an empty clip as no clip at all
     // Colour alone is drawn with a white texture: SDL's software path ignores the blend mode otherwise.
     SDL_Texture* handle = deviceTextureFor(texture == nullptr ? whiteTexture() : *texture);
-    if (handle != nullptr && texture != nullptr && texture->isRenderTarget())
-        handle = straightCopyFor(*texture, handle);
+    const bool fromTarget = handle != nullptr && texture != nullptr && texture->isRenderTarget();
+    const bool premultiplied = fromTarget && blendsPremultiplied(handle);
+    if (fromTarget && !premultiplied) handle = straightCopyFor(*texture, handle);
     if (handle == nullptr) return;
     if (Texture* output = outputs_.back().target.get()) {
         const auto copy = straightCopies_.find(output);
         if (copy != straightCopies_.end()) copy->second.current = false;
     }
-    fillSdlVertices(vertices, vertexCount, texture == nullptr);
-    SDL_SetTextureBlendMode(handle, sdlBlendMode(blend));
+    fillSdlVertices(vertices, vertexCount, texture == nullptr, premultiplied);
+    SDL_SetTextureBlendMode(handle, premultiplied ? premultipliedBlendMode(blend) : sdlBlendMode(blend));
     if (SDL_RenderGeometry(renderer_, handle, sdlVertices_.data(), vertexCount,
                            indexCount > 0 ? indices : nullptr, indexCount) != 0) {
         Log::warning(kSubsystem, sdlProblem("cannot draw the triangles"));
     }
 }
 
-void SdlRenderer::fillSdlVertices(const Vertex* vertices, int vertexCount, bool colourOnly) {
+// A backend that blends premultiplied colour draws a render target as it is; SDL's software one cannot and
+// draws from a straight-alpha copy read back each time the target changed.
+bool SdlRenderer::blendsPremultiplied(SDL_Texture* handle) {
+    if (premultipliedBlending_ == Support::Unknown) {
+        premultipliedBlending_ =
+            SDL_SetTextureBlendMode(handle, premultipliedBlendMode(BlendMode::Alpha)) == 0 ? Support::Yes
+                                                                                           : Support::No;
+    }
+    return premultipliedBlending_ == Support::Yes;
+}
+
+void SdlRenderer::fillSdlVertices(const Vertex* vertices, int vertexCount, bool colourOnly,
+                                  bool premultiplied) {
     float minX = vertices[0].position.x;
     float minY = vertices[0].position.y;
     float maxX = minX;
@@ -216,9 +241,13 @@ void SdlRenderer::fillSdlVertices(const Vertex* vertices, int vertexCount, bool 
         const SDL_FPoint texCoord =
             colourOnly ? SDL_FPoint{(v.position.x - minX) / spanX, (maxY - v.position.y) / spanY}
                        : SDL_FPoint{v.texCoord.x, v.texCoord.y};
-        sdlVertices_[static_cast<std::size_t>(i)] = {{v.position.x, outputHeight - v.position.y},
-                                                     {v.color.r, v.color.g, v.color.b, v.color.a},
-                                                     texCoord};
+        // A premultiplied texel is tinted and faded by the colour times its own alpha.
+        const Color4B color = premultiplied ? Color4B{premultipliedChannel(v.color.r, v.color.a),
+                                                      premultipliedChannel(v.color.g, v.color.a),
+                                                      premultipliedChannel(v.color.b, v.color.a), v.color.a}
+                                            : v.color;
+        sdlVertices_[static_cast<std::size_t>(i)] = {
+            {v.position.x, outputHeight - v.position.y}, {color.r, color.g, color.b, color.a}, texCoord};
     }
 }
 
@@ -271,18 +300,25 @@ void SdlRenderer::popTarget() {
 }
 
 // The canvas follows the window: at least the game's own size, and the size it is shown at when larger.
+// A window of exactly the game's size is drawn straight into, since a canvas would only add a copy.
 bool SdlRenderer::fitCanvasToWindow() {
     int drawableWidth = 0;
     int drawableHeight = 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
+    const int gameWidth = static_cast<int>(std::lround(picture_.width));
+    const int gameHeight = static_cast<int>(std::lround(picture_.height));
+    if (drawableWidth == gameWidth && drawableHeight == gameHeight) {
+        releaseCanvas();
+        return true;
+    }
     const Letterbox shown(picture_,
                           Size(static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)));
     const float scale = std::max(1.0f, shown.getScale());
     const int width = std::max(1, static_cast<int>(std::lround(picture_.width * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(picture_.height * scale)));
     if (canvas_ != nullptr && width == canvasWidth_ && height == canvasHeight_) return true;
-    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+    releaseCanvas();
     canvas_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (canvas_ == nullptr) {
         Log::error(kSubsystem, sdlProblem("cannot create the window's canvas"));
@@ -294,6 +330,12 @@ bool SdlRenderer::fitCanvasToWindow() {
     canvasWidth_ = width;
     canvasHeight_ = height;
     return true;
+}
+
+void SdlRenderer::releaseCanvas() {
+    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+    canvasWidth_ = canvasHeight_ = 0;
 }
 
 void SdlRenderer::presentCanvas() {
@@ -485,8 +527,9 @@ void SdlRenderer::upload(Texture& texture, SDL_Texture* handle, const PixelRect&
 
 void SdlRenderer::clearDeviceTarget(Texture& target, SDL_Texture* handle, Color4B color) {
     SDL_SetRenderTarget(renderer_, handle);
-    SDL_SetRenderDrawColor(renderer_, premultiplied(color.r, color.a), premultiplied(color.g, color.a),
-                           premultiplied(color.b, color.a), color.a);
+    SDL_SetRenderDrawColor(renderer_, premultipliedChannel(color.r, color.a),
+                           premultipliedChannel(color.g, color.a), premultipliedChannel(color.b, color.a),
+                           color.a);
     SDL_RenderClear(renderer_);
     const auto copy = straightCopies_.find(&target);
     if (copy != straightCopies_.end()) copy->second.current = false;

@@ -19,7 +19,8 @@ namespace engine {
 /// It owns the SDL textures it makes for engine textures: a texture that dies first has its copy freed at
 /// once, and a renderer that dies first frees every copy and detaches itself from the textures.
 /// Render targets hold premultiplied colour, which is what straight-alpha blending into them produces; they
-/// are read back and drawn from a straight-alpha copy, so half-transparent pixels keep their colour.
+/// are drawn with a premultiplied blend where the backend has one, else from a straight-alpha copy read
+/// back from the target, so half-transparent pixels keep their colour either way.
 class SdlRenderer final : public Renderer, public TextureDeviceOwner {
 public:
     /// A renderer for the window, accelerated when SDL can; null with a log line on failure. The game draws
@@ -61,6 +62,7 @@ private:
 
     PixelRect outputPixels() const;
     bool fitCanvasToWindow();
+    void releaseCanvas();
     void presentCanvas();
     RefPtr<Image> readCanvasPixels();
     SDL_Texture* deviceTextureFor(Texture& texture);
@@ -76,7 +78,8 @@ private:
     void applyCanvasScale();
     void applyClip();
     Texture& whiteTexture();
-    void fillSdlVertices(const Vertex* vertices, int vertexCount, bool colourOnly);
+    bool blendsPremultiplied(SDL_Texture* handle);
+    void fillSdlVertices(const Vertex* vertices, int vertexCount, bool colourOnly, bool premultiplied);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Window* window_ = nullptr;
@@ -96,6 +99,8 @@ private:
     std::vector<unsigned char> readBuffer_;
     std::vector<SDL_Vertex> sdlVertices_;
     RefPtr<Texture> white_;
+    enum class Support { Unknown, Yes, No };
+    Support premultipliedBlending_ = Support::Unknown;  ///< asked of the backend at the first target drawn
 };
 
 }  // namespace engine

@@ -98,6 +98,7 @@ bool Texture::initWithPixels(DecodedPixels&& pixels) {
     pixels_ = std::move(pixels.rgba);
     sourceFile_.clear();
     dirty_ = wholeRect();
+    ++contentVersion_;
     return true;
 }
 
@@ -113,6 +114,7 @@ bool Texture::initAsRenderTarget(int widthPixels, int heightPixels) {
     pixels_.clear();
     pixels_.shrink_to_fit();
     dirty_ = wholeRect();
+    ++contentVersion_;
     return true;
 }
 
@@ -130,6 +132,7 @@ bool Texture::updateWithImage(const Image& image) {
     pixels_.assign(image.getData(), image.getData() + image.getDataLen());
     sourceFile_.clear();
     dirty_ = wholeRect();
+    ++contentVersion_;
     return true;
 }
 
@@ -153,6 +156,7 @@ bool Texture::updateWithImage(const Image& image, const Rect& pixelRect) {
         std::memcpy(pixels_.data() + offset, image.getData() + offset, rowBytes);
     }
     dirty_ = dirty_.unionWith(area);
+    ++contentVersion_;
     return true;
 }
 

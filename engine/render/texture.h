@@ -87,6 +87,11 @@ public:
     /// Lets the CPU copy go when the texture can read it again from its file; called once a device copy
     /// holds every pixel.
     void dropPixelsIfReloadable();
+    /// Changes whenever the pixels may have changed; a render target, drawn into by renderers, counts as
+    /// changing all the time (see hasTrackedContent).
+    std::size_t getContentVersion() const { return contentVersion_; }
+    /// Whether getContentVersion follows every change of the pixels: false for a render target.
+    bool hasTrackedContent() const { return !renderTarget_; }
     /// Number of uploads to a device copy so far.
     std::size_t getUploadCount() const { return uploadCount_; }
     /// Bytes sent to a device copy so far.
@@ -125,6 +130,7 @@ private:
     std::string sourceFile_;
     PixelRect dirty_;
     TextureDeviceOwner* deviceOwner_ = nullptr;
+    std::size_t contentVersion_ = 0;
     std::size_t uploadCount_ = 0;
     std::size_t uploadedBytes_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "engine/scene/node_grid.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/render/quad.h"
@@ -33,6 +35,7 @@ void NodeGrid::removeGrid() {
     rows_ = 0;
     tileOpacity_.clear();
     capture_.reset();
+    capturedDrawing_.reset();
 }
 
 void NodeGrid::setTileOpacity(int column, int row, std::uint8_t opacity) {
@@ -48,6 +51,7 @@ Texture* NodeGrid::captureTarget(const Size& outputSize) {
     const int high = static_cast<int>(outputSize.height);
     if (!capture_ || capture_->getPixelsWide() != wide || capture_->getPixelsHigh() != high) {
         capture_ = Texture::createRenderTarget(wide, high);
+        capturedDrawing_.reset();
     }
     return capture_.get();
 }
@@ -60,10 +64,23 @@ void NodeGrid::visit(Renderer& renderer, const DrawState& parentState) {
     const Size outputSize = renderer.getOutputSize();
     Texture* capture = captureTarget(outputSize);
     if (capture == nullptr) return;
-    renderer.pushTarget(capture, true, kTransparent);
-    Node::visit(renderer, parentState);
-    renderer.popTarget();
+    auto drawing = std::make_unique<DrawRecording>(outputSize);
+    Node::visit(*drawing, parentState);
+    // A still subtree (a cover fading out tile by tile) is drawn into the picture once, not every frame.
+    if (!captureHolds(*drawing, renderer)) {
+        renderer.pushTarget(capture, true, kTransparent);
+        drawing->playInto(renderer);
+        renderer.popTarget();
+    }
+    capturedDrawing_ = std::move(drawing);
     drawTiles(renderer, capture, outputSize);
+}
+
+bool NodeGrid::captureHolds(const DrawRecording& drawing, Renderer& renderer) const {
+    // The picture's pixels live in the renderer that drew them; another renderer has none of them.
+    const auto* owner = dynamic_cast<TextureDeviceOwner*>(&renderer);
+    return owner != nullptr && capture_->getDeviceOwner() == owner && capturedDrawing_ &&
+           drawing.drawsSameAs(*capturedDrawing_);
 }
 
 void NodeGrid::drawTiles(Renderer& renderer, Texture* capture, const Size& outputSize) const {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/base/ref_ptr.h"
+#include "engine/render/draw_recording.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -14,7 +16,8 @@ class Texture;
 ///
 /// With the grid on, the node and its subtree are drawn into an off-screen picture the size of the
 /// output (the window), which is then drawn as columns x rows tiles over the output, tile (0, 0) at the
-/// bottom-left. With the grid off the subtree is drawn as by any node.
+/// bottom-left; the picture is drawn again only when the subtree draws something else than last time.
+/// With the grid off the subtree is drawn as by any node.
 class NodeGrid : public Node {
 public:
     static NodeGrid* create();
@@ -44,12 +47,15 @@ private:
         return column >= 0 && column < columns_ && row >= 0 && row < rows_;
     }
     Texture* captureTarget(const Size& outputSize);
+    /// Whether the picture, drawn by the renderer, already shows what the drawing would draw.
+    bool captureHolds(const DrawRecording& drawing, Renderer& renderer) const;
     void drawTiles(Renderer& renderer, Texture* capture, const Size& outputSize) const;
 
     int columns_ = 0;
     int rows_ = 0;
     std::vector<std::uint8_t> tileOpacity_;  ///< row by row from the bottom
     RefPtr<Texture> capture_;
+    std::unique_ptr<DrawRecording> capturedDrawing_;  ///< what the picture was last drawn from
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/render/image.h"
 #include "engine/render/quad.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/texture.h"
 
 namespace {
 
@@ -82,6 +83,40 @@ TEST_P(WindowCanvasTest, TheGameDrawsAtItsOwnSizeWhateverTheWindowsSize) {
     EXPECT_EQ(windowPixel(*picture, 97, 350), kBlue);
     EXPECT_EQ(windowPixel(*picture, 150, 403), kBlue);
     EXPECT_EQ(windowPixel(*picture, 700, 1260), kBlue);
+}
+
+// A render target holds premultiplied colour; drawn into the window, whether by a premultiplied blend or
+// from a straight copy, a half-transparent pixel in it shows as it would have drawn straight.
+TEST_P(WindowCanvasTest, AHalfTransparentRenderTargetBlendsAsItsPixelsWould) {
+    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createForWindow(window_, kGame);
+    ASSERT_TRUE(renderer);
+    const engine::RefPtr<engine::Texture> target = engine::Texture::createHeldRenderTarget(200, 100);
+    renderer->beginFrame(kBlue);
+    renderer->pushTarget(target.get(), true, Color4B{0, 0, 0, 0});
+    engine::drawTexturedQuad(*renderer, nullptr, Rect(), Size(200, 100), engine::AffineTransform(),
+                             Color4B{255, 0, 0, 128}, engine::BlendMode::Alpha);
+    renderer->popTarget();
+    const Rect whole(0, 0, 200, 100);
+    engine::drawTexturedQuad(*renderer, target.get(), whole, whole.size,
+                             engine::AffineTransform::translation(100, 300), Color4B{255, 255, 255, 255},
+                             engine::BlendMode::Alpha);
+    engine::drawTexturedQuad(*renderer, target.get(), whole, whole.size,
+                             engine::AffineTransform::translation(100, 600), Color4B{255, 255, 255, 128},
+                             engine::BlendMode::Alpha);
+    engine::RefPtr<engine::Image> picture = renderer->readPixels();
+    renderer->endFrame();
+
+    ASSERT_TRUE(picture && picture->isValid());
+    struct Expected {
+        int y;
+        Color4B colour;
+    };
+    for (const Expected& e : {Expected{350, {128, 0, 127, 255}}, Expected{650, {64, 0, 191, 255}}}) {
+        const Color4B shown = windowPixel(*picture, 200, e.y);
+        EXPECT_NEAR(shown.r, e.colour.r, 2) << "at y " << e.y;
+        EXPECT_EQ(shown.g, 0) << "at y " << e.y;
+        EXPECT_NEAR(shown.b, e.colour.b, 2) << "at y " << e.y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowCanvasTest,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/draw_node.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/ui/widget_scene.h"
 
@@ -56,6 +57,31 @@ TEST_F(NodeGridTest, AGridWithoutTilesStaysOff) {
     grid->setTileOpacity(0, 0, 0);
     EXPECT_EQ(grid->getTileOpacity(0, 0), 0);
     EXPECT_EQ(pixelAt(*drawFrame(), 10, 10), kBlue);
+}
+
+// The tiles show the subtree as it is now, whether it stood still since the last frame or changed.
+TEST_F(NodeGridTest, TilesFollowTheSubtreeFrameByFrame) {
+    NodeGrid* grid = coveredGrid();
+    // A white bar 40 wide and 20 high at the node's origin, tinted red.
+    auto* marker = engine::DrawNode::create(20);
+    marker->drawLine(engine::Vec2(0, 10), engine::Vec2(40, 10), engine::Color4F{1, 1, 1, 1});
+    marker->setColor({255, 0, 0});
+    grid->addChild(marker);
+    grid->setGridSize(4, 4);
+    constexpr Color4B kRed{255, 0, 0, 255};
+    for (int frame = 0; frame < 3; ++frame) {
+        auto still = drawFrame();
+        EXPECT_EQ(pixelAt(*still, 5, 5), kRed) << "still frame " << frame;
+        EXPECT_EQ(pixelAt(*still, 100, 5), kBlue) << "still frame " << frame;
+    }
+    marker->setPosition(80, 0);
+    auto moved = drawFrame();
+    EXPECT_EQ(pixelAt(*moved, 5, 5), kBlue);
+    EXPECT_EQ(pixelAt(*moved, 100, 5), kRed);
+    marker->setColor({0, 255, 0});
+    EXPECT_EQ(pixelAt(*drawFrame(), 100, 5), (Color4B{0, 255, 0, 255}));
+    marker->setVisible(false);
+    EXPECT_EQ(pixelAt(*drawFrame(), 100, 5), kBlue);
 }
 
 }  // namespace
