@@ -103,6 +103,11 @@ std::vector<unsigned char> copyRows(const SDL_Surface& surface) {
     return pixels;
 }
 
+// Found while decoding, which may run on a worker thread, so that making the texture does not scan again.
+void noteCoverage(DecodedPixels& pixels) {
+    pixels.coverage = findCoverage(pixels.rgba.data(), pixels.width, {0, 0, pixels.width, pixels.height});
+}
+
 }  // namespace
 
 Image* Image::create() {
@@ -202,13 +207,15 @@ std::string Image::decodePixels(const unsigned char* data, std::size_t length, i
         if (SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
                               decoded->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(),
                               decoded->w * kBytesPerPixel) == 0) {
-            out = DecodedPixels{decoded->w, decoded->h, std::move(rgba)};
+            out = DecodedPixels{decoded->w, decoded->h, std::move(rgba), std::nullopt};
+            noteCoverage(out);
             return {};
         }
     }
     const SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return std::string("cannot convert to RGBA (") + SDL_GetError() + ")";
-    out = DecodedPixels{rgba->w, rgba->h, copyRows(*rgba)};
+    out = DecodedPixels{rgba->w, rgba->h, copyRows(*rgba), std::nullopt};
+    noteCoverage(out);
     return {};
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/base/ref_ptr.h"
+#include "engine/render/pixel_rect.h"
 
 namespace engine {
 
@@ -14,6 +16,8 @@ struct DecodedPixels {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> rgba;
+    /// What of the picture shows, when the decoder has looked (see findCoverage).
+    std::optional<PixelCoverage> coverage;
 };
 
 /// Pixels in memory: RGBA, 4 bytes a pixel, rows from the top. A failed load leaves it empty.

@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/render/image.h"
 #include "engine/render/letterbox.h"
+#include "engine/render/quad.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 constexpr char kSubsystem[] = "RENDER";
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGBA32;
 constexpr int kWhiteSidePixels = 4;
+constexpr Uint8 kFullAlpha = 255;
 constexpr float kSmallestSpan = 1e-6f;  // window pixels; keeps a flat shape's texture spread finite
 
 constexpr SDL_BlendMode kSdlBlendModes[] = {
@@ -38,6 +40,17 @@ SDL_BlendMode premultipliedBlendMode(BlendMode blend) {
                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD),
     };
     return kModes[static_cast<int>(blend)];
+}
+
+// An opaque picture drawn at full opacity replaces what is under it, as blending it would.
+SDL_BlendMode blendModeFor(const Texture& source, const Vertex* vertices, int vertexCount, BlendMode blend,
+                           bool premultiplied, bool copiesOpaque) {
+    if (premultiplied) return premultipliedBlendMode(blend);
+    const bool fullOpacity = std::all_of(vertices, vertices + vertexCount,
+                                         [](const Vertex& v) { return v.color.a == kFullAlpha; });
+    if (copiesOpaque && blend == BlendMode::Alpha && source.isOpaque() && fullOpacity)
+        return SDL_BLENDMODE_NONE;
+    return sdlBlendMode(blend);
 }
 
 SDL_Rect toSdlRect(const PixelRect& rect) {
@@ -189,6 +202,16 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     }
     const std::vector<PixelRect>& clips = outputs_.back().clips;
     if (!clips.empty() && clips.back().isEmpty()) return;  // SDL reads an empty clip as no clip at all
+    QuadGeometry trimmed;
+    const QuadTrim trim =
+        savesFilling() && texture != nullptr
+            ? trimToVisibleArea(*texture, vertices, vertexCount, indices, indexCount, trimmed)
+            : QuadTrim::Unchanged;
+    if (trim == QuadTrim::Invisible) return;
+    if (trim == QuadTrim::Trimmed) {
+        vertices = trimmed.vertices;
+        indices = QuadGeometry::kIndices;
+    }
     // Colour alone is drawn with a white texture: SDL's software path ignores the blend mode otherwise.
     SDL_Texture* handle = deviceTextureFor(texture == nullptr ? whiteTexture() : *texture);
     const bool fromTarget = handle != nullptr && texture != nullptr && texture->isRenderTarget();
@@ -200,7 +223,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         if (copy != straightCopies_.end()) copy->second.current = false;
     }
     fillSdlVertices(vertices, vertexCount, texture == nullptr, premultiplied);
-    SDL_SetTextureBlendMode(handle, premultiplied ? premultipliedBlendMode(blend) : sdlBlendMode(blend));
+    SDL_SetTextureBlendMode(handle, blendModeFor(texture == nullptr ? whiteTexture() : *texture, vertices,
+                                                 vertexCount, blend, premultiplied, savesFilling()));
     if (SDL_RenderGeometry(renderer_, handle, sdlVertices_.data(), vertexCount,
                            indexCount > 0 ? indices : nullptr, indexCount) != 0) {
         Log::warning(kSubsystem, sdlProblem("cannot draw the triangles"));

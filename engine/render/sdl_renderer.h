@@ -78,6 +78,10 @@ private:
     void applyCanvasScale();
     void applyClip();
     Texture& whiteTexture();
+    // Filling pixels costs a window the most, so it fills only the part of a picture that can show and
+    // copies opaque pictures without blending. The headless renderer steps through whole rectangles, which
+    // a cut one or another blend path would shift by a fraction of a pixel, and keeps its pictures exact.
+    bool savesFilling() const { return window_ != nullptr; }
     bool blendsPremultiplied(SDL_Texture* handle);
     void fillSdlVertices(const Vertex* vertices, int vertexCount, bool colourOnly, bool premultiplied);
 

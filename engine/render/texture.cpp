@@ -30,16 +30,6 @@ PixelRect coveredPixels(const Rect& rect, int width, int height) {
 
 }  // namespace
 
-PixelRect PixelRect::unionWith(const PixelRect& other) const {
-    if (other.isEmpty()) return *this;
-    if (isEmpty()) return other;
-    const int minX = std::min(x, other.x);
-    const int minY = std::min(y, other.y);
-    const int maxX = std::max(x + width, other.x + other.width);
-    const int maxY = std::max(y + height, other.y + other.height);
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 template <class Init>
 RefPtr<Texture> Texture::createWith(Init init) {
     RefPtr<Texture> texture = RefPtr<Texture>::adopt(new (std::nothrow) Texture());
@@ -96,6 +86,7 @@ bool Texture::initWithPixels(DecodedPixels&& pixels) {
     width_ = pixels.width;
     height_ = pixels.height;
     pixels_ = std::move(pixels.rgba);
+    coverage_ = pixels.coverage ? *pixels.coverage : findCoverage(pixels_.data(), width_, wholeRect());
     sourceFile_.clear();
     dirty_ = wholeRect();
     ++contentVersion_;
@@ -111,6 +102,7 @@ bool Texture::initAsRenderTarget(int widthPixels, int heightPixels) {
     renderTarget_ = true;
     width_ = widthPixels;
     height_ = heightPixels;
+    coverage_ = PixelCoverage{wholeRect(), false};
     pixels_.clear();
     pixels_.shrink_to_fit();
     dirty_ = wholeRect();
@@ -130,6 +122,7 @@ bool Texture::updateWithImage(const Image& image) {
     width_ = image.getWidth();
     height_ = image.getHeight();
     pixels_.assign(image.getData(), image.getData() + image.getDataLen());
+    coverage_ = findCoverage(pixels_.data(), width_, wholeRect());
     sourceFile_.clear();
     dirty_ = wholeRect();
     ++contentVersion_;
@@ -156,6 +149,9 @@ bool Texture::updateWithImage(const Image& image, const Rect& pixelRect) {
         std::memcpy(pixels_.data() + offset, image.getData() + offset, rowBytes);
     }
     dirty_ = dirty_.unionWith(area);
+    // Pixels made transparent keep their place in the area: it may be larger than needed, never smaller.
+    const PixelCoverage changed = findCoverage(pixels_.data(), width_, area);
+    coverage_ = {coverage_.visible.unionWith(changed.visible), coverage_.opaque && changed.opaque};
     ++contentVersion_;
     return true;
 }

@@ -7,27 +7,13 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/base/ref_ptr.h"
+#include "engine/render/pixel_rect.h"
 
 namespace engine {
 
 class Image;
 class Texture;
 struct DecodedPixels;
-
-/// A rectangle of whole pixels in a picture's own space: origin top-left, y down.
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    bool isEmpty() const { return width <= 0 || height <= 0; }
-    bool operator==(const PixelRect& o) const {
-        return x == o.x && y == o.y && width == o.width && height == o.height;
-    }
-    /// The smallest rectangle holding both; an empty one adds nothing.
-    PixelRect unionWith(const PixelRect& other) const;
-};
 
 /// Keeps device copies of textures (a renderer); told when one of its textures must let its copy go.
 class TextureDeviceOwner {
@@ -87,6 +73,11 @@ public:
     /// Lets the CPU copy go when the texture can read it again from its file; called once a device copy
     /// holds every pixel.
     void dropPixelsIfReloadable();
+    /// The smallest rectangle holding every pixel that is not fully transparent, or a little more once
+    /// pixels were made transparent by a partial update; the whole texture for a render target.
+    PixelRect getVisibleArea() const { return coverage_.visible; }
+    /// Whether every pixel has full alpha; never for a render target.
+    bool isOpaque() const { return coverage_.opaque; }
     /// Changes whenever the pixels may have changed; a render target, drawn into by renderers, counts as
     /// changing all the time (see hasTrackedContent).
     std::size_t getContentVersion() const { return contentVersion_; }
@@ -129,6 +120,7 @@ private:
     // The picture file the pixels are those of; empty when they are not a file's (any more).
     std::string sourceFile_;
     PixelRect dirty_;
+    PixelCoverage coverage_;
     TextureDeviceOwner* deviceOwner_ = nullptr;
     std::size_t contentVersion_ = 0;
     std::size_t uploadCount_ = 0;

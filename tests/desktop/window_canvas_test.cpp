@@ -119,6 +119,50 @@ TEST_P(WindowCanvasTest, AHalfTransparentRenderTargetBlendsAsItsPixelsWould) {
     }
 }
 
+engine::RefPtr<engine::Texture> squareTexture(int side, int from, int to, Color4B colour) {
+    const engine::RefPtr<engine::Image> image = engine::Image::createHeld();
+    image->initEmpty(side, side);
+    for (int y = from; y < to; ++y) {
+        for (int x = from; x < to; ++x) {
+            unsigned char* p = image->getData() + (y * side + x) * 4;
+            p[0] = colour.r, p[1] = colour.g, p[2] = colour.b, p[3] = colour.a;
+        }
+    }
+    return engine::Texture::createHeldWithImage(*image);
+}
+
+// The window fills only what can show of a picture and copies an opaque one unblended: what shows is what
+// blending the whole pictures would show.
+TEST_P(WindowCanvasTest, MarginsAndOpaquePicturesShowAsBlendingThemWhole) {
+    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createForWindow(window_, kGame);
+    ASSERT_TRUE(renderer);
+    constexpr Color4B kGreen{0, 255, 0, 255};
+    const engine::RefPtr<engine::Texture> framed = squareTexture(100, 30, 70, kGreen);
+    const engine::RefPtr<engine::Texture> opaque = squareTexture(50, 0, 50, kRed);
+    renderer->beginFrame(kBlue);
+    const auto draw = [&renderer](engine::Texture* texture, float side, float x, float y, float scale,
+                                  unsigned char opacity) {
+        engine::drawTexturedQuad(
+            *renderer, texture, Rect(0, 0, side, side), Size(side, side),
+            engine::AffineTransform::translation(x, y).after(engine::AffineTransform::scaling(scale, scale)),
+            Color4B{255, 255, 255, opacity}, engine::BlendMode::Alpha);
+    };
+    draw(framed.get(), 100, 100, 300, 2, 255);
+    draw(opaque.get(), 50, 400, 300, 1, 255);
+    draw(opaque.get(), 50, 400, 600, 1, 128);
+    engine::RefPtr<engine::Image> picture = renderer->readPixels();
+    renderer->endFrame();
+
+    ASSERT_TRUE(picture && picture->isValid());
+    EXPECT_EQ(windowPixel(*picture, 200, 400), kGreen);
+    EXPECT_EQ(windowPixel(*picture, 110, 310), kBlue);
+    EXPECT_EQ(windowPixel(*picture, 290, 490), kBlue);
+    EXPECT_EQ(windowPixel(*picture, 425, 325), kRed);
+    const Color4B half = windowPixel(*picture, 425, 625);
+    EXPECT_NEAR(half.r, 128, 2);
+    EXPECT_NEAR(half.b, 127, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, WindowCanvasTest,
                          ::testing::Values(Size(720, 1280), Size(549, 976), Size(1920, 1080),
                                            Size(1440, 2560)),

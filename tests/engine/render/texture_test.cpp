@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <type_traits>
 #include <vector>
 
@@ -162,6 +163,39 @@ TEST(TextureTest, RenderTargetsHaveNoPixelsAndTakeNoImages) {
     EXPECT_EQ(Texture::createWithImage(*Image::createHeld()), nullptr);
     EXPECT_EQ(log.problemCount(), 3);
     engine::AutoreleasePool::getInstance().drain();
+}
+
+// What of a texture can show follows its pixels: a partial update that paints grows it, one that clears
+// keeps it (larger than needed, never too small), and opacity holds only while every pixel is opaque.
+TEST(TextureTest, TheVisibleAreaAndOpacityFollowThePixels) {
+    const RefPtr<Image> image = Image::createHeld();
+    image->initEmpty(kSide, kSide);
+    const auto setAlpha = [&image](int x, int y, unsigned char alpha) {
+        image->getData()[(y * kSide + x) * Image::kBytesPerPixel + 3] = alpha;
+    };
+    setAlpha(1, 1, 255);
+    const RefPtr<Texture> texture = textureOf(*image);
+    EXPECT_EQ(texture->getVisibleArea(), (PixelRect{1, 1, 1, 1}));
+    EXPECT_FALSE(texture->isOpaque());
+    setAlpha(3, 2, 40);
+    ASSERT_TRUE(texture->updateWithImage(*image, engine::Rect(3, 2, 1, 1)));
+    EXPECT_EQ(texture->getVisibleArea(), (PixelRect{1, 1, 3, 2}));
+    setAlpha(1, 1, 0);
+    ASSERT_TRUE(texture->updateWithImage(*image, engine::Rect(1, 1, 1, 1)));
+    EXPECT_EQ(texture->getVisibleArea(), (PixelRect{1, 1, 3, 2}));
+    ASSERT_TRUE(texture->updateWithImage(*image));
+    EXPECT_EQ(texture->getVisibleArea(), (PixelRect{3, 2, 1, 1}));
+
+    std::fill(image->getData(), image->getData() + image->getDataLen(), 255);
+    ASSERT_TRUE(texture->updateWithImage(*image));
+    EXPECT_TRUE(texture->isOpaque());
+    setAlpha(0, 3, 254);
+    ASSERT_TRUE(texture->updateWithImage(*image, engine::Rect(0, 3, 1, 1)));
+    EXPECT_FALSE(texture->isOpaque());
+
+    const RefPtr<Texture> target = Texture::createHeldRenderTarget(kSide, kSide);
+    EXPECT_EQ(target->getVisibleArea(), (PixelRect{0, 0, kSide, kSide}));
+    EXPECT_FALSE(target->isOpaque());
 }
 
 }  // namespace
