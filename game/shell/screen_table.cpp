@@ -67,12 +67,17 @@ engine::Node* make() {
 constexpr std::size_t kMostNodeFiles = 4;
 using NodeFiles = std::array<const char*, kMostNodeFiles>;
 
-// Per screen: its entry work, the maker of its view and the node files its build reads, whose pictures
-// are decoded ahead while the cover shows. A screen without a maker is entered with an empty main layer.
+// Node files that the play chooses (the hairstyle's, say).
+using ChosenNodeFiles = std::vector<std::string> (*)();
+
+// Per screen: its entry work, the maker of its view and the node files its build reads, fixed and chosen
+// by the play, whose pictures are decoded ahead while the cover shows. A screen without a maker is entered
+// with an empty main layer.
 struct ScreenEntry {
     EntryWork entryWork = nullptr;
     ViewMaker makeView = nullptr;
     NodeFiles nodeFiles{};
+    ChosenNodeFiles chosenNodeFiles = nullptr;
 };
 
 constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
@@ -95,7 +100,8 @@ constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
     {showBanner, make<NewXuanZeTouFaView>, {"new_xuanze_bj.csb", "new_xuanze.csb"}},  // SCENE_STYLE_CHOICE
     {showBannerAndInterstitial,
      make<NewZhiZuoTouFaView>,
-     {"new_faxing_bj.csb", "new_faxing.csb", "new_faxing_ui.csb"}},                 // SCENE_STYLE_MAKING
+     {"new_faxing_bj.csb", "new_faxing.csb", "new_faxing_ui.csb"},
+     NewZhiZuoTouFaView::getChosenNodeFiles},                                       // SCENE_STYLE_MAKING
     {showBanner, make<ZhanShiView>, {"6_bj.csb", "6.csb"}},                         // SCENE_SHOW
     {showBanner, make<TrophyView>, {"trophy/trophy_bj.csb", "trophy/trophy.csb"}},  // SCENE_TROPHY
 }};
@@ -141,6 +147,9 @@ std::vector<std::string> ScreenTable::getNodeFiles(int screen) {
     std::vector<std::string> files;
     for (const char* file : entry->nodeFiles) {
         if (file != nullptr) files.emplace_back(file);
+    }
+    if (entry->chosenNodeFiles != nullptr) {
+        for (std::string& file : entry->chosenNodeFiles()) files.push_back(std::move(file));
     }
     return files;
 }

@@ -60,8 +60,12 @@ bool NewZhiZuoTouFaParentView::isCombStep(NEW_ZHIZUO_STEP step) {
     return step == NEW_STEP_COMB || isHintStep(step);
 }
 
+std::string NewZhiZuoTouFaParentView::getStyleFile(int number) {
+    return kFilePrefix + std::to_string(number) + kFileSuffix;
+}
+
 void NewZhiZuoTouFaParentView::loadStyle() {
-    const std::string file = kFilePrefix + std::to_string(script_.number) + kFileSuffix;
+    const std::string file = getStyleFile(script_.number);
     engine::Node* ui = ReaderManager::getNodeFromStudio(
         file, ALIGN_BOTTOM, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
     if (ui != nullptr) addChild(ui);

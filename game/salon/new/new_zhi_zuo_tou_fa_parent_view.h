@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/base/geometry.h"
 #include "game/framework/base_view.h"
@@ -46,6 +47,9 @@ public:
     virtual void onTiShiSuccess();
     /// Puts clip n on the finished look. Base: no clip belongs to the style; logged.
     virtual void addFaKa(int clip);
+
+    /// The node file of new hairstyle n.
+    static std::string getStyleFile(int number);
 
     /// Enters the step: the tool bar offers its tool, a finished step shows the look, its panel and next.
     void changeStep(NEW_ZHIZUO_STEP step);

@@ -32,12 +32,14 @@ constexpr std::array<StyleMaker, NewZhiZuoTouFaView::kStyleCount> kStyleMakers{{
     [](NewZhiZuoTouFaView* s) -> NewZhiZuoTouFaParentView* { return NewZhiZuoTouFa4View::create(s); },
 }};
 
-// The chosen hairstyle; a number the choice screen cannot give is logged and made style 1.
+bool isStyle(int style) {
+    return style >= 1 && style <= NewZhiZuoTouFaView::kStyleCount;
+}
+
+// The chosen hairstyle; a number the choice screen cannot give is made style 1.
 int chosenStyle() {
     const int style = DataManager::getInstance()->getSelectTouFa();
-    if (style >= 1 && style <= NewZhiZuoTouFaView::kStyleCount) return style;
-    engine::Log::warning(kLogTag, "no new hairstyle " + std::to_string(style) + "; making style 1");
-    return 1;
+    return isStyle(style) ? style : 1;
 }
 
 engine::Node* findChild(engine::Node* ui, const char* name) {
@@ -53,11 +55,18 @@ NewZhiZuoTouFaView* NewZhiZuoTouFaView::create() {
     return engine::createAutoreleased<NewZhiZuoTouFaView>();
 }
 
+std::vector<std::string> NewZhiZuoTouFaView::getChosenNodeFiles() {
+    return {NewZhiZuoTouFaParentView::getStyleFile(chosenStyle())};
+}
+
 void NewZhiZuoTouFaView::onRun() {
     loadScreenNodes(kBackgroundFile, kUIFile, ALIGN_BOTTOM, ScreenUI::Still);
     chuShi_ = findChild(getUINode(), kArrivingName);
     laZhi_ = findChild(getUINode(), kStraightName);
     camera_ = findChild(getUINode(), kCameraName);
+    const int chosen = DataManager::getInstance()->getSelectTouFa();
+    if (!isStyle(chosen))
+        engine::Log::warning(kLogTag, "no new hairstyle " + std::to_string(chosen) + "; making style 1");
     styleView_ = kStyleMakers[static_cast<std::size_t>(chosenStyle() - 1)](this);
     if (styleView_ != nullptr) addChild(styleView_);
     if (laZhi_ != nullptr) laZhi_->setVisible(false);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "game/framework/base_view.h"
 
 namespace engine {
@@ -16,6 +19,9 @@ class NewZhiZuoTouFaView final : public BaseView {
 public:
     /// A built screen for the chosen hairstyle, autoreleased.
     static NewZhiZuoTouFaView* create();
+
+    /// The node files of the chosen hairstyle, which the build reads beside the screen's own.
+    static std::vector<std::string> getChosenNodeFiles();
 
     /// Loads the screen, adds the style view and offers the comb.
     void onRun() override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "game/progress/trophy_manager.h"
 #include "game/shell/logo_view.h"
 #include "game/shell/native_entry.h"
+#include "game/shell/screen_table.h"
 #include "game/stage/effect_layer.h"
 #include "game/stage/loading_view.h"
 #include "game/stage/main_layer.h"
@@ -305,6 +307,19 @@ TEST_F(ScreenManagerTest, TheCoverDecodesTheNewScreensPicturesAheadAndKeepsNoneA
         EXPECT_NE(MainLayer::getInstance()->getUINode(), nullptr) << what;
         EXPECT_EQ(prefetcher.getPendingCount(), 0u) << what << ": the build took them or they were dropped";
         step(kCoverGoneSeconds);
+    }
+}
+
+// The style-making screen's build reads the chosen hairstyle's own node file, so its pictures are decoded
+// ahead too; a number the choice cannot give builds style 1.
+TEST_F(ScreenManagerTest, TheHairstyleChosenForStyleMakingIsAmongItsNodeFiles) {
+    for (const auto& [chosen, file] : {std::pair{1, "new_faxing_1.csb"}, std::pair{2, "new_faxing_2.csb"},
+                                       std::pair{3, "new_faxing_3.csb"}, std::pair{4, "new_faxing_4.csb"},
+                                       std::pair{0, "new_faxing_1.csb"}, std::pair{5, "new_faxing_1.csb"}}) {
+        DataManager::getInstance()->setSelectTouFa(chosen);
+        const std::vector<std::string> files = ScreenTable::get().getNodeFiles(SCENE_STYLE_MAKING);
+        EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << "hairstyle " << chosen;
+        EXPECT_NE(std::find(files.begin(), files.end(), "new_faxing.csb"), files.end());
     }
 }
 
