@@ -96,7 +96,7 @@ constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
     {showBanner, make<LiFaShiHuanZhuangView>, {"5_bj.csb", "5.csb"}},              // SCENE_STYLIST_DRESSUP
     {showBannerAndInterstitial,
      make<NewHuLiTouFaView>,
-     {"new_huli_bj.csb", "new_huli.csb", "new_huli_biao_animate.csb", "new_huli_ui.csb"}},  // SCENE_HAIR_CARE
+     {"new_huli_bj.csb", "new_huli.csb", "new_huli_ui.csb"}},                         // SCENE_HAIR_CARE
     {showBanner, make<NewXuanZeTouFaView>, {"new_xuanze_bj.csb", "new_xuanze.csb"}},  // SCENE_STYLE_CHOICE
     {showBannerAndInterstitial,
      make<NewZhiZuoTouFaView>,
