@@ -149,9 +149,10 @@ bool Texture::updateWithImage(const Image& image, const Rect& pixelRect) {
         std::memcpy(pixels_.data() + offset, image.getData() + offset, rowBytes);
     }
     dirty_ = dirty_.unionWith(area);
-    // Pixels made transparent keep their place in the area: it may be larger than needed, never smaller.
-    const PixelCoverage changed = findCoverage(pixels_.data(), width_, area);
-    coverage_ = {coverage_.visible.unionWith(changed.visible), coverage_.opaque && changed.opaque};
+    // Neither is scanned, which would cost a brush stroke about as much as painting: the area grows by the
+    // whole rectangle (larger than needed, never smaller) and the texture counts as no longer opaque.
+    coverage_.visible = coverage_.visible.unionWith(area);
+    coverage_.opaque = false;
     ++contentVersion_;
     return true;
 }

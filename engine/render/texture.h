@@ -73,10 +73,10 @@ public:
     /// Lets the CPU copy go when the texture can read it again from its file; called once a device copy
     /// holds every pixel.
     void dropPixelsIfReloadable();
-    /// The smallest rectangle holding every pixel that is not fully transparent, or a little more once
-    /// pixels were made transparent by a partial update; the whole texture for a render target.
+    /// The smallest rectangle holding every pixel that is not fully transparent, or more after partial
+    /// updates, which add their whole rectangles; the whole texture for a render target.
     PixelRect getVisibleArea() const { return coverage_.visible; }
-    /// Whether every pixel has full alpha; never for a render target.
+    /// Whether every pixel has full alpha; never for a render target, nor after a partial update.
     bool isOpaque() const { return coverage_.opaque; }
     /// Changes whenever the pixels may have changed; a render target, drawn into by renderers, counts as
     /// changing all the time (see hasTrackedContent).
