@@ -104,12 +104,9 @@ bool DrawRecording::drawsSameAs(const DrawRecording& other) const {
         indices_ != other.indices_) {
         return false;
     }
-    for (std::size_t i = 0; i < calls_.size(); ++i) {
-        const Call& mine = calls_[i];
-        const Call& theirs = other.calls_[i];
-        if (!(mine == theirs) || mine.firstVertex != theirs.firstVertex) return false;
-    }
-    return std::equal(vertices_.begin(), vertices_.end(), other.vertices_.begin(), sameVertex);
+    // Calls of the same counts in the same order start at the same vertices and indices.
+    return std::equal(calls_.begin(), calls_.end(), other.calls_.begin()) &&
+           std::equal(vertices_.begin(), vertices_.end(), other.vertices_.begin(), sameVertex);
 }
 
 }  // namespace engine

@@ -213,7 +213,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         indices = QuadGeometry::kIndices;
     }
     // Colour alone is drawn with a white texture: SDL's software path ignores the blend mode otherwise.
-    SDL_Texture* handle = deviceTextureFor(texture == nullptr ? whiteTexture() : *texture);
+    Texture& source = texture == nullptr ? whiteTexture() : *texture;
+    SDL_Texture* handle = deviceTextureFor(source);
     const bool fromTarget = handle != nullptr && texture != nullptr && texture->isRenderTarget();
     const bool premultiplied = fromTarget && blendsPremultiplied(handle);
     if (fromTarget && !premultiplied) handle = straightCopyFor(*texture, handle);
@@ -223,8 +224,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         if (copy != straightCopies_.end()) copy->second.current = false;
     }
     fillSdlVertices(vertices, vertexCount, texture == nullptr, premultiplied);
-    SDL_SetTextureBlendMode(handle, blendModeFor(texture == nullptr ? whiteTexture() : *texture, vertices,
-                                                 vertexCount, blend, premultiplied, savesFilling()));
+    SDL_SetTextureBlendMode(
+        handle, blendModeFor(source, vertices, vertexCount, blend, premultiplied, savesFilling()));
     if (SDL_RenderGeometry(renderer_, handle, sdlVertices_.data(), vertexCount,
                            indexCount > 0 ? indices : nullptr, indexCount) != 0) {
         Log::warning(kSubsystem, sdlProblem("cannot draw the triangles"));
