@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "desktop/game_entry.h"
+#include "desktop/gate_script_command.h"
 #include "desktop/host_script_command.h"
 #include "desktop/progress_script_commands.h"
 #include "desktop/script_driver.h"
@@ -231,6 +232,7 @@ int DesktopHost::runScript(StandInService* service) {
     addHostScriptCommand(driver);
     addServiceScriptCommands(driver, service);
     addProgressScriptCommands(driver);
+    addGateScriptCommand(driver);
     standInHost_->setExitHandler([this, &driver] {
         exitRequested_ = true;
         std::string ignored;

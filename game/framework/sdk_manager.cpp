@@ -1,11 +1,14 @@
 #include "game/framework/sdk_manager.h"
 
+#include <utility>
+
 #include "engine/app/director.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/button_layer.h"
 #include "game/framework/data_manager.h"
+#include "game/framework/jia_zhang_view.h"
 #include "game/framework/sound_manager.h"
 #include "game/host/host_callbacks.h"
 #include "game/host/host_helper.h"
@@ -110,15 +113,18 @@ void SDKManager::onExit() {
 }
 
 void SDKManager::showCommon() {
-    HostHelper::call(kHostShowCommon);
+    JiaZhangView::ask([] { HostHelper::call(kHostShowCommon); });
 }
 
-void SDKManager::onCommon() {
-    HostHelper::call(kHostOnCommon);
+void SDKManager::onCommon(std::function<void()> afterHost) {
+    JiaZhangView::ask([afterHost = std::move(afterHost)] {
+        HostHelper::call(kHostOnCommon);
+        if (afterHost) afterHost();
+    });
 }
 
 void SDKManager::onMore() {
-    HostHelper::call(kHostOnMore);
+    JiaZhangView::ask([] { HostHelper::call(kHostOnMore); });
 }
 
 std::optional<int> SDKManager::getLanguage() {
@@ -136,7 +142,10 @@ void SDKManager::onApp(const std::string& link, bool flag) {
         engine::Log::warning(kLog, "onApp: refused a link that is no store link");
         return;
     }
-    HostHelper::call(flag && selfType ? kHostOnDownApp : kHostOnApp, {link});
+    JiaZhangView::ask([link, flag] {
+        const bool download = flag && AppManager::getInstance()->self_type;
+        HostHelper::call(download ? kHostOnDownApp : kHostOnApp, {link});
+    });
 }
 
 void SDKManager::onAllInit() {

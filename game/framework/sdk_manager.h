@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,8 @@ class Scene;
 }
 
 /// The game's calls to the host app (advertising, store pages, exit, language, service start-up) and what
-/// the host's callbacks change: the banner sprites, the main layer's lift and the play data's flags.
+/// the host's callbacks change: the banner sprites, the main layer's lift and the play data's flags. Every
+/// call that takes the player out of the game to a page waits behind the grown-up check (JiaZhangView).
 /// Everything runs on the engine's main thread; the host's callbacks reach it once listenToHost() ran.
 class SDKManager final {
 public:
@@ -38,16 +40,19 @@ public:
     static void showRewardVideo();
     /// Asks the host to leave the app.
     static void onExit();
-    /// Tells the host about the common button.
+    /// Tells the host about the common button (the host opens a page outside the game), once a grown-up
+    /// has passed the check (JiaZhangView).
     static void showCommon();
-    /// Asks the host to open the game's rating page.
-    static void onCommon();
-    /// Asks the host for its more-apps page.
+    /// Asks the host to open the game's rating page once a grown-up has passed the check, then runs
+    /// `afterHost` (may be empty); a check closed unanswered runs nothing.
+    static void onCommon(std::function<void()> afterHost = {});
+    /// Asks the host for its more-apps page, once a grown-up has passed the check.
     static void onMore();
     /// The device language the host reports, read as a number; nothing when the host lacks the method.
     static std::optional<int> getLanguage();
-    /// Asks the host to open a promoted app's store link: to download it when `flag` and the game's own
-    /// recommendation say so. Links that are not store links are refused.
+    /// Asks the host to open a promoted app's store link once a grown-up has passed the check: to download
+    /// it when `flag` and the game's own recommendation say so. Links that are not store links are refused
+    /// before any check opens.
     static void onApp(const std::string& link, bool flag);
     /// Asks the host to start its services.
     static void onAllInit();

@@ -13,6 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
+#include "game/framework/jia_zhang_view.h"
 #include "game/framework/ui_layer.h"
 #include "game/host/host_helper.h"
 #include "game/stage/bg_layer.h"
@@ -62,7 +63,10 @@ void PrintScreenManager::savePrintScreen() {
 }
 
 void PrintScreenManager::sendEmailPrintScreen() {
-    beginSavePrintScreen(kSendByEmail);
+    // The e-mail takes the player out of the game, so a grown-up must pass the check first; a capture
+    // already saved or sent needs none.
+    if (saving || !renderTexture) return;
+    JiaZhangView::ask([] { getInstance()->beginSavePrintScreen(kSendByEmail); });
 }
 
 bool PrintScreenManager::isPhotoPath(const std::string& path) {

@@ -29,7 +29,8 @@ public:
     engine::RenderTexture* printScreen();
     /// Saves the captured picture to the album through the host, unless this capture was saved or sent.
     void savePrintScreen();
-    /// Sends the captured picture by e-mail through the host, unless this capture was saved or sent.
+    /// Sends the captured picture by e-mail through the host once a grown-up has passed the check, unless
+    /// this capture was saved or sent.
     void sendEmailPrintScreen();
     /// Writes the picture to the host's path and, once written, asks the host for `mode` 0.3 s later.
     void beginSavePrintScreen(int mode);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/app/director.h"
+#include "engine/base/ref_ptr.h"
 #include "engine/event/touch.h"
 #include "engine/io/user_default.h"
 #include "engine/nodefile/node_file_reader.h"
@@ -66,9 +67,15 @@ void PingFenView::onTouchEnded(engine::Touch*, engine::Event*) {
     engine::Node* button = getClickNode();
     if (button == nullptr) return;
     EffectManager::getInstance()->playToFlatToInit(button, 1, 1);
-    if (button->getName() == "queren") {
-        SDKManager::onCommon();
-        engine::UserDefault::getInstance().setBoolForKey(PingFenManager::kRatedKey, true);
+    if (button->getName() != "queren") {
+        UiLayer::getInstance()->removeSUINode(this, ADD_UI_WHOLE, nullptr);
+        return;
     }
-    UiLayer::getInstance()->removeSUINode(this, ADD_UI_WHOLE, nullptr);
+    // Rated only once a grown-up has passed the check; a check closed unanswered leaves the prompt open.
+    engine::RefPtr<PingFenView> prompt(this);
+    SDKManager::onCommon([prompt] {
+        engine::UserDefault::getInstance().setBoolForKey(PingFenManager::kRatedKey, true);
+        if (prompt->getParent() != nullptr)
+            UiLayer::getInstance()->removeSUINode(prompt.get(), ADD_UI_WHOLE, nullptr);
+    });
 }

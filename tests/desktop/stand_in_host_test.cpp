@@ -244,7 +244,9 @@ TEST_F(StandInHostTest, EveryCallTakenIsReportedAndExitEndsTheProgram) {
     bool exited = false;
     host->setExitHandler([&exited] { exited = true; });
     SDKManager::onCommon();
+    ASSERT_TRUE(answerGate());
     SDKManager::onApp("market://details?id=com.example.puddle", false);
+    ASSERT_TRUE(answerGate());
     SDKManager::onExit();
     EXPECT_TRUE(exited);
     EXPECT_EQ(calls, (std::vector<std::string>{"onCommon", "onApp market://details?id=com.example.puddle",

@@ -25,6 +25,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/base/singleton.h"
+#include "game/framework/jia_zhang_view.h"
 #include "game/services/yin_si_view.h"
 #include "game/shell/app_delegate.h"
 #include "game/shell/game_main.h"
@@ -136,6 +137,35 @@ protected:
     void pressKey(engine::KeyCode key) {
         dispatcher()->dispatchKey(key, true);
         dispatcher()->dispatchKey(key, false);
+    }
+
+    /// Waits for the open grown-up check to pop in and types its answer on the number keys, the right one
+    /// or (`right` false) one too many; false when no check is open.
+    bool answerGate(bool right = true) {
+        step(JiaZhangView::kPopSeconds + kFrameSeconds);
+        JiaZhangView* gate = JiaZhangView::getOpen();
+        if (gate == nullptr) return false;
+        const int answer = gate->getLeft() * gate->getRight() + (right ? 0 : 1);
+        for (const char digit : std::to_string(answer)) {
+            engine::Node* key = findByPath(gate, std::string(JiaZhangView::kKeysName) + "/key#" + digit);
+            if (key == nullptr) return false;
+            tap(centreOfNode(key));
+        }
+        return true;
+    }
+    /// Waits for the open grown-up check to pop in and taps its close button; false when none is open.
+    bool closeGate() {
+        step(JiaZhangView::kPopSeconds + kFrameSeconds);
+        JiaZhangView* gate = JiaZhangView::getOpen();
+        engine::Node* close = gate != nullptr ? gate->getUIChild(JiaZhangView::kCloseName) : nullptr;
+        if (close == nullptr) return false;
+        tap(centreOfNode(close));
+        return true;
+    }
+    /// The middle of a node's content, in window pixels.
+    static engine::Vec2 centreOfNode(const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
     }
 
     /// The node at a path below the running scene: names joined by "/", each found depth-first below the

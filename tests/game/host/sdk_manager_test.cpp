@@ -69,15 +69,16 @@ struct CallCase {
     const char* what;
     std::function<void()> operation;
     Call call;
+    bool leavesTheGame = false;  ///< made only once a grown-up has passed the check
 };
 
 TEST_F(SDKManagerTest, EachOperationCallsItsHostMethodByNameAndSignature) {
     const std::vector<CallCase> cases = {
         {"showSplash", [] { SDKManager::showSplash(); }, {"showSplash", "()V", {}}},
         {"onExit", [] { SDKManager::onExit(); }, {"onExit", "()V", {}}},
-        {"showCommon", [] { SDKManager::showCommon(); }, {"showCommon", "()V", {}}},
-        {"onCommon", [] { SDKManager::onCommon(); }, {"onCommon", "()V", {}}},
-        {"onMore", [] { SDKManager::onMore(); }, {"onMore", "()V", {}}},
+        {"showCommon", [] { SDKManager::showCommon(); }, {"showCommon", "()V", {}}, true},
+        {"onCommon", [] { SDKManager::onCommon(); }, {"onCommon", "()V", {}}, true},
+        {"onMore", [] { SDKManager::onMore(); }, {"onMore", "()V", {}}, true},
         {"onAllInit", [] { SDKManager::onAllInit(); }, {"onAllInit", "()V", {}}},
         {"hideBanner", [] { SDKManager::hideBanner(); }, {"hideBanner", "()V", {}}},
         {"showRewardVideo", [] { SDKManager::showRewardVideo(); }, {"showRewardVideo", "()V", {}}},
@@ -87,14 +88,20 @@ TEST_F(SDKManagerTest, EachOperationCallsItsHostMethodByNameAndSignature) {
         {"getLanguage", [] { SDKManager::getLanguage(); }, {"getLanguage", "()Ljava/lang/String;", {}}},
         {"onApp",
          [] { SDKManager::onApp(kStoreLink, false); },
-         {"onApp", "(Ljava/lang/String;)V", {kStoreLink}}},
+         {"onApp", "(Ljava/lang/String;)V", {kStoreLink}},
+         true},
         {"onApp recommended",
          [] { SDKManager::onApp(kStoreLink, true); },
-         {"onDownApp", "(Ljava/lang/String;)V", {kStoreLink}}},
+         {"onDownApp", "(Ljava/lang/String;)V", {kStoreLink}},
+         true},
     };
     for (const CallCase& c : cases) {
         host.calls.clear();
         c.operation();
+        if (c.leavesTheGame) {
+            EXPECT_TRUE(host.calls.empty()) << c.what << " waits for the grown-up check";
+            ASSERT_TRUE(answerGate()) << c.what;
+        }
         EXPECT_EQ(host.calls, std::vector<Call>{c.call}) << c.what;
     }
 }
@@ -313,10 +320,13 @@ TEST_F(SDKManagerTest, TheHostsLanguageIsAppliedOnlyWhenItIsALanguage) {
 
 TEST_F(SDKManagerTest, ARecommendedAppIsDownloadedOnlyWhenTheGameRecommendsToo) {
     AppManager::getInstance()->self_type = false;
-    SDKManager::onApp(kStoreLink, true);
-    SDKManager::onApp(kStoreLink, false);
+    for (const bool flag : {true, false}) {
+        SDKManager::onApp(kStoreLink, flag);
+        ASSERT_TRUE(answerGate());
+    }
     AppManager::getInstance()->self_type = true;
     SDKManager::onApp(kStoreLink, false);
+    ASSERT_TRUE(answerGate());
     EXPECT_EQ(host.count("onApp"), 3);
     EXPECT_EQ(host.count("onDownApp"), 0);
 }
@@ -335,9 +345,11 @@ TEST_F(SDKManagerTest, OnlyStoreLinksAreHandedToTheHost) {
     testing_support::LogCapture log;
     for (const std::string& link : refused) SDKManager::onApp(link, true);
     EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(JiaZhangView::getOpen(), nullptr) << "no grown-up is asked about a refused link";
     EXPECT_TRUE(log.containsAll({"SDK", "onApp", "refused"}));
 
     SDKManager::onApp("market://details?id=com.example.puddle", false);
+    ASSERT_TRUE(answerGate());
     EXPECT_EQ(
         host.calls,
         (std::vector<Call>{{"onApp", "(Ljava/lang/String;)V", {"market://details?id=com.example.puddle"}}}));

@@ -134,6 +134,7 @@ TEST_F(PrintScreenTest, TheHostIsToldAfterTheFileIsWrittenWithWhatWasAskedFirst)
     EXPECT_TRUE(std::filesystem::exists(photoPath())) << "written before the host hears of it";
     step(0.1);
     press(popup, PrintScreenView::kEmailName);
+    EXPECT_EQ(JiaZhangView::getOpen(), nullptr) << "nothing left to send: no grown-up is asked";
     // Closed before the call: it still comes.
     press(popup, PrintScreenView::kCloseName);
     step(kHostCallWaitSeconds);
@@ -149,6 +150,7 @@ TEST_F(PrintScreenTest, TheHostIsToldAfterTheFileIsWrittenWithWhatWasAskedFirst)
         std::equal(written->getData(), written->getData() + written->getDataLen(), captured->getData()));
 
     press(openPopup(), PrintScreenView::kEmailName);
+    ASSERT_TRUE(answerGate());
     step(kHostCallWaitSeconds);
     EXPECT_EQ(hostCalls("sendEmailPrintScreen"), 1) << "a new photo may be sent";
 }

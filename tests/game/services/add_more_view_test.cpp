@@ -81,12 +81,14 @@ TEST_F(AddMoreViewTest, NamesAreCutAt18BytesOnACharacterBoundaryAndTapsOpenTheSh
         EXPECT_TRUE(shown == "Nineteen bytes lon" || shown == "Kitty Ballet Soir") << shown;
     }
     tap(centreOf(slot(view, 0)));
+    ASSERT_TRUE(answerGate());
     EXPECT_EQ(storeCalls(), (std::vector<std::string>{apps()->xinApps[0].app_link}))
         << "the first slot opens its own new-list entry, not a hot one of the same name";
 
     const engine::Vec2 area =
         centreOf(findByPath(view, "anzhuang_root")->getChildByTag(slot(view, 1)->getTag()));
     tap(area);
+    ASSERT_TRUE(answerGate());
     ASSERT_EQ(storeCalls().size(), 2u) << "a touch area counts as its slot";
     const std::string full = slot(view, 1)->getName();
     EXPECT_TRUE(full == apps()->huobaoApps[0].app_name || full == apps()->huobaoApps[1].app_name)

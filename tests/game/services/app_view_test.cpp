@@ -67,6 +67,7 @@ TEST_F(AppViewTest, TapOpensTheStorePageADragOpensNothingAndScrollsALongList) {
     step(kFillSeconds);
     engine::Node* slot = newSlots()->getChildren()[1];
     tap(centreOf(slot));
+    ASSERT_TRUE(answerGate());
     EXPECT_EQ(storeCalls(), (std::vector<std::string>{"market://details?id=com.example.new1"}));
 
     auto* scroll = dynamic_cast<engine::ScrollView*>(findByPath("app_view/scroll_view"));

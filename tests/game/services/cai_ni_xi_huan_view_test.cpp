@@ -104,6 +104,7 @@ TEST_F(CaiNiXiHuanViewTest, ALongNameIsCutButTheFrameOpensItsOwnApp) {
     EXPECT_EQ(dynamic_cast<engine::Label*>(frame->getChildByName("name"))->getString(), "A name of twenty-f");
     EXPECT_EQ(frame->getName(), apps()->huobaoApps[0].app_name);
     tap(centreOf(frame));
+    ASSERT_TRUE(answerGate());
     EXPECT_EQ(storeCalls(), (std::vector<std::string>{apps()->huobaoApps[0].app_link}));
 }
 

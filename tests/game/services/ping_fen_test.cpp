@@ -82,6 +82,9 @@ TEST_F(PingFenTest, ConfirmOpensTheRatingPageForGoodTheOthersOnlyClose) {
         settle();
         step(0.6);
         tapPath(std::string("bg/") + c.button);
+        if (c.ratingPages > 0) {
+            ASSERT_TRUE(answerGate());
+        }
         EXPECT_EQ(host.count("onCommon"), c.ratingPages) << c.button;
         EXPECT_EQ(rated(), c.stored) << c.button;
         step(1);
@@ -109,6 +112,7 @@ TEST_F(PingFenTest, RateUsAsksForTheRatingPageOnEveryVisitAlsoAfterRating) {
         MainLayer::getInstance()->addChild(button);
         settle();
         tap(centreOf(findByPath(button, "common")));
+        ASSERT_TRUE(answerGate());
         EXPECT_EQ(host.count("onCommon"), visit);
         button->removeFromParent();
     }

@@ -96,6 +96,7 @@ TEST_F(TuiChuViewTest, ButtonsLeaveGoOnOrOpenTheMoreAppsPanel) {
 
     engine::Node* slot = slots()->getChildren().front();
     tap(centreOf(slot->getChildByName("wan")));
+    ASSERT_TRUE(answerGate());
     ASSERT_EQ(storeCalls().size(), 1u);
     const std::string shown = dynamic_cast<engine::Label*>(slot->getChildByName("name"))->getString();
     EXPECT_EQ(storeCalls()[0], "market://details?id=com.example.exit" + shown.substr(shown.find(' ') + 1));
@@ -114,7 +115,9 @@ TEST_F(TuiChuViewTest, TwoAppsOfOneNameEachOpenTheirOwnLink) {
     openDialog();
     step(0.6);
     for (engine::Node* slot : slots()->getChildren()) {
-        if (slot->isVisible()) tap(centreOf(slot));
+        if (!slot->isVisible()) continue;
+        tap(centreOf(slot));
+        ASSERT_TRUE(answerGate());
     }
     ASSERT_EQ(storeCalls().size(), 2u);
     EXPECT_NE(storeCalls()[0], storeCalls()[1]);

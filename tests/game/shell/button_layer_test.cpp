@@ -312,8 +312,9 @@ TEST_F(ButtonLayerTest, RatingButtonAsksTheHost) {
     bar()->onSetOn(nullptr);
     step(kFanSeconds);
     tapOn("mainbtn_common.png");
-    EXPECT_EQ(host_.count("showCommon"), 1);
     EXPECT_EQ(clicks(), 2) << "the opening and the rating button";
+    ASSERT_TRUE(answerGate());
+    EXPECT_EQ(host_.count("showCommon"), 1);
 }
 
 TEST_F(ButtonLayerTest, EachScreenSetsTheBarUp) {
