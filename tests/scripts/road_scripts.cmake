@@ -60,3 +60,8 @@ add_test(NAME road_script_consent_first_start
 add_road_script(road_script_promotion promotion OPTIONS --record calls.jsonl
   AFTER "sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/promotion_record_check.sh' calls.jsonl")
 add_road_script(road_script_promotion_dead promotion_dead OPTIONS --service-mode dead)
+
+# The grown-up check in front of the links out: closed, answered wrongly, then answered by a grown-up; the
+# call record holds only the answered ones.
+add_road_script(road_script_grown_up_check grown_up_check OPTIONS --record calls.jsonl
+  AFTER "sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/grown_up_check_record_check.sh' calls.jsonl")

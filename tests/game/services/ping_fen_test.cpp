@@ -92,6 +92,26 @@ TEST_F(PingFenTest, ConfirmOpensTheRatingPageForGoodTheOthersOnlyClose) {
     }
 }
 
+TEST_F(PingFenTest, ConfirmWaitsForTheGrownUpCheckAndAClosedCheckLeavesThePromptOpenAndUnrated) {
+    UiLayer::getInstance()->addChild(PingFenView::create());
+    settle();
+    step(0.6);
+    tapPath("bg/queren");
+    EXPECT_FALSE(rated()) << "not before a grown-up has passed the check";
+    ASSERT_TRUE(closeGate());
+    step(1);
+    EXPECT_EQ(host.count("onCommon"), 0);
+    EXPECT_FALSE(rated());
+    EXPECT_NE(prompt(), nullptr) << "back to the prompt, whose own buttons still close it";
+
+    tapPath("bg/queren");
+    ASSERT_TRUE(answerGate());
+    step(1);
+    EXPECT_EQ(host.count("onCommon"), 1);
+    EXPECT_TRUE(rated());
+    EXPECT_EQ(prompt(), nullptr);
+}
+
 TEST_F(PingFenTest, EnglishPicturesInEveryLanguageButChinese) {
     for (int language : {LANGUAGE_CHINESE, LANGUAGE_ENGLISH}) {
         LanguageManager::getInstance()->setCurrentLanguage(language);
