@@ -53,8 +53,9 @@ public:
     static constexpr int kTouchPriority = -12;
     /// Drawn above the panels that the running scene holds.
     static constexpr int kZOrder = 1000;
-    /// Each number of the question lies in this range, so the answer always has two digits (16 to 81).
-    static constexpr int kLowestNumber = 4;
+    /// Each number of the question lies in this range: past the tables a young child may know by heart, and
+    /// the answer always has two digits (36 to 81).
+    static constexpr int kLowestNumber = 6;
     static constexpr int kHighestNumber = 9;
     static constexpr std::size_t kAnswerDigits = 2;
     static constexpr double kPopSeconds = 0.3;

@@ -198,7 +198,7 @@ protected:
     }
 };
 
-TEST_F(GateTest, EveryQuestionShowsTwoNumbersFromFourToNineAndTheTypedDigitsFillTheBoxes) {
+TEST_F(GateTest, EveryQuestionShowsTwoNumbersInItsRangeAndTheTypedDigitsFillTheBoxes) {
     for (int opening = 0; opening < 40; ++opening) {
         JiaZhangView::ask([] {});
         settle();
