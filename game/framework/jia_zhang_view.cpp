@@ -53,6 +53,12 @@ void JiaZhangView::ask(std::function<void()> passed) {
     gate->passed_ = std::move(passed);
     gate->setName(kName);
     scene->addChild(gate, kZOrder);
+    // A card that cannot show would hold every touch for ever.
+    if (gate->getUINode() == nullptr) {
+        engine::Log::warning(kLogTag,
+                             std::string(kUIFile) + ": the check cannot show; nothing leaves the game");
+        gate->close();
+    }
 }
 
 void JiaZhangView::onEnter() {
