@@ -11,9 +11,13 @@ public:
     explicit Event(Type type) : type_(type) {}
     virtual ~Event() = default;
     Type getType() const { return type_; }
+    /// A key's listener that has handled the key keeps the listeners after it from hearing it.
+    void stopPropagation() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
 
 private:
     Type type_;
+    bool stopped_ = false;
 };
 
 /// The phase of the one-finger touch being dispatched.

@@ -192,6 +192,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
         const auto& handler = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;
         const RefPtr<Node> keep(listener->getSceneGraphNode());
         if (handler) handler(key, &event);
+        if (event.isStopped()) return;
     }
 }
 

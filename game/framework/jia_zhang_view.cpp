@@ -11,7 +11,9 @@
 #include "engine/app/director.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/event/event.h"
 #include "engine/event/event_dispatcher.h"
+#include "engine/event/event_listener_keyboard.h"
 #include "engine/event/touch.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
@@ -62,15 +64,27 @@ void JiaZhangView::ask(std::function<void()> passed) {
 }
 
 void JiaZhangView::onEnter() {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dropListener(touchListener_);
     touchListener_ = makeTouchListener();
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        touchListener_.get(), kTouchPriority);
+    dispatcher->addEventListenerWithFixedPriority(touchListener_.get(), kTouchPriority);
+    if (keyListener_) dispatcher->removeEventListener(keyListener_.get());
+    keyListener_ = engine::EventListenerKeyboard::create();
+    keyListener_->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
+        if (key != engine::KeyCode::Back) return;
+        event->stopPropagation();
+        engine::RefPtr<JiaZhangView> keep(this);
+        close();
+    };
+    dispatcher->addEventListenerWithFixedPriority(keyListener_.get(), kTouchPriority);
     engine::Node::onEnter();
 }
 
 void JiaZhangView::onExit() {
     dropListener(touchListener_);
+    if (keyListener_)
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(keyListener_.get());
+    keyListener_ = nullptr;
     engine::Node::onExit();
 }
 

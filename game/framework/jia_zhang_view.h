@@ -4,10 +4,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/ref_ptr.h"
 #include "game/framework/base_view.h"
 
 namespace engine {
 class Event;
+class EventListenerKeyboard;
 class Label;
 class Node;
 class Touch;
@@ -25,9 +27,10 @@ public:
     /// The check open on the running scene, or null.
     static JiaZhangView* getOpen();
 
-    /// Registers its own listener before every panel's, then enters as a plain node.
+    /// Registers its own touch listener before every panel's and a key listener before the layers', then
+    /// enters as a plain node.
     void onEnter() override;
-    /// Drops that listener, then exits as a plain node.
+    /// Drops those listeners, then exits as a plain node.
     void onExit() override;
     /// Dims the window, loads the card with a new question and pops it in.
     void onRun() override;
@@ -79,6 +82,8 @@ private:
     void failAndClose();
     void close();
 
+    /// The back key closes the check, and no exit dialog opens under it.
+    engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
     std::function<void()> passed_;
     int left_ = kLowestNumber;
     int right_ = kLowestNumber;

@@ -59,6 +59,23 @@ TEST_F(KeyboardDispatchTest, EveryListenerHearsEveryKey) {
                                               "bg:up:6", "fixed:up:6"}));
 }
 
+TEST_F(KeyboardDispatchTest, AListenerThatStopsTheKeyKeepsItFromTheListenersAfterIt) {
+    // The grown-up check hears the back key before the layers and keeps it from opening the exit dialog.
+    engine::Layer* main = engine::Layer::create();
+    scene()->addChild(main);
+    listenOn(main, "main");
+    EventListenerKeyboard* check = makeListener("check");
+    check->onKeyReleased = [&](KeyCode, Event* event) {
+        log_.push_back("check:up");
+        event->stopPropagation();
+    };
+    dispatcher()->addEventListenerWithFixedPriority(check, -1);
+
+    keyDown(KeyCode::Back);
+    keyUp(KeyCode::Back);
+    EXPECT_EQ(log_, (std::vector<std::string>{"check:down:6", "main:down:6", "check:up"}));
+}
+
 TEST_F(KeyboardDispatchTest, ListenersOfPausedOrAbsentNodesAndDisabledOnesHearNothing) {
     Node* paused = Node::create();
     Node* absent = Node::create();

@@ -259,6 +259,25 @@ TEST_F(GateTest, TheCheckStandsAboveThePanelThatOpenedItAndTakesItsTouchesFirst)
     EXPECT_TRUE(storeCalls().empty());
 }
 
+TEST_F(GateTest, TheBackKeyClosesTheCheckAndOpensNoExitDialogUnderIt) {
+    giveNewList(3);
+    giveHotList(4);
+    step(kFillSeconds);
+    bool ran = false;
+    JiaZhangView::ask([&ran] { ran = true; });
+    settle();
+    ASSERT_NE(JiaZhangView::getOpen(), nullptr);
+    pressKey(engine::KeyCode::Back);
+    step(1);
+    EXPECT_EQ(JiaZhangView::getOpen(), nullptr);
+    EXPECT_EQ(scene()->getChildByName(TuiChuView::kName), nullptr);
+    EXPECT_FALSE(ran);
+    pressKey(engine::KeyCode::Back);
+    step(1);
+    EXPECT_NE(scene()->getChildByName(TuiChuView::kName), nullptr)
+        << "with no check open the key works as before";
+}
+
 TEST_F(GateTest, ASecondRequestWhileOneIsOpenIsDropped) {
     std::vector<int> ran;
     JiaZhangView::ask([&ran] { ran.push_back(1); });
