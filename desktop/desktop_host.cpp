@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 
 #include "desktop/game_entry.h"
@@ -115,7 +116,12 @@ bool DesktopHost::setUpEngine() {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setResourceRoot(options_.resourcesDir.empty() ? defaultResourceDir() : options_.resourcesDir);
     files.setWritablePath(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
-    if (options_.seedGiven) engine::Random::getInstance().seed(options_.seed);
+    // Headless runs repeat exactly; a window is played like a device, where each start draws anew (the
+    // grown-up check's questions among it).
+    if (options_.seedGiven)
+        engine::Random::getInstance().seed(options_.seed);
+    else if (!options_.headless)
+        engine::Random::getInstance().seed(std::random_device{}());
     if (options_.today.isValid()) engine::Calendar::getInstance().setToday(options_.today);
     if (!options_.recordFile.empty()) {
         if (!recorder_.open(options_.recordFile)) {
