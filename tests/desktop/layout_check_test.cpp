@@ -392,6 +392,16 @@ std::vector<ScreenState> roadStates() {
              t.wait(2.5);
          },
          {{"6/guke/guke1"}}},
+        // The trophies won on the way (the dress-ups win the fourth and fifth) stand on the shelf.
+        {"trophy shelf",
+         SCENE_TROPHY,
+         1.5,
+         nullptr,
+         {{"trophy/jiangbei#1"},
+          {"trophy/jiangbei#2"},
+          {"trophy/jiangbei#3"},
+          {"trophy/jiangbei#4"},
+          {"trophy/jiangbei#5"}}},
     };
 }
 
