@@ -31,7 +31,8 @@
 #include "tests/support/game_fixture.h"
 
 // Every screen and popup of the player's road, laid out at the window shapes of phones and tablets and with
-// short and tall banners: nothing a child taps lies under a corner button or partly off the window.
+// banners from a phone's 50 pixels to a tablet's 180: nothing a child taps lies under a corner button or
+// partly off the window.
 
 namespace {
 
@@ -417,7 +418,7 @@ std::vector<LayoutCase> layoutCases() {
                             {800, 1280}, {1200, 1920}, {768, 1024}, {1200, 1600}};
     std::vector<LayoutCase> cases;
     for (const Shape& shape : shapes) {
-        for (int banner : {100, 180}) cases.push_back({shape, banner});
+        for (int banner : {50, 100, 180}) cases.push_back({shape, banner});
     }
     return cases;
 }
