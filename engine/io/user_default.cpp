@@ -246,6 +246,8 @@ UserDefault::Salvage UserDefault::salvage(const std::string& path) {
     };
     sqlite3_int64 lastForward = 0;
     int unreadable = 0;
+    // A damaged index lets a key stand in several rows; the one written last has the highest row id.
+    std::map<std::string, sqlite3_int64> rowIds;
     for (Pass& pass : passes) {
         sqlite3_stmt* select = nullptr;
         int step = sqlite3_prepare_v2(database, pass.sql, -1, &select, nullptr);
@@ -253,7 +255,8 @@ UserDefault::Salvage UserDefault::salvage(const std::string& path) {
         while (step == SQLITE_OK || step == SQLITE_ROW) {
             step = sqlite3_step(select);
             if (step != SQLITE_ROW) break;
-            if (&pass == &passes[0]) lastForward = sqlite3_column_int64(select, 0);
+            const sqlite3_int64 rowId = sqlite3_column_int64(select, 0);
+            if (&pass == &passes[0]) lastForward = rowId;
             const bool whole = sqlite3_column_type(select, 1) != SQLITE_NULL &&
                                sqlite3_column_type(select, 2) != SQLITE_NULL &&
                                sqlite3_column_type(select, 3) != SQLITE_NULL;
@@ -262,7 +265,10 @@ UserDefault::Salvage UserDefault::salvage(const std::string& path) {
                 continue;
             }
             pass.edgeKey = columnText(select, 1);
-            kept.rows.emplace(pass.edgeKey, Entry{columnText(select, 2), columnText(select, 3)});
+            const auto seen = rowIds.find(pass.edgeKey);
+            if (seen != rowIds.end() && seen->second > rowId) continue;
+            rowIds[pass.edgeKey] = rowId;
+            kept.rows[pass.edgeKey] = Entry{columnText(select, 2), columnText(select, 3)};
         }
         if (step != SQLITE_DONE) pass.fault = lastError(database);
         sqlite3_finalize(select);
@@ -321,51 +327,80 @@ const std::string* UserDefault::storedText(const std::string& key, const char* t
     return nullptr;
 }
 
-bool UserDefault::execute(const char* sql, std::string& fault) {
-    if (sqlite3_exec(database_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    fault = lastError(database_);
-    return false;
+int UserDefault::execute(const char* sql, std::string& fault) {
+    const int result = sqlite3_exec(database_, sql, nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) fault = lastError(database_);
+    return result;
 }
 
-bool UserDefault::writeRow(const std::string& key, const Entry& entry, std::string& fault) {
+int UserDefault::writeRow(const std::string& key, const Entry& entry, std::string& fault) {
     const bool bound =
         bindText(upsert_, 1, key) && bindText(upsert_, 2, entry.type) && bindText(upsert_, 3, entry.text);
-    const bool written = bound && sqlite3_step(upsert_) == SQLITE_DONE;
-    if (!written) fault = lastError(database_);
+    const int result = bound ? sqlite3_step(upsert_) : SQLITE_NOMEM;
+    if (result != SQLITE_DONE) fault = lastError(database_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    return written;
+    return result == SQLITE_DONE ? SQLITE_OK : result;
 }
 
-// Every waiting value in one transaction: all of them reach the file, or none.
-bool UserDefault::writeAllPending(std::string& fault) {
-    if (!execute("BEGIN IMMEDIATE;", fault)) return false;
-    for (const auto& [key, entry] : pending_) {
-        if (!writeRow(key, entry, fault)) {
-            execute("ROLLBACK;", fault);
-            return false;
-        }
+// Every waiting value in one transaction: all of them reach the file, or none. SQLITE_OK, or why not.
+int UserDefault::writeAllPending(std::string& fault) {
+    int result = execute("BEGIN IMMEDIATE;", fault);
+    for (auto entry = pending_.begin(); result == SQLITE_OK && entry != pending_.end(); ++entry)
+        result = writeRow(entry->first, entry->second, fault);
+    if (result == SQLITE_OK) result = execute("COMMIT;", fault);
+    if (result != SQLITE_OK && !sqlite3_get_autocommit(database_)) {
+        std::string ignored;
+        execute("ROLLBACK;", ignored);
     }
-    if (execute("COMMIT;", fault)) return true;
-    std::string ignored;
-    execute("ROLLBACK;", ignored);
-    return false;
+    return result;
 }
 
 void UserDefault::writePending() {
     sinceRetrySeconds_ = 0;
     if (state_ != State::Open || pending_.empty() || batchDepth_ > 0) return;
     std::string fault;
-    if (writeAllPending(fault)) {
+    const int result = writeAllPending(fault);
+    if (result == SQLITE_OK) {
         if (waitReported_) Log::info(kSubsystem, "[" + path_ + "]: the values that waited are written");
         pending_.clear();
         waitReported_ = false;
+        return;
+    }
+    if (faultOf(result) == OpenFault::Damaged) {
+        replaceDamagedFile(fault);
         return;
     }
     if (waitReported_) return;
     waitReported_ = true;
     warn(path_, "cannot write now (" + fault + "); what is set waits and is tried again every " +
                     numberText(kRetryIntervalSeconds) + " s");
+}
+
+// A file that passed the check at its opening and fails a write is damaged where the check did not look:
+// it goes aside like any damaged store, and a new one takes every value this run holds (read from the old
+// file at the start, or set since).
+void UserDefault::replaceDamagedFile(const std::string& fault) {
+    const std::string path = path_;
+    const std::map<std::string, Entry> known = entries_;
+    closeDatabase();
+    std::string story = "damaged store found by a write (" + fault + ")";
+    std::string reopenFault;
+    if (moveAside(path, story) && openDatabase(path, reopenFault) == OpenFault::None) {
+        entries_ = known;
+        pending_ = known;
+        if (writeAllPending(reopenFault) == SQLITE_OK) {
+            pending_.clear();
+            warn(path, story + "; every value of this run is copied into a new store");
+            return;
+        }
+        story += "; the new store cannot be written either (" + reopenFault + ")";
+        closeDatabase();
+    }
+    state_ = State::Memory;
+    entries_ = known;
+    pending_.clear();
+    warn(path, story + "; values are kept in memory for this run");
 }
 
 void UserDefault::update(double seconds) {
@@ -379,7 +414,7 @@ void UserDefault::store(const std::string& key, const char* type, const std::str
     const auto found = entries_.find(key);
     if (found != entries_.end() && found->second.type == type && found->second.text == text) return;
     entries_[key] = Entry{type, text};
-    pending_[key] = Entry{type, text};
+    if (state_ == State::Open) pending_[key] = Entry{type, text};
     reportedKeys_.erase(key);
     if (observer_) observer_(key, type, text);
     writePending();

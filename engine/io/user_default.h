@@ -128,9 +128,10 @@ private:
     const std::string* storedText(const std::string& key, const char* type);
     void store(const std::string& key, const char* type, const std::string& text);
     void writePending();
-    bool writeAllPending(std::string& fault);
-    bool execute(const char* sql, std::string& fault);
-    bool writeRow(const std::string& key, const Entry& entry, std::string& fault);
+    int writeAllPending(std::string& fault);
+    void replaceDamagedFile(const std::string& fault);
+    int execute(const char* sql, std::string& fault);
+    int writeRow(const std::string& key, const Entry& entry, std::string& fault);
 
     enum class State { Closed, Open, Memory };
 

@@ -402,4 +402,28 @@ TEST_F(UserDefaultTest, ValuesSetInABatchReachTheFileTogether) {
     EXPECT_EQ(store.getIntegerForKey("trophy2_y"), 340);
 }
 
+TEST_F(UserDefaultTest, AFileThatPassesItsCheckButFailsAWriteIsReplacedWithEveryValue) {
+    // Index entries of the keys in the wrong order: the check at opening does not look there, an update does.
+    const std::string damaged =
+        testing_support::readBytes(BRIMLOWE_TEST_DATA_DIR "/io/store_index_out_of_order.sqlite");
+    ASSERT_FALSE(damaged.empty());
+    folder.write(UserDefault::kFileName, damaged);
+    testing_support::LogCapture log;
+    EXPECT_EQ(store.getStringForKey("key18"), "v18-vvvv");
+    EXPECT_TRUE(log.lines().empty()) << "it opens as sound";
+
+    store.setIntegerForKey("fuzz_check", 7);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.containsAll({"USERDEFAULT", "damaged store found by a write", "malformed",
+                                 "moved aside to " + storePath() + ".corrupt-1", "copied into a new store"}));
+    EXPECT_EQ(testing_support::readBytes(storePath() + ".corrupt-1"), damaged);
+    store.close();
+    EXPECT_EQ(store.getIntegerForKey("fuzz_check"), 7);
+    for (int row = 1; row <= 18; ++row) {
+        std::string value = "v" + std::to_string(row) + "-";
+        value.resize(8, 'v');
+        EXPECT_EQ(store.getStringForKey("key" + std::to_string(row)), value) << "every row of the old file";
+    }
+}
+
 }  // namespace
