@@ -100,7 +100,10 @@ void UserDefault::ensureOpen() {
     }
     std::string fault;
     const OpenFault why = openWithRetries(path, fault);
-    if (why == OpenFault::None) return;
+    if (why == OpenFault::None) {
+        if (sqlite3_db_readonly(database_, "main") == 1) keepReadOnly(path);
+        return;
+    }
     state_ = State::Memory;
     if (why == OpenFault::Busy) {
         warn(path, "store held by another connection (" + fault + ") after " + std::to_string(kOpenAttempts) +
@@ -114,6 +117,17 @@ void UserDefault::ensureOpen() {
         return;
     }
     openDamaged(path, fault);
+}
+
+// A file that can be read but not written (no permission, or a header that asks for a newer writer): its
+// values are used, nothing is written to it, and nothing waits to be.
+void UserDefault::keepReadOnly(const std::string& path) {
+    closeDatabase();
+    path_.clear();
+    state_ = State::Memory;
+    warn(path,
+         "the store can only be read; its values are used, what is set lasts for this run only and the "
+         "file is left as it is");
 }
 
 // One line tells the whole story: what was wrong, what still read, where the old file went, and how the

@@ -117,6 +117,7 @@ private:
 
     void ensureOpen();
     void openDamaged(const std::string& path, const std::string& fault);
+    void keepReadOnly(const std::string& path);
     static Salvage salvage(const std::string& path);
     OpenFault openWithRetries(const std::string& path, std::string& fault);
     OpenFault openDatabase(const std::string& path, std::string& fault);

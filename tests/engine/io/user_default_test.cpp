@@ -426,4 +426,28 @@ TEST_F(UserDefaultTest, AFileThatPassesItsCheckButFailsAWriteIsReplacedWithEvery
     }
 }
 
+TEST_F(UserDefaultTest, AStoreThatCanOnlyBeReadGivesItsValuesAndIsLeftAsItIs) {
+    // The header's write version: a file that asks for a newer writer than this one may only be read.
+    constexpr std::size_t kWriteVersionOffset = 18;
+    store.setIntegerForKey("trophy2_x", 120);
+    store.close();
+    {
+        std::fstream file(storePath(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(kWriteVersionOffset);
+        file.put(static_cast<char>(3));
+    }
+    const std::string before = testing_support::readBytes(storePath());
+    testing_support::LogCapture log;
+    EXPECT_EQ(store.getIntegerForKey("trophy2_x"), 120);
+    EXPECT_FALSE(store.isPersistent());
+    store.setIntegerForKey("trophy2_x", 300);
+    EXPECT_EQ(store.getIntegerForKey("trophy2_x"), 300) << "for this run";
+    EXPECT_EQ(store.getWaitingCount(), 0u) << "nothing waits for a file that never takes it";
+    store.close();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.containsAll({"USERDEFAULT", "can only be read", "left as it is"}));
+    EXPECT_EQ(testing_support::readBytes(storePath()), before);
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{UserDefault::kFileName});
+}
+
 }  // namespace
