@@ -53,8 +53,6 @@ bool parsePreset(const std::string& text, StorePreset* preset) {
     return preset->type == "string";
 }
 
-constexpr long long kMaxBannerHeightPixels = 4096;
-
 bool isHostMethod(const std::string& name) {
     for (const HostMethod& method : kHostMethods) {
         if (method.name == name) return true;

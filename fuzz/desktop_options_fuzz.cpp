@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (options->safeTopPixels < 0 || options->safeTopPixels > desktop::kMaxWindowSidePixels)
         __builtin_trap();
     if (options->bannerHeightPixels &&
-        (*options->bannerHeightPixels < 0 || *options->bannerHeightPixels > 4096))
+        (*options->bannerHeightPixels < 0 || *options->bannerHeightPixels > desktop::kMaxBannerHeightPixels))
         __builtin_trap();
     if (options->headless && options->scriptFile.empty() && !options->showHelp) __builtin_trap();
     return 0;
