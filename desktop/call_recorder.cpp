@@ -1,6 +1,8 @@
 #include "desktop/call_recorder.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/app/director.h"
 #include "engine/audio/audio_call.h"
@@ -56,6 +58,15 @@ void CallRecorder::record(const std::string& kind,
     for (const auto& [name, value] : fields) out_ << "," << quote(name) << ":" << quote(value);
     out_ << "}\n";
     out_.flush();
+    if (!out_ && writeFault_.empty()) writeFault_ = std::strerror(errno);
+}
+
+bool CallRecorder::finish(std::string* fault) {
+    if (!out_.is_open()) return true;
+    out_.close();
+    if (!out_ && writeFault_.empty()) writeFault_ = std::strerror(errno);
+    *fault = writeFault_;
+    return writeFault_.empty();
 }
 
 namespace {

@@ -14,6 +14,9 @@ public:
     /// Opens the file (truncated); false when it cannot be written.
     bool open(const std::string& path);
     bool isOpen() const { return out_.is_open(); }
+    /// Closes the file; false, with the reason in `fault`, when some line could not be written (a full
+    /// disk), so that a run never ends as if its record were whole.
+    bool finish(std::string* fault);
     /// Writes {"t": game seconds, "call": kind, ...fields} with the fields as strings.
     void record(const std::string& kind, const std::vector<std::pair<std::string, std::string>>& fields);
     /// Hooks the recorder to the engine's audio, HTTP client and store.
@@ -24,6 +27,7 @@ public:
 
 private:
     std::ofstream out_;
+    std::string writeFault_;  ///< why the first line that could not be written failed; "" while none
 };
 
 }  // namespace desktop

@@ -3,10 +3,9 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
-#include <sstream>
 
 #include "desktop/game_entry.h"
 #include "desktop/gate_script_command.h"
@@ -43,14 +42,6 @@ constexpr double kShortestStepSeconds = 1e-9;
 // Room left around a new window for the frame and title bar the window manager adds, window points.
 constexpr engine::Size kWindowDecorationPoints{16, 64};
 constexpr Uint32 kWindowFlags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-
-std::string readWholeFile(const std::string& path, bool* ok) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    *ok = static_cast<bool>(in) || in.eof();
-    return text.str();
-}
 
 // Points the game at the web service the options name, or at the embedded stand-in, which lives as long
 // as the returned owner.
@@ -201,6 +192,27 @@ void DesktopHost::writePresets() {
 }
 
 int DesktopHost::run() {
+    std::string scriptText;
+    if (!options_.scriptFile.empty()) {
+        std::string error;
+        const std::optional<std::string> text = ScriptDriver::readScriptFile(options_.scriptFile, &error);
+        if (!text) {
+            std::cerr << "brimlowe: " << error << "\n";
+            return 1;
+        }
+        scriptText = *text;
+    }
+    const int result = play(scriptText);
+    std::string fault;
+    if (!recorder_.finish(&fault)) {
+        std::cerr << "brimlowe: the call record " << options_.recordFile << " could not be written whole ("
+                  << fault << ")\n";
+        return result != 0 ? result : 1;
+    }
+    return result;
+}
+
+int DesktopHost::play(const std::string& scriptText) {
     if (!setUpEngine()) return 1;
     const std::string resourceDir =
         options_.resourcesDir.empty() ? defaultResourceDir() : options_.resourcesDir;
@@ -216,16 +228,11 @@ int DesktopHost::run() {
         std::cerr << "brimlowe: cannot write " << options_.frameStatsFile << "\n";
         return 1;
     }
-    return options_.headless || !options_.scriptFile.empty() ? runScript(service.get()) : runWindow();
+    return options_.headless || !options_.scriptFile.empty() ? runScript(scriptText, service.get())
+                                                             : runWindow();
 }
 
-int DesktopHost::runScript(StandInService* service) {
-    bool ok = false;
-    const std::string text = readWholeFile(options_.scriptFile, &ok);
-    if (!ok) {
-        std::cerr << "brimlowe: cannot read " << options_.scriptFile << "\n";
-        return 1;
-    }
+int DesktopHost::runScript(const std::string& text, StandInService* service) {
     ScriptDriver driver(gameScreen);
     if (window_ != nullptr) {
         driver.setClock([this, &driver](double seconds) {

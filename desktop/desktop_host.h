@@ -29,7 +29,8 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    /// The process exit code.
+    /// The process exit code: non-zero when the script cannot be read, the game does not start, the script
+    /// fails or the call record could not be written whole.
     int run();
 
     /// The folder the build puts the resources in.
@@ -41,11 +42,13 @@ public:
     static constexpr double kMaxCatchUpSeconds = 0.25;
 
 private:
+    /// Sets up, launches and plays the script's text (or the window without a script).
+    int play(const std::string& scriptText);
     bool setUpEngine();
     void setUpHost();
     void writePresets();
-    /// Plays the script; `service` is the embedded stand-in the script may switch, or null.
-    int runScript(StandInService* service);
+    /// Plays the script's text; `service` is the embedded stand-in the script may switch, or null.
+    int runScript(const std::string& text, StandInService* service);
     int runWindow();
     bool pumpWindowEvents();
     // One window frame: the game's update by `seconds` and the draw, timed for the frame statistics.

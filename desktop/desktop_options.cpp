@@ -1,7 +1,9 @@
 #include "desktop/desktop_options.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -11,10 +13,18 @@
 namespace desktop {
 namespace {
 
+// A whole decimal number, all of the text, that a long long holds; a NUL byte inside ends nothing early.
 bool parseWhole(const std::string& text, long long* value) {
+    if (text.empty() || text.find('\0') != std::string::npos) return false;
     char* end = nullptr;
+    errno = 0;
     *value = std::strtoll(text.c_str(), &end, 10);
-    return !text.empty() && *end == '\0';
+    return *end == '\0' && errno != ERANGE;
+}
+
+// A whole number from `least` to `most`.
+bool parseWholeIn(const std::string& text, long long least, long long most, long long* value) {
+    return parseWhole(text, value) && *value >= least && *value <= most;
 }
 
 bool parseSize(const std::string& text, engine::Size* size) {
@@ -23,7 +33,7 @@ bool parseSize(const std::string& text, engine::Size* size) {
     if (x == std::string::npos || !parseWhole(text.substr(0, x), &w) || !parseWhole(text.substr(x + 1), &h)) {
         return false;
     }
-    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return false;
+    if (w <= 0 || h <= 0 || w > kMaxWindowSidePixels || h > kMaxWindowSidePixels) return false;
     *size = engine::Size(static_cast<float>(w), static_cast<float>(h));
     return true;
 }
@@ -37,11 +47,11 @@ bool parsePreset(const std::string& text, StorePreset* preset) {
     preset->value = text.substr(colon + 1);
     long long number = 0;
     if (preset->type == "bool") return preset->value == "true" || preset->value == "false";
-    if (preset->type == "int") return parseWhole(preset->value, &number);
+    if (preset->type == "int")
+        return parseWholeIn(preset->value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                            &number);
     return preset->type == "string";
 }
-
-constexpr long long kMaxBannerHeightPixels = 4096;
 
 bool isHostMethod(const std::string& name) {
     for (const HostMethod& method : kHostMethods) {
@@ -92,7 +102,7 @@ const std::map<std::string, Setter>& valueOptions() {
         {"--safe-top",
          [](DesktopOptions& o, const std::string& v) {
              long long top = 0;
-             if (!parseWhole(v, &top) || top < 0) return false;
+             if (!parseWholeIn(v, 0, kMaxWindowSidePixels, &top)) return false;
              o.safeTopPixels = static_cast<int>(top);
              return true;
          }},
@@ -105,7 +115,7 @@ const std::map<std::string, Setter>& valueOptions() {
         {"--banner-height",
          [](DesktopOptions& o, const std::string& v) {
              long long pixels = 0;
-             if (!parseWhole(v, &pixels) || pixels < 0 || pixels > kMaxBannerHeightPixels) return false;
+             if (!parseWholeIn(v, 0, kMaxBannerHeightPixels, &pixels)) return false;
              o.bannerHeightPixels = static_cast<int>(pixels);
              return true;
          }},

@@ -10,6 +10,11 @@
 
 namespace desktop {
 
+/// The longest window side the program opens, pixels; no inset or size on the command line is larger.
+inline constexpr int kMaxWindowSidePixels = 8192;
+/// The tallest banner the stand-in host may be given, pixels.
+inline constexpr int kMaxBannerHeightPixels = 4096;
+
 /// A store entry written before the game starts: --pref KEY=bool:true|int:N|string:S.
 struct StorePreset {
     std::string key;

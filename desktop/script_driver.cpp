@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -114,6 +115,22 @@ ScriptDriver::ScriptDriver(ScreenQuery screen)
 
 void ScriptDriver::addCommand(const std::string& name, Command command) {
     commands_[name] = std::move(command);
+}
+
+std::optional<std::string> ScriptDriver::readScriptFile(const std::string& path, std::string* error) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        *error = path + " is a folder, not a script file";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        *error = "cannot read the script file " + path;
+        return std::nullopt;
+    }
+    return text.str();
 }
 
 int ScriptDriver::run(const std::string& scriptText, const std::string& scriptName, std::ostream& errors) {

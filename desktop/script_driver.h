@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ public:
     using ScreenQuery = std::function<int()>;
 
     explicit ScriptDriver(ScreenQuery screen);
+
+    /// The text of a script file; nothing, with `error` saying why, for a folder or a file that cannot be
+    /// read.
+    static std::optional<std::string> readScriptFile(const std::string& path, std::string* error);
 
     /// Adds or replaces a command (the host's callbacks, for instance).
     void addCommand(const std::string& name, Command command);

@@ -13,6 +13,7 @@
 #include "engine/app/scheduler.h"
 #include "engine/base/log.h"
 #include "engine/io/base64.h"
+#include "engine/io/whole_file_writer.h"
 #include "game/framework/language_manager.h"
 #include "game/host/host_callbacks.h"
 
@@ -428,10 +429,11 @@ std::string StandInHost::sendEmailPrintScreen(const std::vector<std::string>&) {
     const auto photo = lastPhotoPath_.empty() ? std::nullopt : readBytes(lastPhotoPath_);
     if (!photo)
         engine::Log::warning(kLog, "sendEmailPrintScreen: no photo was written; the e-mail goes without one");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << mailWithPhoto(path, lastPhotoPath_, photo);
-    if (!out) {
-        engine::Log::warning(kLog, "sendEmailPrintScreen: cannot write " + path);
+    // Written whole or not at all: a full disk never leaves a message without its end.
+    std::string fault;
+    if (!engine::WholeFileWriter::write(path, mailWithPhoto(path, lastPhotoPath_, photo), &fault)) {
+        engine::Log::warning(kLog, "sendEmailPrintScreen: cannot write " + path + " (" + fault +
+                                       "); no part of it is left and nothing is sent");
         return "";
     }
     mailPaths_.push_back(path);

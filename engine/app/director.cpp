@@ -7,6 +7,7 @@
 #include "engine/app/scheduler.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/event/event_dispatcher.h"
+#include "engine/io/user_default.h"
 #include "engine/net/http_client.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
@@ -64,6 +65,7 @@ void Director::runFrame(double seconds) {
     runPostedWork();
     runQueuedInput();
     HttpClient::getInstance().update();
+    UserDefault::getInstance().update(seconds);
     scheduler_->update(seconds);
     actionManager_->update(seconds);
     AutoreleasePool::getInstance().drain();

@@ -100,7 +100,10 @@ void UserDefault::ensureOpen() {
     }
     std::string fault;
     const OpenFault why = openWithRetries(path, fault);
-    if (why == OpenFault::None) return;
+    if (why == OpenFault::None) {
+        if (sqlite3_db_readonly(database_, "main") == 1) keepReadOnly(path);
+        return;
+    }
     state_ = State::Memory;
     if (why == OpenFault::Busy) {
         warn(path, "store held by another connection (" + fault + ") after " + std::to_string(kOpenAttempts) +
@@ -113,16 +116,40 @@ void UserDefault::ensureOpen() {
                        "); values are kept in memory for this run and nothing at its path is touched");
         return;
     }
-    // One line tells the whole story: what was wrong, where the old file went, and how the run goes on.
-    std::string story = "damaged store (" + fault + ")";
+    openDamaged(path, fault);
+}
+
+// A file that can be read but not written (no permission, or a header that asks for a newer writer): its
+// values are used, nothing is written to it, and nothing waits to be.
+void UserDefault::keepReadOnly(const std::string& path) {
+    closeDatabase();
+    path_.clear();
+    state_ = State::Memory;
+    warn(path,
+         "the store can only be read; its values are used, what is set lasts for this run only and the "
+         "file is left as it is");
+}
+
+// One line tells the whole story: what was wrong, what still read, where the old file went, and how the
+// run goes on.
+void UserDefault::openDamaged(const std::string& path, const std::string& fault) {
+    Salvage kept = salvage(path);
+    std::string story = "damaged store (" + fault + "); ";
+    story += kept.rows.empty() ? "no row could be read" : std::to_string(kept.rows.size()) + " rows read";
+    if (!kept.lost.empty()) story += kept.rows.empty() ? " (" + kept.lost + ")" : "; " + kept.lost;
+    std::string reopenFault;
     if (moveAside(path, story)) {
-        if (openDatabase(path, fault) == OpenFault::None) {
-            state_ = State::Open;
-            warn(path, story + "; starting with an empty store");
+        if (openDatabase(path, reopenFault) == OpenFault::None) {
+            entries_ = kept.rows;
+            pending_ = std::move(kept.rows);
+            writePending();
+            warn(path, story + (entries_.empty() ? "; starting with an empty store"
+                                                 : "; they are copied into a new store"));
             return;
         }
-        story += "; a new store fails too (" + fault + ")";
+        story += "; a new store fails too (" + reopenFault + ")";
     }
+    entries_ = std::move(kept.rows);
     warn(path, story + "; values are kept in memory for this run");
 }
 
@@ -175,6 +202,8 @@ UserDefault::OpenFault UserDefault::openDatabase(const std::string& path, std::s
         entries_.clear();
         return why;
     }
+    // Opening waits for a held file; a write in play must not hold up a frame.
+    sqlite3_busy_timeout(database_, kWriteWaitMilliseconds);
     path_ = path;
     state_ = State::Open;
     return OpenFault::None;
@@ -207,6 +236,72 @@ UserDefault::OpenFault UserDefault::loadEntries(std::string& fault) {
     if (step != SQLITE_DONE) fault = lastError(database_);
     sqlite3_finalize(select);
     return faultOf(step);
+}
+
+// Reads the table row by row from the start, and where damage stops it, from the end back to the damage:
+// every row before and after a damaged page is kept. The index is never used, so damage there costs
+// nothing.
+UserDefault::Salvage UserDefault::salvage(const std::string& path) {
+    Salvage kept;
+    sqlite3* database = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        kept.lost = "cannot read it (" + lastError(database) + ")";
+        sqlite3_close(database);
+        return kept;
+    }
+    struct Pass {
+        const char* sql;
+        std::string edgeKey;  ///< the last key read before the damage
+        std::string fault;
+    };
+    Pass passes[] = {
+        {"SELECT rowid, key, type, value FROM entries ORDER BY rowid;", "", ""},
+        {"SELECT rowid, key, type, value FROM entries WHERE rowid > ?1 ORDER BY rowid DESC;", "", ""},
+    };
+    sqlite3_int64 lastForward = 0;
+    int unreadable = 0;
+    // A damaged index lets a key stand in several rows; the one written last has the highest row id.
+    std::map<std::string, sqlite3_int64> rowIds;
+    for (Pass& pass : passes) {
+        sqlite3_stmt* select = nullptr;
+        int step = sqlite3_prepare_v2(database, pass.sql, -1, &select, nullptr);
+        if (step == SQLITE_OK) sqlite3_bind_int64(select, 1, lastForward);
+        while (step == SQLITE_OK || step == SQLITE_ROW) {
+            step = sqlite3_step(select);
+            if (step != SQLITE_ROW) break;
+            const sqlite3_int64 rowId = sqlite3_column_int64(select, 0);
+            if (&pass == &passes[0]) lastForward = rowId;
+            const bool whole = sqlite3_column_type(select, 1) != SQLITE_NULL &&
+                               sqlite3_column_type(select, 2) != SQLITE_NULL &&
+                               sqlite3_column_type(select, 3) != SQLITE_NULL;
+            if (!whole) {
+                ++unreadable;
+                continue;
+            }
+            pass.edgeKey = columnText(select, 1);
+            const auto seen = rowIds.find(pass.edgeKey);
+            if (seen != rowIds.end() && seen->second > rowId) continue;
+            rowIds[pass.edgeKey] = rowId;
+            kept.rows[pass.edgeKey] = Entry{columnText(select, 2), columnText(select, 3)};
+        }
+        if (step != SQLITE_DONE) pass.fault = lastError(database);
+        sqlite3_finalize(select);
+        if (pass.fault.empty()) break;
+    }
+    sqlite3_close(database);
+    if (!passes[0].fault.empty() && kept.rows.empty()) {
+        kept.lost = passes[0].fault;
+    } else if (!passes[0].fault.empty()) {
+        const std::string from = passes[0].edgeKey.empty() ? "the start" : "\"" + passes[0].edgeKey + "\"";
+        const std::string to = passes[1].edgeKey.empty() ? "the end" : "\"" + passes[1].edgeKey + "\"";
+        kept.lost =
+            "the rows between " + from + " and " + to + " could not be read (" + passes[0].fault + ")";
+    }
+    if (unreadable > 0) {
+        kept.lost +=
+            (kept.lost.empty() ? "" : "; ") + std::to_string(unreadable) + " rows had no key, type or value";
+    }
+    return kept;
 }
 
 void UserDefault::closeDatabase() {
@@ -246,23 +341,106 @@ const std::string* UserDefault::storedText(const std::string& key, const char* t
     return nullptr;
 }
 
-bool UserDefault::writeRow(const std::string& key, const char* type, const std::string& text) {
-    const bool bound = bindText(upsert_, 1, key) && bindText(upsert_, 2, type) && bindText(upsert_, 3, text);
-    const bool written = bound && sqlite3_step(upsert_) == SQLITE_DONE;
-    if (!written) warn(key, "write failed (" + lastError(database_) + "); the value lasts for this run only");
+int UserDefault::execute(const char* sql, std::string& fault) {
+    const int result = sqlite3_exec(database_, sql, nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) fault = lastError(database_);
+    return result;
+}
+
+int UserDefault::writeRow(const std::string& key, const Entry& entry, std::string& fault) {
+    const bool bound =
+        bindText(upsert_, 1, key) && bindText(upsert_, 2, entry.type) && bindText(upsert_, 3, entry.text);
+    const int result = bound ? sqlite3_step(upsert_) : SQLITE_NOMEM;
+    if (result != SQLITE_DONE) fault = lastError(database_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    return written;
+    return result == SQLITE_DONE ? SQLITE_OK : result;
+}
+
+// Every waiting value in one transaction: all of them reach the file, or none. SQLITE_OK, or why not.
+int UserDefault::writeAllPending(std::string& fault) {
+    int result = execute("BEGIN IMMEDIATE;", fault);
+    for (auto entry = pending_.begin(); result == SQLITE_OK && entry != pending_.end(); ++entry)
+        result = writeRow(entry->first, entry->second, fault);
+    if (result == SQLITE_OK) result = execute("COMMIT;", fault);
+    if (result != SQLITE_OK && !sqlite3_get_autocommit(database_)) {
+        std::string ignored;
+        execute("ROLLBACK;", ignored);
+    }
+    return result;
+}
+
+void UserDefault::writePending() {
+    sinceRetrySeconds_ = 0;
+    if (state_ != State::Open || pending_.empty() || batchDepth_ > 0) return;
+    std::string fault;
+    const int result = writeAllPending(fault);
+    if (result == SQLITE_OK) {
+        if (waitReported_) Log::info(kSubsystem, "[" + path_ + "]: the values that waited are written");
+        pending_.clear();
+        waitReported_ = false;
+        return;
+    }
+    if (faultOf(result) == OpenFault::Damaged) {
+        replaceDamagedFile(fault);
+        return;
+    }
+    if (waitReported_) return;
+    waitReported_ = true;
+    warn(path_, "cannot write now (" + fault + "); what is set waits and is tried again every " +
+                    numberText(kRetryIntervalSeconds) + " s");
+}
+
+// A file that passed the check at its opening and fails a write is damaged where the check did not look:
+// it goes aside like any damaged store, and a new one takes every value this run holds (read from the old
+// file at the start, or set since).
+void UserDefault::replaceDamagedFile(const std::string& fault) {
+    const std::string path = path_;
+    const std::map<std::string, Entry> known = entries_;
+    closeDatabase();
+    std::string story = "damaged store found by a write (" + fault + ")";
+    std::string reopenFault;
+    if (moveAside(path, story) && openDatabase(path, reopenFault) == OpenFault::None) {
+        entries_ = known;
+        pending_ = known;
+        if (writeAllPending(reopenFault) == SQLITE_OK) {
+            pending_.clear();
+            warn(path, story + "; every value of this run is copied into a new store");
+            return;
+        }
+        story += "; the new store cannot be written either (" + reopenFault + ")";
+        closeDatabase();
+    }
+    state_ = State::Memory;
+    entries_ = known;
+    pending_.clear();
+    warn(path, story + "; values are kept in memory for this run");
+}
+
+void UserDefault::update(double seconds) {
+    if (pending_.empty() || batchDepth_ > 0) return;
+    sinceRetrySeconds_ += seconds;
+    if (sinceRetrySeconds_ >= kRetryIntervalSeconds) writePending();
 }
 
 void UserDefault::store(const std::string& key, const char* type, const std::string& text) {
     ensureOpen();
     const auto found = entries_.find(key);
     if (found != entries_.end() && found->second.type == type && found->second.text == text) return;
-    if (state_ == State::Open) writeRow(key, type, text);
     entries_[key] = Entry{type, text};
+    if (state_ == State::Open) pending_[key] = Entry{type, text};
     reportedKeys_.erase(key);
     if (observer_) observer_(key, type, text);
+    writePending();
+}
+
+UserDefault::Batch::Batch(UserDefault& store) : store_(store) {
+    ++store_.batchDepth_;
+}
+
+UserDefault::Batch::~Batch() {
+    --store_.batchDepth_;
+    store_.writePending();
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -311,6 +489,16 @@ bool UserDefault::openAt(const std::string& path) {
 }
 
 void UserDefault::close() {
+    if (state_ == State::Open && !pending_.empty()) {
+        sqlite3_busy_timeout(database_, busyTimeoutMilliseconds_);
+        waitReported_ = false;
+        writePending();
+        if (!pending_.empty()) {
+            warn(path_, std::to_string(pending_.size()) + " values could not be written before closing");
+        }
+    }
+    pending_.clear();
+    waitReported_ = false;
     closeDatabase();
     entries_.clear();
     reportedKeys_.clear();

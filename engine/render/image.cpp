@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 
 #include "engine/base/log.h"
 #include "engine/io/file_utils.h"
+#include "engine/io/whole_file_writer.h"
 #include "engine/render/picture_header.h"
 
 namespace engine {
@@ -81,6 +83,63 @@ SDL_Surface* decodeAs(PictureHeader::Format format, SDL_RWops* source) {
             break;
     }
     return nullptr;
+}
+
+// An SDL stream that the encoders write into a growing buffer, so that the file itself is written whole
+// and checked afterwards: the encoders do not see a failed write.
+struct EncodedBytes {
+    std::vector<unsigned char> bytes;
+    std::size_t at = 0;
+};
+
+EncodedBytes& encodedBytesOf(SDL_RWops* stream) {
+    return *static_cast<EncodedBytes*>(stream->hidden.unknown.data1);
+}
+
+Sint64 encodedSize(SDL_RWops* stream) {
+    return static_cast<Sint64>(encodedBytesOf(stream).bytes.size());
+}
+
+Sint64 encodedSeek(SDL_RWops* stream, Sint64 offset, int whence) {
+    EncodedBytes& encoded = encodedBytesOf(stream);
+    const Sint64 base = whence == RW_SEEK_SET   ? 0
+                        : whence == RW_SEEK_CUR ? static_cast<Sint64>(encoded.at)
+                                                : static_cast<Sint64>(encoded.bytes.size());
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    encoded.at = static_cast<std::size_t>(base + offset);
+    return base + offset;
+}
+
+std::size_t encodedRead(SDL_RWops*, void*, std::size_t, std::size_t) {
+    return 0;
+}
+
+std::size_t encodedWrite(SDL_RWops* stream, const void* data, std::size_t size, std::size_t count) {
+    EncodedBytes& encoded = encodedBytesOf(stream);
+    if (size == 0 || count > SIZE_MAX / size) return 0;
+    const std::size_t length = size * count;
+    if (encoded.bytes.size() < encoded.at + length) encoded.bytes.resize(encoded.at + length);
+    std::memcpy(encoded.bytes.data() + encoded.at, data, length);
+    encoded.at += length;
+    return count;
+}
+
+int encodedClose(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+RwPtr encodingStream(EncodedBytes& encoded) {
+    RwPtr stream(SDL_AllocRW());
+    if (!stream) return stream;
+    stream->size = encodedSize;
+    stream->seek = encodedSeek;
+    stream->read = encodedRead;
+    stream->write = encodedWrite;
+    stream->close = encodedClose;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &encoded;
+    return stream;
 }
 
 std::string sizeText(int width, int height) {
@@ -261,10 +320,18 @@ bool Image::saveToFile(const std::string& path, bool keepAlpha) const {
         logProblem(path, std::string("cannot prepare the pixels (") + SDL_GetError() + ")");
         return false;
     }
-    const int result = format == FileFormat::Png ? IMG_SavePNG(toWrite, path.c_str())
-                                                 : IMG_SaveJPG(toWrite, path.c_str(), kJpegQuality);
-    if (result != 0) {
-        logProblem(path, std::string("cannot write the file (") + IMG_GetError() + ")");
+    EncodedBytes encoded;
+    const RwPtr stream = encodingStream(encoded);
+    const int result = !stream                     ? -1
+                       : format == FileFormat::Png ? IMG_SavePNG_RW(toWrite, stream.get(), 0)
+                                                   : IMG_SaveJPG_RW(toWrite, stream.get(), 0, kJpegQuality);
+    if (result != 0 || encoded.bytes.empty()) {
+        logProblem(path, std::string("cannot encode the picture (") + IMG_GetError() + ")");
+        return false;
+    }
+    std::string fault;
+    if (!WholeFileWriter::write(path, encoded.bytes.data(), encoded.bytes.size(), &fault)) {
+        logProblem(path, "cannot write the file (" + fault + "); no part of it is left");
         return false;
     }
     return true;

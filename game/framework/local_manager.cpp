@@ -89,15 +89,20 @@ void LocalManager::onWriteLocal_RewardVideo() {
     store().setIntegerForKey(kRewardVideoStepNumKey, rewardVideoStepNum_);
 }
 
+// Each area's keys go to the store in one transaction: a kill never leaves a trophy half moved or a day
+// half claimed.
 void LocalManager::onWriteLocal_Map() {
+    const engine::UserDefault::Batch batch(store());
     writeOpenFlags(mapOpen_, kMapPrefix);
 }
 
 void LocalManager::onWriteLocal_Collect() {
+    const engine::UserDefault::Batch batch(store());
     writeOpenFlags(collectionOpen_, kCollectionPrefix);
 }
 
 void LocalManager::onWriteLocal_Trophy() {
+    const engine::UserDefault::Batch batch(store());
     for (std::size_t i = 0; i < trophies_.size(); ++i) {
         const LocalTrophyRecord& trophy = trophies_[i];
         store().setIntegerForKey(getRecordKey(kTrophyPrefix, recordId(i), kXSuffix), trophy.x);
@@ -107,6 +112,7 @@ void LocalManager::onWriteLocal_Trophy() {
 }
 
 void LocalManager::onWriteLocal_Daily() {
+    const engine::UserDefault::Batch batch(store());
     store().setIntegerForKey(kDailyTimeKey, dailyTime_);
     store().setIntegerForKey(kDailyDateKey, dailyDate_);
     writeOpenFlags(dailyOpen_, kDailyPrefix);

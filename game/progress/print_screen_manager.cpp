@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 
 #include "engine/action/call_func.h"
@@ -28,6 +29,12 @@ bool endsWithIgnoringCase(const std::string& text, const std::string& ending) {
     return std::equal(ending.rbegin(), ending.rend(), text.rbegin(), [](char a, char b) {
         return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
     });
+}
+
+// The path as a log line can show it: a NUL byte would end the line early.
+std::string printable(std::string path) {
+    std::replace(path.begin(), path.end(), '\0', '?');
+    return path;
 }
 
 }  // namespace
@@ -70,7 +77,9 @@ void PrintScreenManager::sendEmailPrintScreen() {
 }
 
 bool PrintScreenManager::isPhotoPath(const std::string& path) {
-    return std::filesystem::path(path).is_absolute() && endsWithIgnoringCase(path, kPhotoExtension);
+    if (path.find('\0') != std::string::npos || !std::filesystem::path(path).is_absolute()) return false;
+    return std::any_of(std::begin(kPhotoExtensions), std::end(kPhotoExtensions),
+                       [&path](const char* extension) { return endsWithIgnoringCase(path, extension); });
 }
 
 void PrintScreenManager::beginSavePrintScreen(int mode) {
@@ -82,8 +91,9 @@ void PrintScreenManager::beginSavePrintScreen(int mode) {
     }
     if (path->empty()) return;
     if (!isPhotoPath(*path)) {
-        engine::Log::warning(kLogTag,
-                             "[" + *path + "]: not an absolute path of a .png file; nothing is written");
+        engine::Log::warning(kLogTag, "[" + printable(*path) +
+                                          "]: not an absolute path of a .png, .jpg or .jpeg file; nothing is "
+                                          "written");
         return;
     }
     if (!renderTexture->saveToFile(*path, true)) {

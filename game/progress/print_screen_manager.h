@@ -18,8 +18,8 @@ public:
     static constexpr int kSendByEmail = 2;
     /// Seconds between writing the file and telling the host.
     static constexpr double kHostCallDelaySeconds = 0.3;
-    /// The only file type the photo is written as.
-    static constexpr const char* kPhotoExtension = ".png";
+    /// The file types the photo is written as, chosen by the path's extension (of any case): PNG, JPEG.
+    static constexpr const char* kPhotoExtensions[] = {".png", ".jpg", ".jpeg"};
 
     PrintScreenManager(const PrintScreenManager&) = delete;
     PrintScreenManager& operator=(const PrintScreenManager&) = delete;
@@ -43,7 +43,8 @@ public:
     int getSaveMode() const { return saveMode; }
     engine::RenderTexture* getRenderTexture() const { return renderTexture.get(); }
 
-    /// Whether the host's path is one the photo may be written to: absolute, ending in ".png".
+    /// Whether the host's path is one the photo may be written to: absolute, without a NUL byte (which would
+    /// cut the name short), ending in one of the photo extensions.
     static bool isPhotoPath(const std::string& path);
 
 private:

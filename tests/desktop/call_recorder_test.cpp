@@ -85,4 +85,23 @@ TEST_F(CallRecorderTest, AudioRowsCarryOnlyTheFieldsOfTheirKind) {
               }));
 }
 
+TEST(CallRecorderFinishTest, ARecordThatCouldNotBeWrittenWholeSaysSo) {
+    const testing_support::TempFolder folder;
+    const struct {
+        std::string path;
+        bool whole;
+    } cases[] = {
+        {folder / "calls.jsonl", true}, {"/dev/full", false},  // a disk with no room left
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        desktop::CallRecorder recorder;
+        ASSERT_TRUE(recorder.open(c.path));
+        for (int i = 0; i < 3; ++i) recorder.record("host", {{"method", "showBanner"}});
+        std::string fault;
+        EXPECT_EQ(recorder.finish(&fault), c.whole);
+        EXPECT_EQ(fault.empty(), c.whole) << fault;
+    }
+}
+
 }  // namespace

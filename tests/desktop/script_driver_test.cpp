@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/event/touch.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -261,6 +263,26 @@ TEST_F(ScriptDriverPathTest, FingerCommandsRefuseWhatTheyCannotDo) {
         EXPECT_EQ(errors.str(), std::string(c.error) + "\n") << c.script;
         std::string ignored;
         driver.runLine("release", &ignored);
+    }
+}
+
+TEST(ScriptFileTest, AFolderOrAFileThatIsNotThereIsNoScript) {
+    const testing_support::TempFolder folder;
+    const struct {
+        std::string path;
+        std::optional<std::string> text;
+        const char* error;
+    } cases[] = {
+        {folder.write("road.script", "wait 1\n"), "wait 1\n", ""},
+        {folder.write("empty.script", ""), "", ""},
+        {folder.path().string(), std::nullopt, "is a folder, not a script file"},
+        {folder / "missing.script", std::nullopt, "cannot read the script file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_EQ(desktop::ScriptDriver::readScriptFile(c.path, &error), c.text);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,7 +28,9 @@
 #include "game/host/host_callbacks.h"
 #include "game/stage/main_layer.h"
 #include "game/web/app_manager.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -309,6 +312,26 @@ TEST_F(StandInHostTest, AnEmailWithoutAPhotoGoesWithoutAnAttachment) {
     HostHelper::call(kHostSendEmailPrintScreen);
     ASSERT_EQ(host->getMailPaths().size(), 1u);
     EXPECT_EQ(testing_support::readBytes(host->getMailPaths().front()).find("attachment"), std::string::npos);
+}
+
+TEST_F(StandInHostTest, AnEmailCutOffByAFullDiskIsRemovedAndNotSent) {
+    constexpr std::size_t kRoomBytes = 1024;
+    start();
+    const std::string photoPath = HostHelper::call(kHostGetSDPictures).value_or("");
+    std::filesystem::create_directories(std::filesystem::path(photoPath).parent_path());
+    // A photo several times the room left, so that the message cannot be written whole.
+    std::ofstream(photoPath, std::ios::binary) << std::string(4 * kRoomBytes, 'p');
+    testing_support::LogCapture log;
+    {
+        const testing_support::FileSizeLimit limit(kRoomBytes);
+        HostHelper::call(kHostSendEmailPrintScreen);
+    }
+    EXPECT_TRUE(host->getMailPaths().empty());
+    EXPECT_TRUE(
+        log.containsAll({"HOST", "sendEmailPrintScreen: cannot write", "mail_001.eml", "nothing is sent"}));
+    const std::filesystem::path outbox = folder().path() / "data" / "outbox";
+    EXPECT_TRUE(!std::filesystem::exists(outbox) || std::filesystem::is_empty(outbox))
+        << "no cut-off message";
 }
 
 // The script command and the command line -------------------------------------------------------------------

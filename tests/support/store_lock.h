@@ -10,8 +10,12 @@ namespace testing_support {
 /// it is released or destroyed.
 class StoreLock final {
 public:
-    /// Opens `path` and takes an exclusive lock on it; held() tells whether that worked.
-    explicit StoreLock(const std::string& path);
+    /// How the other connection holds the file: writing it (no one else may read or write), in the
+    /// middle of a write (others may read), or reading it in a transaction (others may not write).
+    enum class Kind { Exclusive, Writing, Reading };
+
+    /// Opens `path` and takes a lock of that kind on it; held() tells whether that worked.
+    explicit StoreLock(const std::string& path, Kind kind = Kind::Exclusive);
     ~StoreLock();
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;

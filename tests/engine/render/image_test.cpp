@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/io/file_utils.h"
 #include "engine/render/picture_header.h"
 #include "engine/render/texture_cache.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/picture_headers.h"
 #include "tests/support/temp_folder.h"
@@ -131,6 +133,34 @@ TEST_F(ImageTest, SavingAnEmptyImageOrToAnUnknownExtensionFailsWithALogLine) {
     ASSERT_TRUE(dot->initEmpty(1, 1));
     EXPECT_FALSE(dot->saveToFile(tempPath("dot->bmp")));
     EXPECT_TRUE(log.containsAll(Pieces{"dot->bmp]", "extension"}));
+}
+
+TEST_F(ImageTest, AWriteCutOffByAFullDiskFailsAndLeavesNoFile) {
+    constexpr std::size_t kRoomBytes = 4096;
+    constexpr int kSide = 256;
+    const RefPtr<Image> noise = Image::createHeld();
+    ASSERT_TRUE(noise->initEmpty(kSide, kSide));
+    // Pixels that do not compress, so that each file is far larger than the room left on the disk.
+    unsigned state = 1;
+    for (std::size_t i = 0; i < noise->getDataLen(); ++i) {
+        state = state * 1103515245u + 12345u;
+        noise->getData()[i] = static_cast<unsigned char>(state >> 24);
+    }
+    const testing_support::TempFolder folder;
+    for (const char* name : {"photo_001.png", "photo_001.jpg"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder / name;
+        testing_support::LogCapture log;
+        bool saved = true;
+        {
+            const testing_support::FileSizeLimit limit(kRoomBytes);
+            saved = noise->saveToFile(path);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_FALSE(std::filesystem::exists(path)) << "no cut-off picture under the name";
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "nor under another";
+        EXPECT_TRUE(log.containsAll(Pieces{"IMAGE [", name, "cannot write the file"}));
+    }
 }
 
 TEST_F(ImageTest, BytesThatDoNotDecodeGiveAnEmptyImageAndOneLogLine) {

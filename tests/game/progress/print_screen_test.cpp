@@ -16,7 +16,9 @@
 #include "game/stage/main_layer.h"
 #include "tests/game/framework/framework_view_fixture.h"
 #include "tests/game/host/recording_host.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -33,7 +35,10 @@ protected:
     void SetUp() override {
         ViewTest::SetUp();
         host_.answers["getSDPictures"] = photoPath();
+        std::filesystem::create_directories(photoFolder());
     }
+    /// A folder that holds nothing but what the photo writes.
+    std::filesystem::path photoFolder() const { return folder().path() / "photos"; }
 
     std::string photoPath() const { return (folder().path() / "photo.png").string(); }
     static PrintScreenManager* photos() { return PrintScreenManager::getInstance(); }
@@ -164,7 +169,8 @@ TEST_F(PrintScreenTest, AnUnusablePathOrAFailedWriteTellsTheHostNothing) {
     const Case cases[] = {
         {"empty", "", false},
         {"relative", "photo.png", false},
-        {"not a png", (folder().path() / "photo.jpg").string(), false},
+        {"not a photo type", (folder().path() / "photo.bmp").string(), false},
+        {"a NUL byte", photoFolder().string() + std::string("/victim\0.png", 12), false},
         {"unwritable", (folder().path() / "no" / "such" / "folder" / "photo.png").string(), false},
         {"no such host method", "", true},
     };
@@ -179,6 +185,60 @@ TEST_F(PrintScreenTest, AnUnusablePathOrAFailedWriteTellsTheHostNothing) {
         EXPECT_EQ(log.problemCount() > 0, !c.path.empty() || c.missing) << c.what << ": said in the log";
         UiLayer::getInstance()->removeHideBannerUI(UiLayer::getInstance()->getChildren().back());
     }
+    EXPECT_TRUE(std::filesystem::is_empty(photoFolder())) << "no file, nor one under a shortened name";
+}
+
+TEST_F(PrintScreenTest, EachPhotoTypeIsWrittenAsTheExtensionSays) {
+    const struct {
+        const char* name;
+        std::string magic;
+    } cases[] = {
+        {"photo.png", "\x89PNG"},
+        {"photo.jpg", "\xff\xd8\xff"},
+        {"photo.JPEG", "\xff\xd8\xff"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (photoFolder() / c.name).string();
+        host_.answers["getSDPictures"] = path;
+        const int saves = hostCalls("savePrintScreen");
+        PrintScreenView* popup = openPopup();
+        press(popup, PrintScreenView::kPhotoName);
+        step(kHostCallWaitSeconds);
+        EXPECT_EQ(testing_support::readBytes(path).substr(0, c.magic.size()), c.magic);
+        EXPECT_EQ(hostCalls("savePrintScreen"), saves + 1);
+        UiLayer::getInstance()->removeHideBannerUI(popup);
+    }
+}
+
+TEST_F(PrintScreenTest, APhotoCutOffByAFullDiskIsRemovedAndTheHostIsNotTold) {
+    constexpr std::size_t kRoomBytes = 2048;
+    // Noise the size of the window does not compress into the room left.
+    unsigned state = 7;
+    for (int i = 0; i < 400; ++i) {
+        state = state * 1103515245u + 12345u;
+        const engine::Vec2 at(static_cast<float>(state % 720), static_cast<float>((state >> 10) % 1280));
+        addSquare(
+            MainLayer::getInstance(),
+            Rgba{static_cast<unsigned char>(state >> 24), static_cast<unsigned char>(state >> 16), 40, 255},
+            at, 30);
+    }
+    for (const char* name : {"photo_001.png", "photo_001.jpg"}) {
+        SCOPED_TRACE(name);
+        host_.answers["getSDPictures"] = (photoFolder() / name).string();
+        PrintScreenView* popup = openPopup();
+        testing_support::LogCapture log;
+        {
+            const testing_support::FileSizeLimit limit(kRoomBytes);
+            press(popup, PrintScreenView::kPhotoName);
+        }
+        step(kHostCallWaitSeconds);
+        EXPECT_EQ(hostCalls("savePrintScreen"), 0);
+        EXPECT_FALSE(photos()->getSaving()) << "the player may try again";
+        EXPECT_TRUE(log.containsAll({"PHOTO", name, "could not be written", "not told"}));
+        UiLayer::getInstance()->removeHideBannerUI(popup);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(photoFolder())) << "no cut-off photo is left";
 }
 
 TEST_F(PrintScreenTest, ThePopupTakesEveryTouchAndActsOnTheButtonPressedWhereverItIsLifted) {
@@ -202,7 +262,7 @@ TEST_F(PrintScreenTest, TheEffectLayerHidesWhileThePopupIsOpen) {
     EXPECT_TRUE(EffectLayer::getInstance()->isVisible());
 }
 
-TEST(PrintScreenManagerPathTest, OnlyAnAbsolutePathOfAPngFileIsTaken) {
+TEST(PrintScreenManagerPathTest, OnlyAnAbsolutePathOfAPngOrJpegFileIsTaken) {
     const struct {
         const char* path;
         bool taken;
@@ -211,11 +271,16 @@ TEST(PrintScreenManagerPathTest, OnlyAnAbsolutePathOfAPngFileIsTaken) {
         {"/sdcard/Pictures/PHOTO.PNG", true},
         {"photo.png", false},
         {"../photo.png", false},
-        {"/sdcard/photo.jpg", false},
+        {"/sdcard/photo.jpg", true},
+        {"/sdcard/photo.Jpeg", true},
+        {"photo.jpg", false},
+        {"/sdcard/photo.gif", false},
         {"/sdcard/png", false},
+        {"/sdcard/jpg", false},
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(PrintScreenManager::isPhotoPath(c.path), c.taken) << c.path;
+    EXPECT_FALSE(PrintScreenManager::isPhotoPath(std::string("/sdcard/victim\0.png", 19)));
 }
 
 }  // namespace

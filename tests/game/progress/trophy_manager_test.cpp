@@ -1,11 +1,15 @@
 #include "game/progress/trophy_manager.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/io/user_default.h"
 #include "game/framework/local_manager.h"
 #include "tests/game/progress/trophy_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/store_lock.h"
 
 namespace {
 
@@ -97,6 +101,44 @@ TEST_F(TrophyManagerTest, APendingTrophyPutsThePopupOnTheUiLayer) {
     EXPECT_EQ(popup()->getParent(), UiLayer::getInstance());
     EXPECT_EQ(trophies()->getNewOpenTrophy(), TrophyManager::kNoNewTrophy)
         << "the popup takes the announcement";
+}
+
+TEST_F(TrophyManagerTest, AKillDuringADropNeverLeavesATrophyHalfMoved) {
+    trophies()->changeTrophyPosition(2, 10, 20);
+    engine::UserDefault::getInstance().close();  // the child opens its own connection
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The kill lands after the new x is set and before the new y is.
+        engine::UserDefault::getInstance().setWriteObserver(
+            [](const std::string& key, const std::string&, const std::string&) {
+                if (key == "trophy2_y") raise(SIGKILL);
+            });
+        trophies()->changeTrophyPosition(2, 120, 340);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(stored(2).x, 10);
+    EXPECT_EQ(stored(2).y, 20);
+}
+
+TEST_F(TrophyManagerTest, ADropWhileTheStoreIsHeldReachesItWhenItIsFree) {
+    engine::UserDefault& store = engine::UserDefault::getInstance();
+    trophies()->changeTrophyPosition(2, 10, 20);
+    testing_support::StoreLock reader(store.getPath(), testing_support::StoreLock::Kind::Reading);
+    ASSERT_TRUE(reader.held());
+    trophies()->changeTrophyPosition(2, 120, 340);
+    EXPECT_GT(store.getWaitingCount(), 0u);
+    step(1.0);
+    EXPECT_GT(store.getWaitingCount(), 0u) << "still held";
+    reader.release();
+    step(engine::UserDefault::kRetryIntervalSeconds);
+    EXPECT_EQ(store.getWaitingCount(), 0u) << "written within a retry interval of play";
+    store.close();
+    EXPECT_EQ(stored(2).x, 120);
+    EXPECT_EQ(stored(2).y, 340);
 }
 
 }  // namespace
