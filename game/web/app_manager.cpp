@@ -56,9 +56,10 @@ engine::RefPtr<engine::Image> decodeIcon(const std::vector<char>& body) {
 }
 
 void sendGet(const std::string& url, const std::string& tag, engine::HttpRequest::Callback callback,
-             const std::shared_ptr<int>& owner) {
+             const std::shared_ptr<int>& owner, engine::HttpAddressRule rule) {
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(url);
+    request->setAddressRule(std::move(rule));
     request->setTag(tag);
     request->setCallback(std::move(callback));
     request->setOwner(owner);
@@ -120,7 +121,7 @@ void AppManager::sendList(const ListKind& list) {
         [this](engine::HttpClient* client, engine::HttpResponse* response) {
             onResponseCallback(client, response);
         },
-        alive_);
+        alive_, ServiceSettings::getInstance()->serviceRule());
     listRequestTags.push_back(list.tag);
 }
 
@@ -310,7 +311,7 @@ void AppManager::requestIcon(const ListKind& list, int index) {
         [this](engine::HttpClient* client, engine::HttpResponse* response) {
             onResponseCallbackApp(client, response);
         },
-        alive_);
+        alive_, ServiceSettings::getInstance()->iconRule());
     imageRequestTags.push_back(tag);
 }
 
@@ -368,5 +369,6 @@ void addTongJi(int appId) {
     if (base.empty()) return;
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(base + AppManager::kDownPath + std::to_string(appId));
+    request->setAddressRule(ServiceSettings::getInstance()->serviceRule());
     engine::HttpClient::getInstance().send(request);
 }

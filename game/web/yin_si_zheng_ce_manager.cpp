@@ -69,6 +69,7 @@ void YinSiZhengCeManager::addYinSiHttp() {
     if (base.empty() || requestOut_) return;
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(base + kPolicyPath);
+    request->setAddressRule(ServiceSettings::getInstance()->serviceRule());
     request->setTag(kRequestTag);
     request->setCallback([this](engine::HttpClient* client, engine::HttpResponse* response) {
         onResponseCallback(client, response);
