@@ -16,6 +16,7 @@
 #include "engine/net/http_client.h"
 #include "engine/net/http_request.h"
 #include "engine/net/http_response.h"
+#include "engine/render/image_scaler.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/web/service_settings.h"
@@ -46,13 +47,14 @@ const rapidjson::Value* findMember(const rapidjson::Value& object, const char* n
     return member == object.MemberEnd() ? nullptr : &member->value;
 }
 
-// Pictures larger than an icon, or in a format other than PNG or JPEG, are refused on their header alone.
+// Pictures larger than an icon, or in a format other than PNG or JPEG, are refused on their header alone;
+// the rest are kept at the size they are drawn.
 engine::RefPtr<engine::Image> decodeIcon(const std::vector<char>& body) {
     if (body.size() > AppManager::kMaxIconBytes) return nullptr;
-    engine::RefPtr<engine::Image> image(engine::Image::create());
+    engine::RefPtr<engine::Image> image(engine::Image::createHeld());
     const bool decoded = image->initWithImageData(reinterpret_cast<const unsigned char*>(body.data()),
                                                   body.size(), AppManager::kMaxIconSidePixels);
-    return decoded ? image : nullptr;
+    return decoded ? engine::ImageScaler::scaledToFit(*image, AppManager::kIconSidePixels) : nullptr;
 }
 
 void sendGet(const std::string& url, const std::string& tag, engine::HttpRequest::Callback callback,
@@ -334,6 +336,15 @@ void AppManager::onResponseCallbackApp(engine::HttpClient*, engine::HttpResponse
         onIconFailed(tag, "the reply is no icon picture");
         return;
     }
+    if (iconBytes_ + image->getDataLen() > kIconBudgetBytes) {
+        engine::Log::warning(kLog, "[" + tag + "]: the icons kept already fill their " +
+                                       std::to_string(kIconBudgetBytes) + " bytes; not kept");
+        imageRequestTags.erase(std::remove(imageRequestTags.begin(), imageRequestTags.end(), tag),
+                               imageRequestTags.end());
+        iconStates_[tag].refused = true;
+        return;
+    }
+    iconBytes_ += image->getDataLen();
     iconStates_.erase(tag);
     for (const ListKind& list : kLists) {
         for (APP_TYPE& app : this->*list.apps) {
