@@ -503,8 +503,10 @@ std::vector<StandInApp> StandInService::appsOf(int type, const std::vector<Stand
         app.appLink =
             "market://details?id=com.moxwell.many.app" + std::to_string(type) + "x" + std::to_string(i);
         if (mode == StandInMode::LongNames) {
-            const std::string start = "Long name " + n + " ";
-            app.appName = start + std::string(kLongNameBytes - start.size(), 'W');
+            // Words and line breaks, as a label would wrap them into a tall picture.
+            app.appName = "Long name " + n + " ";
+            while (app.appName.size() < kLongNameBytes) app.appName += "Bubble Bath Party\n";
+            app.appName.resize(kLongNameBytes);
         } else {
             app.appName = app.appName + " " + n;
             app.appImage = kBigIconFolder + n + ".png";

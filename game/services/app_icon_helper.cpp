@@ -1,5 +1,6 @@
 #include "game/services/app_icon_helper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/action/call_func.h"
@@ -93,7 +94,10 @@ std::string AppIconHelper::cutName(const std::string& text, std::size_t maxBytes
 
 void AppIconHelper::showName(engine::Label* label, const std::string& name, float width) {
     if (label == nullptr) return;
-    const std::string text = cutName(name, kMaxNameBytes);
+    std::string text = cutName(name, kMaxNameBytes);
+    // A name is one line: breaks and other control characters show as spaces.
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; }, ' ');
     const float scale = std::abs(label->getScaleX());
     const auto fits = [&](const std::string& shown) {
         label->setString(shown);

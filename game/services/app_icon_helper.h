@@ -33,9 +33,9 @@ public:
     static int drawFromBag(std::vector<int>& bag);
     /// The text cut to at most `maxBytes` bytes, never inside a UTF-8 character.
     static std::string cutName(const std::string& text, std::size_t maxBytes);
-    /// Shows an app's name on `label`, no wider than `width` (in the label's parent space): the name is cut
-    /// to kMaxNameBytes before any text is made of it, then cut at a character and ended with "…" until it
-    /// fits.
+    /// Shows an app's name on `label` in one line no wider than `width` (in the label's parent space): the
+    /// name is cut to kMaxNameBytes before any text is made of it, its control characters shown as spaces,
+    /// then cut at a character and ended with "…" until it fits.
     static void showName(engine::Label* label, const std::string& name, float width);
     /// The width a slot's name may take in the slot's own space: the slot's width, or its frame "kuang"'s
     /// when the slot has no size of its own.

@@ -8,5 +8,7 @@ foreach(mode ${HOSTILE_SERVICE_MODES})
     set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
     add_test(NAME ${name}
       COMMAND sh -c "rm -rf '${dir}' && mkdir -p '${dir}' && cd '${dir}' && python3 '${CMAKE_CURRENT_SOURCE_DIR}/scripts/hostile_matrix.py' '$<TARGET_FILE:brimlowe>' '${CMAKE_CURRENT_SOURCE_DIR}/scripts/hostile_service.script' ${mode} ${size_option}")
+    # A run takes seconds; one that labels megabytes of text takes minutes.
+    set_tests_properties(${name} PROPERTIES TIMEOUT 120)
   endforeach()
 endforeach()

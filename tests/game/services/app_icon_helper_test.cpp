@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/label.h"
 #include "tests/support/game_fixture.h"
 
@@ -81,6 +83,7 @@ TEST_F(AppNameLabelTest, ANameIsCutWithAnEllipsisToTheWidthOfItsCell) {
         {"one wide letter in a narrow cell", "W", 4, false},
         {"a name of 1.5 MB", std::string(1536 * 1024, 'M'), 150, false},
         {"empty", "", 150, true},
+        {"line breaks", "Bubble\nBath\r\nParty\tTime", 90, false},
     };
     for (const Case& c : cases) {
         engine::Label* label = engine::Label::createWithTTF("", AppIconHelper::kNoteFont, 18);
@@ -93,13 +96,18 @@ TEST_F(AppNameLabelTest, ANameIsCutWithAnEllipsisToTheWidthOfItsCell) {
             ASSERT_GE(shown.size(), ellipsis.size()) << c.what;
             EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis) << c.what;
             const std::string kept = shown.substr(0, shown.size() - ellipsis.size());
-            EXPECT_EQ(c.name.compare(0, kept.size(), kept), 0) << c.what;
+            std::string oneLine = c.name;
+            std::replace_if(
+                oneLine.begin(), oneLine.end(), [](char ch) { return static_cast<unsigned char>(ch) < ' '; },
+                ' ');
+            EXPECT_EQ(oneLine.compare(0, kept.size(), kept), 0) << c.what;
             EXPECT_EQ(AppIconHelper::cutName(kept, kept.size()), kept) << c.what << ": a letter split";
         }
         if (c.width > 10) {
             EXPECT_LE(label->getContentSize().width * 1.25f, c.width) << c.what;
         }
         EXPECT_LE(shown.size(), AppIconHelper::kMaxNameBytes + 3) << c.what;
+        EXPECT_EQ(shown.find_first_of("\n\r\t"), std::string::npos) << c.what;
     }
 }
 
