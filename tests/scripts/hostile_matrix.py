@@ -11,15 +11,21 @@ import subprocess
 import sys
 from urllib.parse import urlsplit
 
-PEAK_LIMIT_BYTES = 400 * 1024 * 1024
+PEAK_LIMIT_MB = 400
 ALLOWED_HOSTS = {"127.0.0.1"}
 
 
 def main():
-    if len(sys.argv) < 4:
-        print("usage: hostile_matrix.py PROGRAM SCRIPT MODE [OPTION...]")
+    arguments = sys.argv[1:]
+    # 0 leaves memory unchecked: a sanitized build's shadow memory says nothing of the game's own.
+    limit_mb = PEAK_LIMIT_MB
+    if arguments[:1] == ["--peak-limit-mb"]:
+        limit_mb = int(arguments[1])
+        arguments = arguments[2:]
+    if len(arguments) < 3:
+        print("usage: hostile_matrix.py [--peak-limit-mb N] PROGRAM SCRIPT MODE [OPTION...]")
         return 2
-    program, script, mode, *options = sys.argv[1:]
+    program, script, mode, *options = arguments
     record = "calls.jsonl"
     command = [program, "--headless", "--data", "data", "--pref", "yinsi_agree=bool:true",
                "--service-mode", mode, "--record", record, *options, "--script", script]
@@ -30,8 +36,8 @@ def main():
     failures = []
     if child.returncode != 0:
         failures.append(f"the program ended with status {child.returncode}")
-    if peak >= PEAK_LIMIT_BYTES:
-        failures.append(f"peak memory {peak // (1024 * 1024)} MB, not below {PEAK_LIMIT_BYTES // (1024 * 1024)} MB")
+    if limit_mb > 0 and peak >= limit_mb * 1024 * 1024:
+        failures.append(f"peak memory {peak // (1024 * 1024)} MB, not below {limit_mb} MB")
     requests = 0
     with open(record, encoding="utf-8") as lines:
         for line in lines:
