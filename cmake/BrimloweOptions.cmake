@@ -13,8 +13,10 @@ if(BRIMLOWE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "BRIMLOWE_FUZZ needs clang: configure with CC=clang CXX=clang++")
   endif()
+  # Pointer arithmetic on null stays recoverable only so that fuzz/ubsan.supp can pass the one case inside
+  # the system's RapidJSON; scripts/fuzz.sh halts on every other report.
   target_compile_options(brimlowe_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
-    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined -fsanitize-recover=pointer-overflow)
   target_link_options(brimlowe_flags INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(brimlowe_flags INTERFACE ${PROJECT_SOURCE_DIR})

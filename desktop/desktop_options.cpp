@@ -191,7 +191,9 @@ std::string desktopUsage() {
            "KEY=bool:true|int:N|string:S]... [--record FILE]\n"
            "                [--service URL] [--host-missing METHOD]... [--no-ads] [--banner-height PX]\n"
            "                [--installed PKG,PKG...] [--frame-stats FILE]\n"
-           "                [--service-mode normal|fail|slow|garbage|dead]\n"
+           "                [--service-mode "
+           "normal|fail|slow|garbage|dead|long-names|blank-policy|big-icons|\n"
+           "                                redirect-link-local]\n"
            "A script plays on the virtual clock with --headless, in real time in the window without it.\n"
            "--frame-stats writes each window frame's screen and update and draw times in milliseconds.\n";
 }

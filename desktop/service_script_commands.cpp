@@ -55,7 +55,11 @@ bool expectText(const ScriptDriver::Arguments& args, std::string* error) {
 }
 
 bool switchMode(StandInService* service, const ScriptDriver::Arguments& args, std::string* error) {
-    if (args.size() != 1) return *error = "usage: service-mode normal|fail|slow|garbage|dead", false;
+    if (args.size() != 1)
+        return *error =
+                   "usage: service-mode normal|fail|slow|garbage|dead|long-names|blank-policy|big-icons|"
+                   "redirect-link-local",
+               false;
     const std::optional<StandInMode> mode = standInModeNamed(args[0]);
     if (!mode) return *error = "unknown service mode \"" + args[0] + "\"", false;
     service->setMode(*mode);

@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
@@ -26,6 +27,8 @@ const char* const kListPath = "/port/api/appList";
 const char* const kDownPath = "/port/api/appDown";
 const char* const kPolicyPath = "/port/api/protocal";
 const char* const kIconFolder = "/icons/";
+// The big-icons mode's icons, one address an app.
+const char* const kBigIconFolder = "/big/";
 const char* const kJsonType = "application/json; charset=utf-8";
 const char* const kPngType = "image/png";
 const char* const kCatalogueFile = "/service/catalogue.plist";
@@ -171,7 +174,8 @@ std::optional<StandInCatalogue> StandInCatalogue::load(const std::string& resour
     return catalogue;
 }
 
-StandInService::StandInService(StandInCatalogue catalogue) : catalogue_(std::move(catalogue)) {}
+StandInService::StandInService(StandInCatalogue catalogue)
+    : catalogue_(std::move(catalogue)), bigIcon_(bigIconPng()) {}
 
 StandInService::~StandInService() {
     stop();
@@ -235,8 +239,15 @@ void StandInService::setFault(const std::string& target, StandInFault fault, int
 
 std::optional<StandInMode> standInModeNamed(const std::string& name) {
     static const std::map<std::string, StandInMode> kModes = {
-        {"normal", StandInMode::Normal},   {"fail", StandInMode::Fail}, {"slow", StandInMode::Slow},
-        {"garbage", StandInMode::Garbage}, {"dead", StandInMode::Dead},
+        {"normal", StandInMode::Normal},
+        {"fail", StandInMode::Fail},
+        {"slow", StandInMode::Slow},
+        {"garbage", StandInMode::Garbage},
+        {"dead", StandInMode::Dead},
+        {"long-names", StandInMode::LongNames},
+        {"blank-policy", StandInMode::BlankPolicy},
+        {"big-icons", StandInMode::BigIcons},
+        {"redirect-link-local", StandInMode::RedirectLinkLocal},
     };
     const auto found = kModes.find(name);
     if (found == kModes.end()) return std::nullopt;
@@ -298,6 +309,10 @@ void StandInService::serve(const httplib::Request& request, httplib::Response& r
     if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(kSlowReplyMilliseconds));
     if (fault == StandInFault::Redirect) {
         response.set_redirect(request.target);
+        return;
+    }
+    if (currentMode() == StandInMode::RedirectLinkLocal && request.path != kListPath) {
+        response.set_redirect(kLinkLocalAddress + request.target);
         return;
     }
     const Reply reply = answer(request, fault);
@@ -383,7 +398,7 @@ StandInService::Reply StandInService::answerList(const httplib::Request& request
             writeApp(copy);
         }
     } else {
-        for (const StandInApp& app : list->second) writeApp(app);
+        for (const StandInApp& app : appsOf(list->first, list->second)) writeApp(app);
     }
     writer.EndArray();
     writer.EndObject();
@@ -415,7 +430,10 @@ StandInService::Reply StandInService::answerPolicy(const httplib::Request& reque
     writer.Key("data");
     writer.StartObject();
     writeMember(writer, "p_type", 1);
-    writeMember(writer, "p_content", catalogue_.policyHtml);
+    std::string blank;
+    for (int i = 0; currentMode() == StandInMode::BlankPolicy && i < kBlankPolicyLines; ++i) blank += "</p>";
+    writeMember(writer, "p_content",
+                currentMode() == StandInMode::BlankPolicy ? blank : catalogue_.policyHtml);
     writer.EndObject();
     if (fault == StandInFault::HugeBody) writeMember(writer, "padding", std::string(kHugeBodyBytes, 'x'));
     writer.EndObject();
@@ -423,6 +441,8 @@ StandInService::Reply StandInService::answerPolicy(const httplib::Request& reque
 }
 
 StandInService::Reply StandInService::answerFile(const std::string& path, StandInFault fault) const {
+    if (path.rfind(kBigIconFolder, 0) == 0 && fault == StandInFault::None)
+        return {kStatusOk, bigIcon_, kPngType};
     const auto file = catalogue_.files.find(path);
     if (file == catalogue_.files.end()) return {kStatusNotFound, "", ""};
     if (fault == StandInFault::Undecodable) return {kStatusOk, kUndecodableBytes, kPngType};
@@ -464,6 +484,72 @@ std::string StandInService::foreignPictureHeader(StandInFault format, int side) 
         default:
             return {};
     }
+}
+
+StandInMode StandInService::currentMode() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return mode_;
+}
+
+std::vector<StandInApp> StandInService::appsOf(int type, const std::vector<StandInApp>& apps) const {
+    const StandInMode mode = currentMode();
+    if ((mode != StandInMode::LongNames && mode != StandInMode::BigIcons) || apps.empty()) return apps;
+    std::vector<StandInApp> shown;
+    const int count = mode == StandInMode::LongNames ? kLongNameApps : kBigIconApps;
+    for (int i = 0; i < count; ++i) {
+        StandInApp app = apps[static_cast<std::size_t>(i) % apps.size()];
+        const std::string n = std::to_string(type) + "_" + std::to_string(i);
+        app.appId = type * kBigIconApps + i;
+        app.appLink =
+            "market://details?id=com.moxwell.many.app" + std::to_string(type) + "x" + std::to_string(i);
+        if (mode == StandInMode::LongNames) {
+            // Words and line breaks, as a label would wrap them into a tall picture.
+            app.appName = "Long name " + n + " ";
+            while (app.appName.size() < kLongNameBytes) app.appName += "Bubble Bath Party\n";
+            app.appName.resize(kLongNameBytes);
+        } else {
+            app.appName = app.appName + " " + n;
+            app.appImage = kBigIconFolder + n + ".png";
+        }
+        shown.push_back(std::move(app));
+    }
+    return shown;
+}
+
+std::string StandInService::bigIconPng(int side) {
+    const auto big32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    const auto chunk = [&](const std::string& type, const std::string& data) {
+        const std::string typed = type + data;
+        const auto crc = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size())));
+        return big32(static_cast<std::uint32_t>(data.size())) + typed + big32(crc);
+    };
+    constexpr int kBitDepth = 8;
+    constexpr int kRgbaColourType = 6;
+    constexpr int kBytesPerPixel = 4;
+    const auto n = static_cast<std::size_t>(side);
+    std::string rows;
+    rows.reserve(n * (1 + n * kBytesPerPixel));
+    for (std::size_t y = 0; y < n; ++y) {
+        rows += '\0';  // no filter
+        const char colour[kBytesPerPixel] = {static_cast<char>(y), static_cast<char>(255 - y % 256),
+                                             static_cast<char>(y / 4), static_cast<char>(255)};
+        for (std::size_t x = 0; x < n; ++x) rows.append(colour, kBytesPerPixel);
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::string packed(packedSize, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+              reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()),
+              Z_BEST_COMPRESSION);
+    packed.resize(packedSize);
+    const std::string header =
+        big32(static_cast<std::uint32_t>(side)) + big32(static_cast<std::uint32_t>(side)) +
+        std::string{static_cast<char>(kBitDepth), static_cast<char>(kRgbaColourType), 0, 0, 0};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) +
+           chunk("IEND", "");
 }
 
 std::string StandInService::addressOf(const std::string& appImage) const {

@@ -61,13 +61,18 @@ enum class StandInFault {
 /// How the whole stand-in answers, to rehearse a bad network in the desktop program.
 enum class StandInMode {
     Normal,
-    Fail,     ///< every reply is a server error
-    Slow,     ///< every reply waits kSlowReplyMilliseconds of real time
-    Garbage,  ///< lists and the policy come cut off, icons are no pictures
-    Dead,     ///< nothing listens: every request is refused
+    Fail,               ///< every reply is a server error
+    Slow,               ///< every reply waits kSlowReplyMilliseconds of real time
+    Garbage,            ///< lists and the policy come cut off, icons are no pictures
+    Dead,               ///< nothing listens: every request is refused
+    LongNames,          ///< every list holds kLongNameApps apps named by kLongNameBytes bytes each
+    BlankPolicy,        ///< the policy is kBlankPolicyLines paragraph ends and nothing else
+    BigIcons,           ///< every list holds kBigIconApps apps, each with its own icon of kBigIconSide pixels
+    RedirectLinkLocal,  ///< icons and the policy answer 302 to the same path on a link-local address
 };
 
-/// The mode a name ("normal", "fail", "slow", "garbage", "dead") stands for; nothing for another name.
+/// The mode a name ("normal", "fail", "slow", "garbage", "dead", "long-names", "blank-policy", "big-icons",
+/// "redirect-link-local") stands for; nothing for another name.
 std::optional<StandInMode> standInModeNamed(const std::string& name);
 
 /// A local stand-in of the maker's web service on a loopback port: the promoted-app lists
@@ -116,6 +121,20 @@ public:
     static constexpr int kDeepNestingLevels = 200000;
     /// Width and height, in pixels, that the picture-header faults claim.
     static constexpr int kHugePictureSide = 30000;
+    /// The long-names mode: three names of 1.5 MiB a list, a reply of 4.5 MiB, under the client's cap.
+    static constexpr int kLongNameApps = 3;
+    static constexpr std::size_t kLongNameBytes = 1536 * 1024;
+    /// The blank-policy mode's paragraph ends.
+    static constexpr int kBlankPolicyLines = 20000;
+    /// The big-icons mode: as many apps as a list may bring, each icon a flat picture this many pixels a
+    /// side.
+    static constexpr int kBigIconApps = 100;
+    static constexpr int kBigIconSide = 1024;
+    /// Where the redirect-link-local mode sends a request.
+    static constexpr const char* kLinkLocalAddress = "https://169.254.169.254";
+
+    /// A PNG of `side` x `side` pixels in rows of changing colour: a few kilobytes that decode to megabytes.
+    static std::string bigIconPng(int side = kBigIconSide);
 
     /// A JSON object whose "data" holds `levels` nested arrays.
     static std::string deeplyNestedJson(int levels = kDeepNestingLevels);
@@ -141,11 +160,16 @@ private:
     Reply answerPolicy(const httplib::Request& request, StandInFault fault) const;
     Reply answerFile(const std::string& path, StandInFault fault) const;
     std::string addressOf(const std::string& appImage) const;
+    StandInMode currentMode() const;
+    /// The apps of a list as the current mode shows them.
+    std::vector<StandInApp> appsOf(int type, const std::vector<StandInApp>& apps) const;
     /// The first bytes of a picture in a format the game does not use (BMP, GIF or XCF, by the fault)
     /// claiming `side` x `side` pixels; empty for any other fault.
     static std::string foreignPictureHeader(StandInFault format, int side = kHugePictureSide);
 
     const StandInCatalogue catalogue_;
+    /// The big-icons mode's picture, made once.
+    const std::string bigIcon_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     std::atomic<int> port_{0};

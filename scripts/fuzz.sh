@@ -11,6 +11,11 @@ seconds="${FUZZ_SECONDS:-20}"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBRIMLOWE_FUZZ=ON -DBRIMLOWE_BENCH=OFF
 cmake --build "$build_dir" --target fuzzers -j "$(nproc)"
+# The fuzzers that play the built game read the resources of the plain build.
+cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
+cmake --build "$root/build" --target resources -j "$(nproc)"
+export BRIMLOWE_FUZZ_RESOURCES="$root/build/resources"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/fuzz/ubsan.supp"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,6 +1,7 @@
 #include "engine/net/http_client.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,8 @@ struct HttpClient::Transfer {
     bool bodyTooLarge = false;
     int redirects = 0;
     double secondsUsed = 0;
+    // Why the address rule refused a connection, when it did.
+    std::string refusedConnection;
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -72,6 +75,18 @@ struct HttpClient::Transfer {
         }
         transfer->body.insert(transfer->body.end(), data, data + bytes);
         return bytes;
+    }
+
+    // Every address a name resolves to passes the request's rule before a socket is opened for it, so a
+    // name that points into a private range reaches nothing there.
+    static curl_socket_t openSocket(void* user, curlsocktype, curl_sockaddr* address) {
+        auto* transfer = static_cast<Transfer*>(user);
+        std::string why;
+        if (!transfer->request->getAddressRule().allowsAddress(address->addr, why)) {
+            transfer->refusedConnection = why;
+            return CURL_SOCKET_BAD;
+        }
+        return socket(address->family, address->socktype, address->protocol);
     }
 };
 
@@ -120,7 +135,7 @@ void HttpClient::send(HttpRequest* request) {
     if (observer_) observer_(request->getUrl(), request->getTag());
     std::string why;
     const std::string url = HttpUrlPolicy::allowedUrl(request->getUrl(), why);
-    if (url.empty()) {
+    if (url.empty() || !request->getAddressRule().allowsHost(HttpUrlPolicy::hostOf(url), why)) {
         refuse(request, why);
         return;
     }
@@ -150,6 +165,7 @@ void HttpClient::begin(Transfer& transfer) {
         return;
     }
     transfer.errorText[0] = '\0';
+    transfer.refusedConnection.clear();
     curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
     // Redirects are followed here, not by libcurl, so that every hop passes the address rules.
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
@@ -169,6 +185,8 @@ void HttpClient::begin(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Transfer::openSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, &transfer);
     if (curl_multi_add_handle(state_->multi, easy) != CURLM_OK) {
         complete(transfer, 0, "could not start a transfer");
     }
@@ -197,6 +215,11 @@ void HttpClient::finish(Transfer& transfer, int result) {
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &statusCode);
     const auto code = static_cast<CURLcode>(result);
     if (code != CURLE_OK) {
+        if (!transfer.refusedConnection.empty()) {
+            Log::warning(kSubsystem, "[" + transfer.url + "]: " + transfer.refusedConnection);
+            complete(transfer, statusCode, transfer.refusedConnection);
+            return;
+        }
         complete(transfer, statusCode, transportError(transfer.bodyTooLarge, transfer.errorText, code));
         return;
     }
@@ -216,7 +239,10 @@ void HttpClient::followRedirect(Transfer& transfer, long statusCode, const std::
         return;
     }
     std::string why;
-    const std::string next = HttpUrlPolicy::allowedRedirect(transfer.url, location, why);
+    std::string next = HttpUrlPolicy::allowedRedirect(transfer.url, location, why);
+    // Every hop is held to the rule the first request was sent under.
+    if (!next.empty() && !transfer.request->getAddressRule().allowsHost(HttpUrlPolicy::hostOf(next), why))
+        next.clear();
     if (next.empty()) {
         Log::warning(kSubsystem, "[" + transfer.request->getUrl() + "]: " + why + " (" + location + ")");
         complete(transfer, statusCode, why);

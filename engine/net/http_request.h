@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/ref.h"
+#include "engine/net/http_address_rule.h"
 
 namespace engine {
 
@@ -38,6 +39,9 @@ public:
     void setOwner(std::weak_ptr<void> owner);
     /// Whether an owner was set and has gone since.
     bool isOwnerGone() const { return hasOwner_ && owner_.expired(); }
+    /// Where the request and every redirect it follows may go; by default anywhere the client allows.
+    void setAddressRule(HttpAddressRule rule) { addressRule_ = std::move(rule); }
+    const HttpAddressRule& getAddressRule() const { return addressRule_; }
 
 private:
     ~HttpRequest() override = default;
@@ -47,6 +51,7 @@ private:
     Callback callback_;
     std::weak_ptr<void> owner_;
     bool hasOwner_ = false;
+    HttpAddressRule addressRule_;
 };
 
 }  // namespace engine

@@ -96,6 +96,11 @@ std::string HttpUrlPolicy::allowedRedirect(const std::string& from, const std::s
     return check(target, why);
 }
 
+std::string HttpUrlPolicy::hostOf(const std::string& url) {
+    ParsedUrl parsed;
+    return parse(url, parsed) ? parsed.host : std::string();
+}
+
 bool HttpUrlPolicy::isHttps(const std::string& url) {
     ParsedUrl parsed;
     return parse(url, parsed) && parsed.scheme == "https";

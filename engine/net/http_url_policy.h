@@ -14,6 +14,8 @@ public:
     static std::string allowedRedirect(const std::string& from, const std::string& to, std::string& why);
     /// Whether a host as written in a URL (IPv6 in brackets) is a loopback name or address.
     static bool isLoopbackHost(const std::string& host);
+    /// The host of the URL as libcurl reads it (IPv6 in brackets); empty when it has none.
+    static std::string hostOf(const std::string& url);
     /// Whether the URL uses https (compared on the parsed scheme).
     static bool isHttps(const std::string& url);
 };

@@ -32,6 +32,10 @@ protected:
 /// painting, say) keeps its copy.
 class Texture final : public Ref {
 public:
+    /// The largest width or height of a texture that every device's renderer takes, in pixels; what the
+    /// engine makes of outside text stays within it.
+    static constexpr int kLargestSidePixels = 4096;
+
     /// A texture holding a copy of the image's pixels, autoreleased; null for an empty image.
     static Texture* createWithImage(const Image& image);
     /// An empty (transparent) render target of the size in pixels, autoreleased; null for a bad size.

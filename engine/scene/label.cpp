@@ -90,6 +90,7 @@ Label::~Label() = default;
 
 bool Label::openTrueType(const std::string& fontFile, float fontSize) {
     fontFile_ = fontFile;
+    fontSize_ = fontSize;
     if (!(fontSize > 0)) {
         Log::warning("LABEL [" + fontFile + "]", "font size " + std::to_string(fontSize) + " is not above 0");
         return false;
@@ -170,6 +171,12 @@ RefPtr<Texture> Label::renderText() const {
     const RefPtr<Image> image = face_->renderWhiteText(text_, dimensions_.width, alignment_, error);
     if (!image) {
         Log::warning("LABEL [" + fontFile_ + "]", error);
+        return nullptr;
+    }
+    if (image->getWidth() > Texture::kLargestSidePixels || image->getHeight() > Texture::kLargestSidePixels) {
+        Log::warning("LABEL [" + fontFile_ + "]", "text of " + std::to_string(image->getWidth()) + " x " +
+                                                      std::to_string(image->getHeight()) +
+                                                      " pixels is larger than a texture may be; not shown");
         return nullptr;
     }
     return Texture::createWithImage(*image);

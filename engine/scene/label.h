@@ -45,6 +45,9 @@ public:
     /// Alignment of TrueType lines across the box.
     void setAlignment(TextHAlignment alignment);
     TextHAlignment getAlignment() const { return alignment_; }
+    /// The font file as given, and the TrueType size in points (0 for a bitmap font).
+    const std::string& getFontFile() const { return fontFile_; }
+    float getFontSize() const { return fontSize_; }
     /// Whether the font was loaded.
     bool isValid() const { return kind_ != Kind::None; }
     /// The texture holding the rendered TrueType text; null for empty text and bitmap fonts.
@@ -79,6 +82,7 @@ private:
     Kind kind_ = Kind::None;
     std::string text_;
     std::string fontFile_;
+    float fontSize_ = 0;
     Color4B textColor_;
     Size dimensions_;
     TextHAlignment alignment_ = TextHAlignment::Left;

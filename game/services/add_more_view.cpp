@@ -1,5 +1,7 @@
 #include "game/services/add_more_view.h"
 
+#include <cmath>
+
 #include "engine/action/call_func.h"
 #include "engine/action/delay_time.h"
 #include "engine/action/repeat_forever.h"
@@ -47,6 +49,11 @@ engine::Node* AddMoreView::labelFor(const engine::Node* slot) const {
     return names != nullptr ? names->getChildByTag(slot->getTag()) : nullptr;
 }
 
+engine::Node* AddMoreView::getButtonFor(const engine::Node* slot) const {
+    engine::Node* buttons = childByName(getUINode(), "anzhuang_root");
+    return buttons != nullptr ? buttons->getChildByTag(slot->getTag()) : nullptr;
+}
+
 void AddMoreView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio680_1024(kBubbleFile, ALIGN_NONE, SCALE_NONE);
     setUINode(ui);
@@ -61,6 +68,8 @@ void AddMoreView::onRun() {
             const engine::Size size = slot->getContentSize();
             AppIconHelper::addSpinner(slot, engine::Vec2(size.width / 2, size.height / 2));
             slot->setVisible(false);
+            // A slot's "get" button shows only once the slot holds an app.
+            if (engine::Node* get = getButtonFor(slot)) get->setVisible(false);
         }
     }
     if (bothListsIn()) {
@@ -120,10 +129,12 @@ void AddMoreView::showEntry(engine::Node* slot, int entry, double askedAtSeconds
     }
     if (app.image) AppIconHelper::addIcon(slot, *app.image, true);
     slot->removeChildByName(AppIconHelper::kSpinnerName);
-    if (auto* label = dynamic_cast<engine::Label*>(labelFor(slot))) {
-        label->setString(AppIconHelper::cutName(app.app_name, kNameBytes));
-    }
+    // The labels stand beside the slots, in the same space.
+    AppIconHelper::showName(dynamic_cast<engine::Label*>(labelFor(slot)),
+                            AppIconHelper::cutName(app.app_name, kNameBytes),
+                            slot->getContentSize().width * std::abs(slot->getScaleX()));
     slot->setName(app.app_name);
+    if (engine::Node* get = getButtonFor(slot)) get->setVisible(true);
     shown_.push_back({slot, hot, entry});
     if (slotIndex == kSlotCount) {
         startWobble();

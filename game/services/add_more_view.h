@@ -76,6 +76,8 @@ private:
     void startWobble();
     engine::Node* slots() const;
     engine::Node* labelFor(const engine::Node* slot) const;
+    /// The "get" button of "anzhuang_root" with the slot's tag.
+    engine::Node* getButtonFor(const engine::Node* slot) const;
 
     std::vector<Shown> shown_;
 };

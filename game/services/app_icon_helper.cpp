@@ -1,5 +1,8 @@
 #include "game/services/app_icon_helper.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/action/call_func.h"
 #include "engine/action/delay_time.h"
 #include "engine/action/ease_curve.h"
@@ -87,6 +90,44 @@ std::string AppIconHelper::cutName(const std::string& text, std::size_t maxBytes
     std::size_t end = maxBytes;
     while (end > 0 && isContinuationByte(text[end])) --end;
     return text.substr(0, end);
+}
+
+void AppIconHelper::showName(engine::Label* label, const std::string& name, float width) {
+    if (label == nullptr) return;
+    std::string text = cutName(name, kMaxNameBytes);
+    // A name is one line: breaks and other control characters show as spaces.
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; }, ' ');
+    const float scale = std::abs(label->getScaleX());
+    const auto fits = [&](const std::string& shown) {
+        label->setString(shown);
+        return label->getContentSize().width * scale <= width;
+    };
+    if (fits(text)) return;
+    // Where each character starts: a cut is made only there.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!isContinuationByte(text[i])) starts.push_back(i);
+    }
+    std::size_t shortest = 0;
+    std::size_t longest = starts.size();
+    while (shortest + 1 < longest) {
+        const std::size_t middle = (shortest + longest) / 2;
+        if (fits(text.substr(0, starts[middle]) + kEllipsis)) {
+            shortest = middle;
+        } else {
+            longest = middle;
+        }
+    }
+    const std::string cut = shortest == 0 ? std::string() : text.substr(0, starts[shortest]);
+    label->setString(cut + kEllipsis);
+}
+
+float AppIconHelper::nameWidthOf(const engine::Node* slot) {
+    if (slot == nullptr) return 0;
+    if (slot->getContentSize().width > 0) return slot->getContentSize().width;
+    const engine::Node* frame = slot->getChildByName("kuang");
+    return frame != nullptr ? frame->getContentSize().width * std::abs(frame->getScaleX()) : 0;
 }
 
 void AppIconHelper::startPoll(engine::Node* view, int tag, double seconds, std::function<void()> poll) {

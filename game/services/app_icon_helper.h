@@ -8,6 +8,7 @@
 
 namespace engine {
 class Image;
+class Label;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -32,6 +33,13 @@ public:
     static int drawFromBag(std::vector<int>& bag);
     /// The text cut to at most `maxBytes` bytes, never inside a UTF-8 character.
     static std::string cutName(const std::string& text, std::size_t maxBytes);
+    /// Shows an app's name on `label` in one line no wider than `width` (in the label's parent space): the
+    /// name is cut to kMaxNameBytes before any text is made of it, its control characters shown as spaces,
+    /// then cut at a character and ended with "…" until it fits.
+    static void showName(engine::Label* label, const std::string& name, float width);
+    /// The width a slot's name may take in the slot's own space: the slot's width, or its frame "kuang"'s
+    /// when the slot has no size of its own.
+    static float nameWidthOf(const engine::Node* slot);
     /// The point of `node`'s parent space at `from`'s position, as a child of `into` sees it.
     static engine::Vec2 positionIn(const engine::Node* into, const engine::Node* from);
     /// Whether a promotion view that hides the banner is still open: the exit dialog, a more-apps panel or
@@ -54,4 +62,7 @@ public:
     static constexpr const char* kEmptyNoteText = "No games to show right now";
     static constexpr const char* kNoteFont = "fonts/DejaVuSans-Bold.ttf";
     static constexpr float kNoteFontSize = 28;
+    /// More than any promotion cell can show of a name.
+    static constexpr std::size_t kMaxNameBytes = 96;
+    static constexpr const char* kEllipsis = "\u2026";
 };

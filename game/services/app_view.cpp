@@ -238,7 +238,7 @@ void AppView::showEntry(engine::Node* node, int entry, bool first, double askedA
     node->setColor(engine::Color3B::white());
     engine::Node* kuang = childByName(node, "kuang");
     auto* label = dynamic_cast<engine::Label*>(node->getChildByName("name"));
-    if (label != nullptr) label->setString(app.app_name);
+    AppIconHelper::showName(label, app.app_name, AppIconHelper::nameWidthOf(node));
     node->setName(app.app_name);
 
     if (!app.image && engine::Director::getInstance()->getTotalTime() - askedAtSeconds < kIconGiveUpSeconds) {

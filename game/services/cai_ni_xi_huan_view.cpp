@@ -134,9 +134,9 @@ void CaiNiXiHuanView::addIcon(engine::Node* frame, int entry) {
     const APP_TYPE& app = hotList()[static_cast<std::size_t>(entry)];
     frame->setVisible(true);
     frame->setColor(engine::Color3B::white());
-    if (auto* label = dynamic_cast<engine::Label*>(frame->getChildByName("name"))) {
-        label->setString(AppIconHelper::cutName(app.app_name, kNameBytes));
-    }
+    AppIconHelper::showName(dynamic_cast<engine::Label*>(frame->getChildByName("name")),
+                            AppIconHelper::cutName(app.app_name, kNameBytes),
+                            AppIconHelper::nameWidthOf(frame));
     frame->setName(app.app_name);
     showEntry(frame, entry, now());
 }

@@ -129,8 +129,8 @@ void TuiChuView::fillSlot(engine::Node* slot, int entry) {
     const APP_TYPE& app = exitList()[static_cast<std::size_t>(entry)];
     slot->setVisible(true);
     slot->setColor(engine::Color3B::white());
-    if (auto* name = dynamic_cast<engine::Label*>(slot->getChildByName("name")))
-        name->setString(app.app_name);
+    AppIconHelper::showName(dynamic_cast<engine::Label*>(slot->getChildByName("name")), app.app_name,
+                            AppIconHelper::nameWidthOf(slot));
     slot->setName(app.app_name);
     if (app.image) AppIconHelper::addIcon(slot, *app.image);
     removeSpinner(slot);

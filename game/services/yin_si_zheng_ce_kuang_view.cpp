@@ -118,10 +118,7 @@ void YinSiZhengCeKuangView::addNeiRong() {
 
     float textHeight = 0;
     if (auto* info = dynamic_cast<engine::Label*>(uiNode->getChildByName(kInfoName))) {
-        info->setDimensions(kTextWidth, 0);
-        info->setString(text);
-        textHeight = info->getContentSize().height;
-        info->setDimensions(kTextWidth, textHeight + kTextBottomRoom);
+        textHeight = addPieces(info, text);
     } else {
         engine::Log::warning(kLog,
                              std::string("[") + kContentFile + "]: no label named \"" + kInfoName + "\"");
@@ -144,6 +141,76 @@ void YinSiZhengCeKuangView::addNeiRong() {
     scroll->setContentSize(engine::Size(window.width, contentHeight));
     uiNode->setPositionY(uiNode->getPositionY() + contentHeight - window.height);
     scroll->setContentOffset(scroll->minContainerOffset());
+}
+
+std::vector<std::string> YinSiZhengCeKuangView::splitIntoPieces(const std::string& text) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    std::size_t pieceLines = 0;
+    const auto endPiece = [&] {
+        if (pieceLines == 0) return;
+        if (!piece.empty() && piece.back() == '\n') piece.pop_back();
+        pieces.push_back(piece);
+        piece.clear();
+        pieceLines = 0;
+    };
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        // A line longer than a piece goes in pieces of its own, cut before a character.
+        while (line.size() > kPieceBytes) {
+            std::size_t cut = kPieceBytes;
+            while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xc0) == 0x80) --cut;
+            endPiece();
+            piece = line.substr(0, cut);
+            pieceLines = 1;
+            endPiece();
+            line.erase(0, cut);
+        }
+        if (pieceLines == kPieceLines || piece.size() + line.size() + 1 > kPieceBytes) endPiece();
+        piece += line + "\n";
+        ++pieceLines;
+    }
+    endPiece();
+    // The last piece ends as the text does.
+    if (!pieces.empty() && !text.empty() && text.back() == '\n') pieces.back() += '\n';
+    return pieces;
+}
+
+float YinSiZhengCeKuangView::addPieces(engine::Label* info, const std::string& text) {
+    const std::vector<std::string> pieces = splitIntoPieces(text);
+    float height = 0;
+    engine::Label* last = info;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        // An empty line alone would make an empty label of no height.
+        const std::string shown = pieces[i].empty() ? " " : pieces[i];
+        engine::Label* label = info;
+        if (i == 0) {
+            info->setDimensions(kTextWidth, 0);
+            info->setString(shown);
+        } else {
+            label = engine::Label::createWithTTF(shown, info->getFontFile(), info->getFontSize(),
+                                                 engine::Size(kTextWidth, 0), info->getAlignment());
+            label->setName(kPieceName);
+            label->setAnchorPoint(info->getAnchorPoint());
+            label->setColor(info->getColor());
+            label->setTextColor(info->getTextColor());
+            label->setOpacity(info->getOpacity());
+            label->setScale(info->getScaleX(), info->getScaleY());
+            // Each piece's top meets the bottom of the one above.
+            const float above = last->getPositionY() -
+                                last->getContentSize().height * last->getAnchorPoint().y * last->getScaleY();
+            label->setPosition(info->getPositionX(), above - label->getContentSize().height *
+                                                                 (1 - label->getAnchorPoint().y) *
+                                                                 label->getScaleY());
+            info->getParent()->addChild(label);
+        }
+        height += label->getContentSize().height * label->getScaleY() / info->getScaleY();
+        last = label;
+    }
+    last->setDimensions(kTextWidth, last->getContentSize().height + kTextBottomRoom);
+    return height;
 }
 
 engine::ScrollView* YinSiZhengCeKuangView::scrollView() const {

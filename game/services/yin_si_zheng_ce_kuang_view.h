@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/base/ref_ptr.h"
 #include "game/framework/ui_view.h"
 
 namespace engine {
+class Label;
 class ScrollView;
-}
+}  // namespace engine
 
 /// The privacy-policy viewer over everything: the policy text in a scroll view under a top bar with a close
 /// button, or a spinner while the text has not come (it is asked for again every 0.5 s while open).
@@ -33,6 +37,11 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
+    /// The text in pieces that each make a texture of moderate height: whole lines, at most kPieceLines
+    /// lines and kPieceBytes bytes a piece, a longer line cut at a character; no piece but the last ends in a
+    /// line break.
+    static std::vector<std::string> splitIntoPieces(const std::string& text);
+
     engine::Node* getUINode() const override;
     void setUINode(engine::Node* node) override;
 
@@ -50,6 +59,12 @@ public:
     static constexpr double kSpinnerTurnSeconds = 8;
     /// Pause between two looks for the text while it has not come, seconds.
     static constexpr double kPollSeconds = 0.5;
+    /// Most lines and bytes of one piece of the text: at the text's size a piece stays well under a
+    /// thousand pixels high, far below the largest texture any device takes.
+    static constexpr std::size_t kPieceLines = 32;
+    static constexpr std::size_t kPieceBytes = 512;
+    /// The name of every piece after the first, which is the art's label "info".
+    static constexpr const char* kPieceName = "info_piece";
 
 private:
     template <class T, class... Args>
@@ -58,6 +73,8 @@ private:
     ~YinSiZhengCeKuangView() override = default;
 
     engine::ScrollView* scrollView() const;
+    /// Shows the text on the art's label and on copies of it stacked below; answers the height of them all.
+    float addPieces(engine::Label* info, const std::string& text);
 
     engine::RefPtr<engine::Node> uiNode;
     engine::RefPtr<engine::Node> closeNode;

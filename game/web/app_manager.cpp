@@ -16,6 +16,7 @@
 #include "engine/net/http_client.h"
 #include "engine/net/http_request.h"
 #include "engine/net/http_response.h"
+#include "engine/render/image_scaler.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/web/service_settings.h"
@@ -24,6 +25,16 @@ namespace {
 
 const std::string kLog = "AppList";
 const std::string kRetryKey = "list_retry_";
+
+// Outside texts in log lines: enough to know them by, never megabytes a line.
+constexpr std::size_t kLoggedBytes = 200;
+
+std::string forLog(const std::string& text) {
+    if (text.size() <= kLoggedBytes) return text;
+    std::size_t end = kLoggedBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) --end;
+    return text.substr(0, end) + "...";
+}
 
 int randomInt() {
     return engine::Random::getInstance().nextInt();
@@ -46,19 +57,21 @@ const rapidjson::Value* findMember(const rapidjson::Value& object, const char* n
     return member == object.MemberEnd() ? nullptr : &member->value;
 }
 
-// Pictures larger than an icon, or in a format other than PNG or JPEG, are refused on their header alone.
+// Pictures larger than an icon, or in a format other than PNG or JPEG, are refused on their header alone;
+// the rest are kept at the size they are drawn.
 engine::RefPtr<engine::Image> decodeIcon(const std::vector<char>& body) {
     if (body.size() > AppManager::kMaxIconBytes) return nullptr;
-    engine::RefPtr<engine::Image> image(engine::Image::create());
+    engine::RefPtr<engine::Image> image(engine::Image::createHeld());
     const bool decoded = image->initWithImageData(reinterpret_cast<const unsigned char*>(body.data()),
                                                   body.size(), AppManager::kMaxIconSidePixels);
-    return decoded ? image : nullptr;
+    return decoded ? engine::ImageScaler::scaledToFit(*image, AppManager::kIconSidePixels) : nullptr;
 }
 
 void sendGet(const std::string& url, const std::string& tag, engine::HttpRequest::Callback callback,
-             const std::shared_ptr<int>& owner) {
+             const std::shared_ptr<int>& owner, engine::HttpAddressRule rule) {
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(url);
+    request->setAddressRule(std::move(rule));
     request->setTag(tag);
     request->setCallback(std::move(callback));
     request->setOwner(owner);
@@ -120,7 +133,7 @@ void AppManager::sendList(const ListKind& list) {
         [this](engine::HttpClient* client, engine::HttpResponse* response) {
             onResponseCallback(client, response);
         },
-        alive_);
+        alive_, ServiceSettings::getInstance()->serviceRule());
     listRequestTags.push_back(list.tag);
 }
 
@@ -178,12 +191,12 @@ bool AppManager::readList(const ListKind& list, const std::vector<char>& body, s
 
         const std::string package = getPackageName(app.app_link);
         if (std::find(installed.begin(), installed.end(), package) != installed.end()) {
-            engine::Log::debug(kLog, "AppList : package_name = " + package + " is installed");
+            engine::Log::debug(kLog, "AppList : package_name = " + forLog(package) + " is installed");
             this->*list.received = true;
             if (package == kOwnPackageName) self_type = app.is_recommend;
             continue;
         }
-        engine::Log::debug(kLog, "AppList : package_name = " + package + " is not installed");
+        engine::Log::debug(kLog, "AppList : package_name = " + forLog(package) + " is not installed");
         addApp(list, std::move(app));
     }
     return true;
@@ -192,15 +205,16 @@ bool AppManager::readList(const ListKind& list, const std::vector<char>& body, s
 void AppManager::addApp(const ListKind& list, APP_TYPE app) {
     std::vector<APP_TYPE>& apps = this->*list.apps;
     if (!ServiceSettings::isStoreLink(app.app_link)) {
-        engine::Log::warning(kLog, std::string("[") + list.tag + "]: \"" + app.app_name +
+        engine::Log::warning(kLog, std::string("[") + list.tag + "]: \"" + forLog(app.app_name) +
                                        "\" left out: its link is no store link");
         return;
     }
     if (ishadValueFromVector(apps, app)) return;
     this->*list.received = true;
     engine::Log::debug(kLog, std::string("AppList : ") + list.tag);
-    engine::Log::debug(kLog, std::string("http ") + list.logName + " name:" + app.app_name + "\niamge:" +
-                                 app.app_image + "\nimage1:" + app.ac_image1 + "\nimage2:" + app.ac_image2);
+    engine::Log::debug(kLog, std::string("http ") + list.logName + " name:" + forLog(app.app_name) +
+                                 "\niamge:" + forLog(app.app_image) + "\nimage1:" + forLog(app.ac_image1) +
+                                 "\nimage2:" + forLog(app.ac_image2));
     apps.push_back(std::move(app));
 }
 
@@ -301,7 +315,7 @@ void AppManager::requestIcon(const ListKind& list, int index) {
     const std::string tag = list.iconPrefix + app.app_name;
     if (app.image || ishadValueFromVector(imageRequestTags, tag) || isIconWaiting(tag)) return;
     if (!ServiceSettings::getInstance()->isAllowedIconAddress(app.app_image)) {
-        engine::Log::warning(kLog, "[" + tag + "]: icon address refused: " + app.app_image.substr(0, 200));
+        engine::Log::warning(kLog, "[" + forLog(tag) + "]: icon address refused: " + forLog(app.app_image));
         iconStates_[tag].refused = true;
         return;
     }
@@ -310,7 +324,7 @@ void AppManager::requestIcon(const ListKind& list, int index) {
         [this](engine::HttpClient* client, engine::HttpResponse* response) {
             onResponseCallbackApp(client, response);
         },
-        alive_);
+        alive_, ServiceSettings::getInstance()->iconRule());
     imageRequestTags.push_back(tag);
 }
 
@@ -333,6 +347,15 @@ void AppManager::onResponseCallbackApp(engine::HttpClient*, engine::HttpResponse
         onIconFailed(tag, "the reply is no icon picture");
         return;
     }
+    if (iconBytes_ + image->getDataLen() > kIconBudgetBytes) {
+        engine::Log::warning(kLog, "[" + forLog(tag) + "]: the icons kept already fill their " +
+                                       std::to_string(kIconBudgetBytes) + " bytes; not kept");
+        imageRequestTags.erase(std::remove(imageRequestTags.begin(), imageRequestTags.end(), tag),
+                               imageRequestTags.end());
+        iconStates_[tag].refused = true;
+        return;
+    }
+    iconBytes_ += image->getDataLen();
     iconStates_.erase(tag);
     for (const ListKind& list : kLists) {
         for (APP_TYPE& app : this->*list.apps) {
@@ -351,7 +374,7 @@ void AppManager::onIconFailed(const std::string& tag, const std::string& why) {
     state.retryAtSeconds = engine::Director::getInstance()->getTotalTime() +
                            kFirstIconRetrySeconds * std::pow(2.0, state.failures);
     if (++state.failures == kMaxIconFailures) {
-        engine::Log::warning(kLog, "[" + tag + "]: icon failed " + std::to_string(kMaxIconFailures) +
+        engine::Log::warning(kLog, "[" + forLog(tag) + "]: icon failed " + std::to_string(kMaxIconFailures) +
                                        " times; not asked again in this run");
     }
 }
@@ -368,5 +391,6 @@ void addTongJi(int appId) {
     if (base.empty()) return;
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(base + AppManager::kDownPath + std::to_string(appId));
+    request->setAddressRule(ServiceSettings::getInstance()->serviceRule());
     engine::HttpClient::getInstance().send(request);
 }

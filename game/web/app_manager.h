@@ -113,6 +113,13 @@ public:
     /// Largest icon body and picture side taken, bytes and pixels.
     static constexpr std::size_t kMaxIconBytes = 1024 * 1024;
     static constexpr int kMaxIconSidePixels = 1024;
+    /// Side an icon is kept at, pixels: about the most a frame shows of it on a large phone.
+    static constexpr int kIconSidePixels = 256;
+    /// What all kept icons may take together, bytes: 256 icons at their kept size; the icons of three full
+    /// lists that arrive past it show their names alone.
+    static constexpr std::size_t kIconBudgetBytes = 64 * 1024 * 1024;
+    /// Bytes the kept icons take.
+    std::size_t getIconBytes() const { return iconBytes_; }
 
 private:
     /// How the three lists differ: the query type, the request tag, the icon tag prefix, where they go.
@@ -151,6 +158,7 @@ private:
     void onIconFailed(const std::string& tag, const std::string& why);
 
     bool isAppQuest_ = false;
+    std::size_t iconBytes_ = 0;
     std::vector<std::string> appList_;
     std::map<int, int> listFailures_;
     std::map<std::string, IconState> iconStates_;

@@ -116,6 +116,26 @@ bool ServiceSettings::isAllowedIconAddress(const std::string& url) const {
     return host == serviceHost || std::find(iconHosts.begin(), iconHosts.end(), host) != iconHosts.end();
 }
 
+namespace {
+
+std::vector<engine::HttpAddressRule::Kind> kindsOfServiceHost(const std::string& host) {
+    const engine::HttpAddressRule::Kind kind = engine::HttpAddressRule::kindOfHost(host);
+    if (kind == engine::HttpAddressRule::Kind::Public) return {};
+    return {kind};
+}
+
+}  // namespace
+
+engine::HttpAddressRule ServiceSettings::serviceRule() const {
+    return engine::HttpAddressRule::onlyHosts({serviceHost}, kindsOfServiceHost(serviceHost));
+}
+
+engine::HttpAddressRule ServiceSettings::iconRule() const {
+    std::vector<std::string> hosts = iconHosts;
+    hosts.push_back(serviceHost);
+    return engine::HttpAddressRule::onlyHosts(std::move(hosts), kindsOfServiceHost(serviceHost));
+}
+
 bool ServiceSettings::isStoreLink(const std::string& link) {
     if (!isPlainAddress(link, kMaxStoreLinkBytes)) return false;
     for (const std::string& start : kStoreLinkStarts) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/http_address_rule.h"
 #include "game/base/singleton.h"
 
 /// Where the maker's web service lives, which hosts its icons may come from, and the checks every address
@@ -24,6 +25,11 @@ public:
     /// Whether `url` may be fetched as an icon: https (plain http to loopback only) from the service's own
     /// host or an allowed one, with no user part, blanks or non-ASCII characters.
     bool isAllowedIconAddress(const std::string& url) const;
+    /// The rule every list, policy and statistics request and each of its redirects is held to: the
+    /// service's own host, and no private, link-local or loopback address unless the service is on one.
+    engine::HttpAddressRule serviceRule() const;
+    /// The same for icons, whose hosts are the service's and the allowed icon hosts.
+    engine::HttpAddressRule iconRule() const;
     /// Whether `link` is a well-formed store link: "market://details?id=PACKAGE" or
     /// "https://play.google.com/store/apps/details?id=PACKAGE", optionally followed by plain "&key=value"
     /// pairs.

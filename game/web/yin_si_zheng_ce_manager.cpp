@@ -69,6 +69,7 @@ void YinSiZhengCeManager::addYinSiHttp() {
     if (base.empty() || requestOut_) return;
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(base + kPolicyPath);
+    request->setAddressRule(ServiceSettings::getInstance()->serviceRule());
     request->setTag(kRequestTag);
     request->setCallback([this](engine::HttpClient* client, engine::HttpResponse* response) {
         onResponseCallback(client, response);
@@ -100,9 +101,18 @@ void YinSiZhengCeManager::onResponseCallback(engine::HttpClient*, engine::HttpRe
 
 void YinSiZhengCeManager::decodeNeiRong(const std::string& html) {
     std::string text;
+    std::size_t lines = 0;
     for (const std::string& paragraph : decodeNeiRongQie(html, kParagraphEnd)) {
-        for (const std::string& line : decodeNeiRongQie(paragraph, kLineBreak))
+        for (const std::string& line : decodeNeiRongQie(paragraph, kLineBreak)) {
+            // Lines cost height however short they are; the bytes alone do not bound them.
+            if (lines++ == kMaxTextLines) {
+                engine::Log::warning(kLog, "policy text of more than " + std::to_string(kMaxTextLines) +
+                                               " lines; the rest is left out");
+                break;
+            }
             text += decodeNeiRongQu(line) + "\n";
+        }
+        if (lines > kMaxTextLines) break;
     }
     if (text.size() > kMaxTextBytes) {
         engine::Log::warning(kLog, "policy text of " + std::to_string(text.size()) + " bytes cut to " +

@@ -42,8 +42,10 @@ public:
     static constexpr const char* kPolicyPath = "/port/api/protocal?p_type=1";
     static constexpr const char* kParagraphEnd = "</p>";
     static constexpr const char* kLineBreak = "<br/>";
-    /// Longest policy text kept, in bytes: one label has to hold it.
+    /// Longest policy text kept, in bytes.
     static constexpr std::size_t kMaxTextBytes = 16 * 1024;
+    /// Most lines kept: an empty line is drawn as tall as any other.
+    static constexpr std::size_t kMaxTextLines = 512;
 
 private:
     friend class Singleton<YinSiZhengCeManager>;

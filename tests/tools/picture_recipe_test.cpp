@@ -141,6 +141,9 @@ TEST_F(PictureRecipeTest, FaultsNameTheValueAtFault) {
          "a side is 1 to 4096 pixels"},
         {R"({"pictures": [{"output": "a.jpg", "size": [8, 8], "shapes": []}]})", "ends in \".png\""},
         {"{\"pictures\": [\n  {\"output\": }]}", "line 2, column 14: Invalid value"},
+        {onePicture(
+             R"({"type": "text", "text": "Do you like it?", "x": 4, "y": 4, "size": 30, "fill": "#000"})"),
+         "the text \"Do you like it?\" runs past the picture's edge"},
     };
     for (const auto& [recipe, expected] : cases) {
         EXPECT_NE(faultOf(recipe).find(expected), std::string::npos)

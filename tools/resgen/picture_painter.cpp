@@ -350,8 +350,33 @@ void PicturePainter::paintText(const JsonView& shape) {
     cairo_move_to(cr_, x, y);
     cairo_text_path(cr_, text.c_str());
     if (!shape.has("fill") && !shape.has("stroke")) shape.fail("gives neither \"fill\" nor \"stroke\"");
+    failWhenPastTheEdge(shape, text);
     // An outline is drawn under the letters so they keep their full shape.
     fillAndStroke(shape, true);
+}
+
+// Letters past the picture's edge would be cut off where the picture is drawn.
+void PicturePainter::failWhenPastTheEdge(const JsonView& shape, const std::string& text) {
+    constexpr double kTolerancePixels = 0.5;
+    cairo_surface_t* target = cairo_get_target(cr_);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+    const double width = cairo_image_surface_get_width(target);
+    const double height = cairo_image_surface_get_height(target);
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    cairo_path_extents(cr_, &x1, &y1, &x2, &y2);
+    const double corners[4][2] = {{x1, y1}, {x2, y1}, {x1, y2}, {x2, y2}};
+    for (const auto& corner : corners) {
+        double dx = corner[0];
+        double dy = corner[1];
+        cairo_user_to_device(cr_, &dx, &dy);
+        if (dx < -kTolerancePixels || dy < -kTolerancePixels || dx > width + kTolerancePixels ||
+            dy > height + kTolerancePixels) {
+            shape.fail("the text \"" + text + "\" runs past the picture's edge");
+        }
+    }
 }
 
 void PicturePainter::fillAndStroke(const JsonView& shape, bool strokeFirst) {

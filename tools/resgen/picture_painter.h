@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <string>
+
 #include "tools/resgen/parameter_scope.h"
 
 namespace resgen {
@@ -30,6 +32,7 @@ private:
                        int depth);
     void paintUse(const JsonView& shape, const ParameterScope& scope, int depth);
     void paintText(const JsonView& shape);
+    void failWhenPastTheEdge(const JsonView& shape, const std::string& text);
     void paintGeometry(const JsonView& shape, const std::string& type);
     void applyTransform(const JsonView& shape);
     void applyClip(const JsonView& clip);

@@ -359,9 +359,11 @@ void ResourceBuilder::checkReferences(BuildReport& report) const {
     }
     std::set<std::pair<std::string, std::string>> warned;
     for (const auto& [source, name] : mentioned_) {
+        // A lambda may not capture a structured binding in C++17.
+        const std::string& file = name;
         const bool found =
             std::any_of(kSearchPaths.begin(), kSearchPaths.end(), [&](const std::string& folder) {
-                return fs::is_regular_file(options_.outputRoot / (folder + name));
+                return fs::is_regular_file(options_.outputRoot / (folder + file));
             });
         if (!found && warned.emplace(source, name).second) {
             logWarning(report, source, "names " + name + ", which is not among the built resources");

@@ -199,6 +199,9 @@ protected:
         routes.Get("/away", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("http://example.invalid/");
         });
+        routes.Get(R"(/to/(.+))", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_redirect(std::string(request.matches[1]));
+        });
     }
 
     std::string url(const std::string& path) const {
@@ -207,9 +210,10 @@ protected:
 
     // Sends a GET whose reply is copied into `reply`.
     HttpRequest* send(const std::string& address, std::optional<Reply>& reply,
-                      const std::string& tag = "test") {
+                      const std::string& tag = "test", const engine::HttpAddressRule& rule = {}) {
         HttpRequest* request = HttpRequest::create();
         request->setUrl(address);
+        request->setAddressRule(rule);
         request->setTag(tag);
         request->setCallback([&reply](HttpClient*, HttpResponse* response) {
             const auto& body = response->getBody();
@@ -230,9 +234,9 @@ protected:
         }
     }
 
-    Reply fetch(const std::string& address) {
+    Reply fetch(const std::string& address, const engine::HttpAddressRule& rule = {}) {
         std::optional<Reply> reply;
-        send(address, reply);
+        send(address, reply, "test", rule);
         pump();
         EXPECT_TRUE(reply.has_value()) << address;
         return reply.value_or(Reply{});
@@ -375,6 +379,35 @@ TEST_F(HttpClientTest, PlainHttpOffThisMachineFailsBeforeAnyConnection) {
     EXPECT_NE(redirected.errorText.find("plain http"), std::string::npos) << redirected.errorText;
 }
 
+TEST_F(HttpClientTest, EveryHopIsHeldToTheRuleOfTheFirstRequest) {
+    using Kind = engine::HttpAddressRule::Kind;
+    const engine::HttpAddressRule here = engine::HttpAddressRule::onlyHosts({kLoopback}, {Kind::Loopback});
+    std::vector<std::string> hops;
+    client().setRedirectObserver(
+        [&](const std::string& address, const std::string&, int, long) { hops.push_back(address); });
+    const std::string port = std::to_string(server_.port());
+    struct Case {
+        std::string path;
+        engine::HttpAddressRule rule;
+        bool succeeds;
+        const char* why;
+    } const cases[] = {
+        {"/to/" + url("/ok"), here, true, ""},
+        {"/to/http://localhost:" + port + "/ok", here, false, "not one this request may reach"},
+        {"/to/https://169.254.169.254/latest", here, false, "not one this request may reach"},
+        {"/to/http://localhost:" + port + "/ok", {}, true, ""},
+    };
+    for (const Case& c : cases) {
+        hops.clear();
+        hits_ = 0;
+        const Reply reply = fetch(url(c.path), c.rule);
+        EXPECT_EQ(reply.succeeded, c.succeeds) << c.path << ": " << reply.errorText;
+        EXPECT_NE(reply.errorText.find(c.why), std::string::npos) << c.path << ": " << reply.errorText;
+        EXPECT_EQ(hops.size(), c.succeeds ? 1u : 0u) << c.path;
+        EXPECT_EQ(hits_, c.succeeds ? 1 : 0) << c.path;
+    }
+}
+
 TEST_F(HttpClientTest, ReplyForAnOwnerThatHasGoneIsDropped) {
     int delivered = 0;
     auto owner = std::make_shared<int>(0);
@@ -466,6 +499,19 @@ TEST_F(HttpsClientTest, RedirectFromHttpsToHttpIsRefused) {
     const Reply reply = fetch(tlsUrl("/down"));
     EXPECT_FALSE(reply.succeeded);
     EXPECT_NE(reply.errorText.find("https to http"), std::string::npos) << reply.errorText;
+    EXPECT_EQ(hits_, 0);
+}
+
+TEST_F(HttpsClientTest, ANameThatLeadsToAForbiddenAddressConnectsNowhere) {
+    client().setCaFile(certificate_.pemFile.string());
+    // The name passes the host list; the loopback address it resolves to does not pass the kinds.
+    const std::string named = "https://icons.localhost:" + std::to_string(tls_.port()) + "/ok";
+    const Reply refused = fetch(named, engine::HttpAddressRule::onlyHosts({"icons.localhost"}, {}));
+    EXPECT_FALSE(refused.succeeded);
+    EXPECT_NE(refused.errorText.find("loopback address refused"), std::string::npos) << refused.errorText;
+    const Reply listed = fetch(tlsUrl("/ok"), engine::HttpAddressRule::onlyHosts({"icons.localhost"}, {}));
+    EXPECT_FALSE(listed.succeeded);
+    EXPECT_NE(listed.errorText.find("not one this request may reach"), std::string::npos) << listed.errorText;
     EXPECT_EQ(hits_, 0);
 }
 

@@ -111,6 +111,22 @@ TEST_F(LabelTest, AMissingFontGivesAnEmptyLabelAndALogLine) {
     }
 }
 
+TEST_F(LabelTest, TextThatWouldBeLargerThanATextureMayBeShowsNothing) {
+    testing_support::LogCapture log;
+    // About 10 pixels a letter: 500 letters make a line of 5000 pixels, 300 narrow lines 5000 high.
+    const std::string wide(500, 'W');
+    std::string tall;
+    for (int line = 0; line < 300; ++line) tall += "a\n";
+    for (const std::string& text : {wide, tall}) {
+        Label* label = Label::createWithTTF(text, kFont, kFontSize);
+        EXPECT_EQ(label->getTexture(), nullptr) << text.size();
+        label->setString("fits");
+        ASSERT_NE(label->getTexture(), nullptr);
+        EXPECT_LE(label->getTexture()->getPixelsWide(), engine::Texture::kLargestSidePixels);
+    }
+    EXPECT_TRUE(log.contains("larger than a texture may be"));
+}
+
 TEST_F(LabelTest, ABitmapFontLabelLaysGlyphsOutFromTheLeft) {
     // "1" advances 5, kerning "1" then "0" takes 1 back, "0" advances 5, "/" advances 4; lines are 10 high.
     struct Case {

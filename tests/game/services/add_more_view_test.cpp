@@ -4,6 +4,7 @@
 
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
+#include "game/services/app_icon_helper.h"
 #include "game/stage/main_layer.h"
 #include "tests/game/services/promotion_fixture.h"
 
@@ -53,6 +54,39 @@ TEST_F(AddMoreViewTest, FillsANewAppThenTwoHotOnesAndWobblesOnlyWhenAllThreeAreI
     }
 }
 
+// With no app (the service down, failing or answering nothing usable) a slot shows no "get" button; each
+// filled slot shows its own, and every name fits its slot.
+TEST_F(AddMoreViewTest, OnlyAFilledSlotShowsItsGetButtonAndNamesFitTheirSlots) {
+    struct Case {
+        int newApps;
+        int hotApps;
+        int buttons;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{0, 5, 0}, Case{3, 1, 2}, Case{3, 5, 3}}) {
+        if (c.newApps + c.hotApps > 0) {
+            giveNewList(c.newApps);
+            giveHotList(c.hotApps);
+            for (APP_TYPE& app : apps()->huobaoApps) app.app_name = "Bubble Bath Party Rainbow Garden";
+        }
+        AddMoreView* view = addBubble();
+        view->play_anim();
+        step(1);
+        engine::Node* buttons = findByPath(view, "anzhuang_root");
+        EXPECT_EQ(visibleChildren(buttons), c.buttons) << c.newApps << "/" << c.hotApps;
+        for (engine::Node* button : buttons->getChildren()) {
+            engine::Node* slotOf = findByPath(view, "root")->getChildByTag(button->getTag());
+            EXPECT_EQ(button->isVisible(), slotOf->isVisible()) << "tag " << button->getTag();
+        }
+        for (int k = 0; k < c.buttons; ++k) {
+            auto* name = dynamic_cast<engine::Label*>(
+                findByPath(view, "name_root")->getChildByTag(slot(view, k)->getTag()));
+            EXPECT_LE(name->getContentSize().width * name->getScaleX(), slot(view, k)->getContentSize().width)
+                << label(view, k);
+        }
+        view->removeFromParent();
+    }
+}
+
 TEST_F(AddMoreViewTest, WaitsHiddenForBothLists) {
     giveNewList(2);
     AddMoreView* view = addBubble();
@@ -77,8 +111,14 @@ TEST_F(AddMoreViewTest, NamesAreCutAt18BytesOnACharacterBoundaryAndTapsOpenTheSh
     step(1);
     for (int k = 1; k < 3; ++k) {
         const std::string shown = label(view, k);
-        EXPECT_LE(shown.size(), AddMoreView::kNameBytes);
-        EXPECT_TRUE(shown == "Nineteen bytes lon" || shown == "Kitty Ballet Soir") << shown;
+        // Cut at 18 bytes, then further with an ellipsis where the slot is narrower than that.
+        const std::string ellipsis = AppIconHelper::kEllipsis;
+        const bool cutMore = shown.size() >= ellipsis.size() &&
+                             shown.compare(shown.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0;
+        const std::string kept = cutMore ? shown.substr(0, shown.size() - ellipsis.size()) : shown;
+        EXPECT_LE(kept.size(), AddMoreView::kNameBytes);
+        const auto startsCut = [&](const std::string& cut) { return cut.compare(0, kept.size(), kept) == 0; };
+        EXPECT_TRUE(startsCut("Nineteen bytes lon") || startsCut("Kitty Ballet Soir")) << shown;
     }
     tap(centreOf(slot(view, 0)));
     ASSERT_TRUE(answerGate());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/label.h"
 #include "tests/support/game_fixture.h"
 
@@ -63,6 +65,49 @@ TEST_F(AppNameLabelTest, ACutNameShowsWholeLettersInBothFonts) {
         ASSERT_NE(shown, nullptr) << c.what;
         EXPECT_GT(shown->getContentSize().width, 0) << c.what;
         EXPECT_FLOAT_EQ(shown->getContentSize().width, letters->getContentSize().width) << c.what;
+    }
+}
+
+// Every name, short or hostile, ends up no wider than its cell, as much of it as fits, whole letters only.
+TEST_F(AppNameLabelTest, ANameIsCutWithAnEllipsisToTheWidthOfItsCell) {
+    struct Case {
+        const char* what;
+        std::string name;
+        float width;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"fits", "Tiny Train", 150, true},
+        {"wider than the cell", "Bubble Bath Party Rainbow Garden", 150, false},
+        {"two-byte letters", std::string(40, 'a') + "\xC3\xA9\xC3\xA9\xC3\xA9", 100, false},
+        {"one wide letter in a narrow cell", "W", 4, false},
+        {"a name of 1.5 MB", std::string(1536 * 1024, 'M'), 150, false},
+        {"empty", "", 150, true},
+        {"line breaks", "Bubble\nBath\r\nParty\tTime", 90, false},
+    };
+    for (const Case& c : cases) {
+        engine::Label* label = engine::Label::createWithTTF("", AppIconHelper::kNoteFont, 18);
+        label->setScale(1.25f);
+        AppIconHelper::showName(label, c.name, c.width);
+        const std::string shown = label->getString();
+        EXPECT_EQ(shown == c.name, c.whole) << c.what;
+        if (!c.whole) {
+            const std::string ellipsis = AppIconHelper::kEllipsis;
+            ASSERT_GE(shown.size(), ellipsis.size()) << c.what;
+            EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis) << c.what;
+            const std::string kept = shown.substr(0, shown.size() - ellipsis.size());
+            std::string oneLine = c.name;
+            std::replace_if(
+                oneLine.begin(), oneLine.end(), [](char ch) { return static_cast<unsigned char>(ch) < ' '; },
+                ' ');
+            EXPECT_EQ(oneLine.compare(0, kept.size(), kept), 0) << c.what;
+            EXPECT_EQ(AppIconHelper::cutName(kept, kept.size()), kept) << c.what << ": a letter split";
+        }
+        if (c.width > 10) {
+            EXPECT_LE(label->getContentSize().width * 1.25f, c.width) << c.what;
+        }
+        EXPECT_LE(shown.size(), AppIconHelper::kMaxNameBytes + 3) << c.what;
+        EXPECT_EQ(shown.find_first_of("\n\r\t"), std::string::npos) << c.what;
     }
 }
 

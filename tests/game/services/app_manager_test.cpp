@@ -471,6 +471,63 @@ TEST_F(AppManagerTest, IconsUpToTheLimitsAreTakenAndNoneBeyond) {
     }
 }
 
+// A big icon is kept at the size it is drawn, in proportion; all icons together stay within their budget,
+// and one past it is left out for the run without holding the others up.
+TEST_F(AppManagerTest, IconsAreKeptAtTheirDrawnSizeAndWithinOneBudget) {
+    const int kept = AppManager::kIconSidePixels;
+    struct Case {
+        int width;
+        int height;
+        int keptWidth;
+        int keptHeight;
+    };
+    const Case cases[] = {
+        {1024, 1024, kept, kept},
+        {1024, 512, kept, kept / 2},
+        {300, 1000, kept * 300 / 1000, kept},
+        {kept, kept, kept, kept},
+        {64, 32, 64, 32},
+    };
+    for (const Case& c : cases) {
+        AppManager::reset();
+        hear(AppManager::kTuiChuTag, listJson({appJson("A", market("com.a.one"))}));
+        apps()->onResponseCallbackApp(nullptr, reply("tuichu_A", iconPng(folder(), c.width, c.height)).get());
+        const engine::RefPtr<engine::Image>& image = apps()->tuichuApps.at(0).image;
+        ASSERT_TRUE(image) << c.width << "x" << c.height;
+        EXPECT_EQ(image->getWidth(), c.keptWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(image->getHeight(), c.keptHeight) << c.width << "x" << c.height;
+    }
+
+    AppManager::reset();
+    std::vector<std::string> many;
+    const std::size_t perIcon = static_cast<std::size_t>(kept) * kept * engine::Image::kBytesPerPixel;
+    const std::size_t fit = AppManager::kIconBudgetBytes / perIcon;
+    for (std::size_t i = 0; i <= fit; ++i)
+        many.push_back(appJson("A" + std::to_string(i), market("com.a.n" + std::to_string(i))));
+    ASSERT_LE(fit + 1, AppManager::kMaxAppsPerList * 3) << "three full lists reach past the budget";
+    const std::string big = iconPng(folder(), 1024, 1024);
+    testing_support::LogCapture log;
+    std::size_t given = 0;
+    for (const char* tag : {AppManager::kTuiChuTag, AppManager::kXinTag, AppManager::kHuoBaoTag}) {
+        std::vector<std::string> part;
+        for (std::size_t i = 0; i < AppManager::kMaxAppsPerList && given < many.size(); ++i)
+            part.push_back(many[given++]);
+        hear(tag, listJson(part));
+    }
+    std::size_t shown = 0;
+    for (const auto* list : {&apps()->tuichuApps, &apps()->xinApps, &apps()->huobaoApps}) {
+        const std::string prefix = list == &apps()->tuichuApps ? "tuichu_"
+                                   : list == &apps()->xinApps  ? "xin_"
+                                                               : "huobao_";
+        for (const APP_TYPE& app : *list)
+            apps()->onResponseCallbackApp(nullptr, reply(prefix + app.app_name, big).get());
+        for (const APP_TYPE& app : *list) shown += app.image ? 1 : 0;
+    }
+    EXPECT_EQ(shown, std::min(fit, given));
+    EXPECT_LE(apps()->getIconBytes(), AppManager::kIconBudgetBytes);
+    EXPECT_EQ(fit < given, log.contains("not kept"));
+}
+
 TEST_F(AppManagerTest, IconAddressesOffTheServiceHostsAreNeverFetched) {
     buildGame();
     const std::string foreign[] = {"https://elsewhere.example/icon.png", "http://192.0.2.7/icon.png",

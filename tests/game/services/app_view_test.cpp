@@ -4,10 +4,12 @@
 
 #include <cmath>
 
+#include "engine/scene/label.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/scroll_view.h"
 #include "game/framework/screen_manager.h"
 #include "game/framework/ui_layer.h"
+#include "game/services/app_icon_helper.h"
 #include "tests/game/services/promotion_fixture.h"
 
 namespace {
@@ -58,6 +60,34 @@ TEST_F(AppViewTest, LaysOutTheNewGridAndTheHotRowsForEveryListSize) {
         closePanel();
         EXPECT_EQ(panel(), nullptr) << n;
     }
+}
+
+// Names of 1.5 MB from a hostile reply make no label wider than its slot, and a tap still finds the app by
+// its whole name.
+TEST_F(AppViewTest, EveryNameIsCutToItsSlotAndATapStillOpensItsApp) {
+    giveNewList(3);
+    giveHotList(5);
+    const std::string huge(1536 * 1024, 'W');
+    apps()->xinApps[0].app_name = huge;
+    apps()->huobaoApps[1].app_name = "Bubble Bath Party Rainbow Garden Deluxe";
+    openPanel();
+    step(kFillSeconds);
+    std::vector<engine::Node*> shown(newSlots()->getChildren().begin(), newSlots()->getChildren().end());
+    for (engine::Node* row : hotRows()->getChildren()) {
+        for (engine::Node* cell : row->getChildByName("gengduo")->getChildren()) shown.push_back(cell);
+    }
+    int checked = 0;
+    for (engine::Node* cell : shown) {
+        if (!cell->isVisible()) continue;
+        auto* name = dynamic_cast<engine::Label*>(cell->getChildByName("name"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_LE(name->getContentSize().width * name->getScaleX(), cell->getContentSize().width)
+            << name->getString().substr(0, 40);
+        EXPECT_LE(name->getString().size(), AppIconHelper::kMaxNameBytes + 3);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 8);
+    EXPECT_EQ(newSlots()->getChildren()[0]->getName(), huge);
 }
 
 TEST_F(AppViewTest, TapOpensTheStorePageADragOpensNothingAndScrollsALongList) {

@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "game/framework/screen_manager.h"
 #include "game/framework/ui_layer.h"
+#include "game/services/app_icon_helper.h"
 #include "game/services/app_view.h"
 #include "game/stage/main_layer.h"
 #include "tests/game/services/promotion_fixture.h"
@@ -101,7 +102,14 @@ TEST_F(CaiNiXiHuanViewTest, ALongNameIsCutButTheFrameOpensItsOwnApp) {
     openPopup();
     step(1);
     engine::Node* frame = frames()->getChildren().front();
-    EXPECT_EQ(dynamic_cast<engine::Label*>(frame->getChildByName("name"))->getString(), "A name of twenty-f");
+    auto* name = dynamic_cast<engine::Label*>(frame->getChildByName("name"));
+    // The first 18 bytes, cut further to the frame's width.
+    const std::string ellipsis = AppIconHelper::kEllipsis;
+    const std::string shown = name->getString();
+    ASSERT_GT(shown.size(), ellipsis.size());
+    EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+    EXPECT_EQ(std::string("A name of twenty-f").find(shown.substr(0, shown.size() - ellipsis.size())), 0u);
+    EXPECT_LE(name->getContentSize().width * name->getScaleX(), frame->getContentSize().width);
     EXPECT_EQ(frame->getName(), apps()->huobaoApps[0].app_name);
     tap(centreOf(frame));
     ASSERT_TRUE(answerGate());

@@ -36,11 +36,14 @@ bool pumpHttpUntil(Done done) {
     return true;
 }
 
-/// One GET of `url` through the engine's HTTP client, waited for outside any frame loop.
+/// One GET of `url` through the engine's HTTP client, waited for outside any frame loop; it and its redirects
+/// go to the stand-in's loopback host only.
 inline Fetched fetch(const std::string& url) {
     Fetched fetched;
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(url);
+    request->setAddressRule(
+        engine::HttpAddressRule::onlyHosts({"127.0.0.1"}, {engine::HttpAddressRule::Kind::Loopback}));
     request->setCallback([&fetched](engine::HttpClient*, engine::HttpResponse* response) {
         fetched.answered = true;
         fetched.succeeded = response->isSucceed();

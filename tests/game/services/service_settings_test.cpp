@@ -63,6 +63,33 @@ TEST_F(ServiceSettingsTest, IconsComeOnlyFromTheServiceHostOrAllowedHosts) {
     EXPECT_FALSE(settings()->isAllowedIconAddress("http://10.0.0.1:4000/icons/a.png"));
 }
 
+TEST_F(ServiceSettingsTest, RedirectsAreHeldToTheHostsAndAddressesOfTheService) {
+    struct Case {
+        const char* service;
+        bool icons;
+        const char* host;
+        bool allowed;
+    } const cases[] = {
+        {"https://service.example", false, "service.example", true},
+        {"https://service.example", false, "icons.example", false},
+        {"https://service.example", true, "icons.example", true},
+        {"https://service.example", true, "elsewhere.example", false},
+        {"https://service.example", true, "169.254.169.254", false},
+        {"https://service.example", false, "127.0.0.1", false},
+        {"http://127.0.0.1:4000", false, "127.0.0.1", true},
+        {"http://127.0.0.1:4000", true, "127.0.0.1", true},
+        {"http://127.0.0.1:4000", true, "169.254.169.254", false},
+        {"http://127.0.0.1:4000", false, "192.168.1.1", false},
+    };
+    for (const Case& c : cases) {
+        settings()->setServiceBaseAddress(c.service);
+        settings()->setIconHosts({"icons.example", "169.254.169.254"});
+        const engine::HttpAddressRule rule = c.icons ? settings()->iconRule() : settings()->serviceRule();
+        std::string why;
+        EXPECT_EQ(rule.allowsHost(c.host, why), c.allowed) << c.service << " " << c.host << ": " << why;
+    }
+}
+
 TEST_F(ServiceSettingsTest, StoreLinksAreWellFormed) {
     const std::pair<std::string, bool> cases[] = {
         {"market://details?id=com.moxwell.puddlepets", true},

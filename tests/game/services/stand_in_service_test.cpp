@@ -252,6 +252,55 @@ TEST_F(StandInServiceTest, ModesSpoilEveryReplyTheWayTheyAreNamed) {
     EXPECT_FALSE(desktop::standInModeNamed("sleepy").has_value());
 }
 
+// The hostile modes give the worst replies a client must take: huge names, a policy of empty lines, many
+// big icons, and redirects to a link-local address.
+TEST_F(StandInServiceTest, HostileModesServeTheWorstAllowedReplies) {
+    const auto apps = [&](const std::string& target) {
+        const Fetched list = get(target);
+        EXPECT_TRUE(list.succeeded) << target;
+        rapidjson::Document document = parse(list.body);
+        return document.HasParseError() ? 0u : document["data"]["apps"].Size();
+    };
+
+    service_->setMode(desktop::StandInMode::LongNames);
+    const Fetched longNames = get(kHotList);
+    rapidjson::Document names = parse(longNames.body);
+    ASSERT_FALSE(names.HasParseError());
+    ASSERT_EQ(names["data"]["apps"].Size(), static_cast<unsigned>(StandInService::kLongNameApps));
+    for (const auto& app : names["data"]["apps"].GetArray())
+        EXPECT_EQ(app["app_name"].GetStringLength(), StandInService::kLongNameBytes);
+    EXPECT_LT(longNames.body.size(), engine::HttpClient::kMaxBodyBytes);
+
+    service_->setMode(desktop::StandInMode::BlankPolicy);
+    rapidjson::Document policy = parse(get(kPolicy).body);
+    ASSERT_FALSE(policy.HasParseError());
+    std::string blank;
+    for (int i = 0; i < StandInService::kBlankPolicyLines; ++i) blank += "</p>";
+    EXPECT_EQ(policy["data"]["p_content"].GetString(), blank);
+
+    service_->setMode(desktop::StandInMode::BigIcons);
+    for (const std::string& list : {kNewList, kHotList, kExitList})
+        EXPECT_EQ(apps(list), static_cast<unsigned>(StandInService::kBigIconApps)) << list;
+    const Fetched icon = get("/big/5_7.png");
+    const engine::RefPtr<engine::Image> image(engine::Image::createHeld());
+    ASSERT_TRUE(
+        image->initWithImageData(reinterpret_cast<const unsigned char*>(icon.body.data()), icon.body.size()));
+    EXPECT_EQ(image->getWidth(), StandInService::kBigIconSide);
+    EXPECT_EQ(image->getHeight(), StandInService::kBigIconSide);
+    EXPECT_LT(icon.body.size() * StandInService::kBigIconApps * 3, 4u * 1024 * 1024) << "small on the wire";
+
+    service_->setMode(desktop::StandInMode::RedirectLinkLocal);
+    std::vector<std::string> hops;
+    engine::HttpClient::getInstance().setRedirectObserver(
+        [&](const std::string& url, const std::string&, int, long) { hops.push_back(url); });
+    const Fetched redirected = get(kIcon);
+    EXPECT_FALSE(redirected.succeeded);
+    EXPECT_EQ(redirected.statusCode, 302);
+    EXPECT_NE(redirected.errorText.find("169.254.169.254"), std::string::npos) << redirected.errorText;
+    EXPECT_TRUE(hops.empty()) << "the redirect is refused before any connection";
+    EXPECT_EQ(apps(kNewList), catalogue_.lists.at(2).size()) << "the lists still come";
+}
+
 TEST_F(StandInServiceTest, SlowModeAnswersWellButLate) {
     service_->setMode(desktop::StandInMode::Slow);
     const auto started = std::chrono::steady_clock::now();

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/io/user_default.h"
+#include "engine/render/texture.h"
 #include "engine/scene/label.h"
 #include "engine/ui/scroll_view.h"
 #include "game/framework/button_layer.h"
@@ -231,6 +233,56 @@ TEST_F(PrivacyTest, ViewerKeepsClearOfTheUnsafeTopAndScrollsTheText) {
     touchUp(from + engine::Vec2(0, 300));
     EXPECT_GT(scroll->getContentOffset().y, before) << "dragging up shows more text";
     EXPECT_NE(viewer(), nullptr);
+}
+
+// Every allowed policy shows, in labels that each fit a texture: thousands of empty lines, one word of
+// 16,000 letters, a long text of short paragraphs, and a short one that stays one label.
+TEST_F(PrivacyTest, EveryAllowedPolicyShowsInPiecesThatEachFitATexture) {
+    std::string emptyLines;
+    for (int i = 0; i < 20000; ++i) emptyLines += "</p>";
+    std::string paragraphs;
+    while (paragraphs.size() < YinSiZhengCeManager::kMaxTextBytes)
+        paragraphs += "<p>We keep nothing about the child who plays. \xc3\xa9t\xc3\xa9</p>";
+    const std::pair<const char*, std::string> cases[] = {
+        {"20,000 empty lines", emptyLines},
+        {"one long word", "<p>" + std::string(16000, 'W') + "</p>"},
+        {"16 KB of paragraphs", paragraphs},
+        {"short", "<p>Privacy</p><p>We ask nothing.</p>"},
+    };
+    buildGame();
+    for (const auto& [what, html] : cases) {
+        YinSiZhengCeManager::getInstance()->decodeNeiRong(html);
+        const std::string text = YinSiZhengCeManager::getInstance()->getYinSiNeiRong();
+        YinSiZhengCeKuangView::onYinSiZhengCe();
+        auto* scroll = dynamic_cast<engine::ScrollView*>(findByPath(YinSiZhengCeKuangView::kScrollName));
+        ASSERT_NE(scroll, nullptr) << what;
+        engine::Node* info = findByPath("scroll_view/info");
+        ASSERT_NE(info, nullptr) << what;
+        std::string shown;
+        float height = 0;
+        int pieces = 0;
+        for (engine::Node* child : info->getParent()->getChildren()) {
+            auto* label = dynamic_cast<engine::Label*>(child);
+            if (label == nullptr || (child != info && child->getName() != YinSiZhengCeKuangView::kPieceName))
+                continue;
+            ++pieces;
+            ASSERT_NE(label->getTexture(), nullptr) << what << ": piece " << pieces << " shows nothing";
+            EXPECT_LE(label->getTexture()->getPixelsHigh(), engine::Texture::kLargestSidePixels) << what;
+            EXPECT_LE(label->getTexture()->getPixelsWide(), YinSiZhengCeKuangView::kTextWidth) << what;
+            shown += label->getString() == " " ? "" : label->getString();
+            height += label->getTexture()->getPixelsHigh();
+        }
+        // Pieces break at line ends or, inside a line too long for one, before a character.
+        const auto letters = [](std::string all) {
+            all.erase(std::remove(all.begin(), all.end(), '\n'), all.end());
+            return all;
+        };
+        EXPECT_EQ(letters(shown), letters(text)) << what;
+        EXPECT_EQ(pieces > 1, std::string(what) != "short") << what;
+        EXPECT_GE(scroll->getContainer()->getContentSize().height, height * info->getParent()->getScaleX())
+            << what;
+        viewer()->removeFromParent();
+    }
 }
 
 TEST_F(PrivacyTest, ClosingOverAScreenBringsTheBannerBack) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/game/services/services_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -101,6 +103,21 @@ TEST_F(YinSiZhengCeManagerTest, AVeryLongPolicyIsCutAtACharacter) {
     EXPECT_LE(text.size(), YinSiZhengCeManager::kMaxTextBytes);
     EXPECT_EQ(text.back(), '\n');
     EXPECT_NE(static_cast<unsigned char>(text[text.size() - 2]) & 0xc0, 0xc0) << "no cut character";
+}
+
+TEST_F(YinSiZhengCeManagerTest, ManyShortLinesAreBoundedAsWellAsTheBytes) {
+    testing_support::LogCapture log;
+    std::string html;
+    for (int i = 0; i < 20000; ++i) html += "</p>";
+    manager()->decodeNeiRong(html);
+    const std::string text = manager()->getYinSiNeiRong();
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
+              YinSiZhengCeManager::kMaxTextLines);
+    EXPECT_TRUE(log.contains("lines; the rest is left out"));
+
+    const std::string word(16000, 'w');
+    manager()->decodeNeiRong("<p>" + word + "</p>");
+    EXPECT_EQ(manager()->getYinSiNeiRong(), word + "\n") << "one long word is kept whole";
 }
 
 TEST_F(YinSiZhengCeManagerTest, FetchesTheStandInPolicyWithOneRequestOut) {
