@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/scene/layer.h"
+#include "engine/event/layer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"

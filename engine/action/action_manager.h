@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/ref_ptr.h"
+#include "engine/scene/node_runtime.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ class Node;
 
 /// Runs every node's actions each frame. A running action keeps its node alive; actions added during a
 /// frame start stepping on the next one; a node's actions run in the order they were added.
-class ActionManager final {
+class ActionManager final : public NodeRuntime::Actions {
 public:
     ActionManager() = default;
     ActionManager(const ActionManager&) = delete;
@@ -22,16 +23,16 @@ public:
     ~ActionManager();
 
     /// Starts the action on the target; a paused one waits until the target is resumed.
-    void addAction(Action* action, Node* target, bool paused);
-    void removeAction(Action* action);
-    void removeAllActionsFromTarget(Node* target);
+    void addAction(Action* action, Node* target, bool paused) override;
+    void removeAction(Action* action) override;
+    void removeAllActionsFromTarget(Node* target) override;
     /// Removes the first (or every) action of the target with that tag.
-    void removeActionByTag(int tag, Node* target);
-    void removeAllActionsByTag(int tag, Node* target);
-    Action* getActionByTag(int tag, const Node* target) const;
-    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
+    void removeActionByTag(int tag, Node* target) override;
+    void removeAllActionsByTag(int tag, Node* target) override;
+    Action* getActionByTag(int tag, const Node* target) const override;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const override;
+    void pauseTarget(Node* target) override;
+    void resumeTarget(Node* target) override;
     /// Steps every unpaused action by `seconds`; done actions are removed.
     void update(double seconds);
     /// Drops every action of every node.

@@ -12,6 +12,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/node_runtime.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -30,12 +31,15 @@ Director* Director::getInstance() {
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
-      eventDispatcher_(std::make_unique<EventDispatcher>()) {}
+      eventDispatcher_(std::make_unique<EventDispatcher>()) {
+    NodeRuntime::install(actionManager_.get(), scheduler_.get(), eventDispatcher_.get());
+}
 
 Director::~Director() = default;
 
 void Director::setOpenGLView(GLView* view) {
     view_ = view;
+    NodeRuntime::setWindow(view);
 }
 
 Size Director::getWinSize() const {
@@ -101,6 +105,7 @@ void Director::runWithScene(Scene* scene) {
         runningScene_->cleanup();
     }
     runningScene_ = scene;
+    eventDispatcher_->setSceneRoot(scene);
     if (runningScene_) runningScene_->onEnter();
 }
 
@@ -151,6 +156,7 @@ void Director::reset() {
     if (runningScene_) {
         runningScene_->onExit();
         runningScene_->cleanup();
+        eventDispatcher_->setSceneRoot(nullptr);
         runningScene_.reset();
     }
     actionManager_->removeAllActions();

@@ -6,6 +6,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/scene/node_runtime.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ class Renderer;
 
 /// The window the game draws into: its size in pixels, its safe area and its renderer.
 /// The platform decides what a new view is (a desktop window or a headless surface) through the factory.
-class GLView : public Ref {
+class GLView : public Ref, public NodeRuntime::Window {
 public:
     using Factory = std::function<GLView*(const std::string& title)>;
 
@@ -28,12 +29,12 @@ public:
     bool init() { return true; }
     const std::string& getTitle() const { return title_; }
     /// Frame size in window pixels.
-    const Size& getFrameSize() const { return frameSize_; }
+    const Size& getFrameSize() const override { return frameSize_; }
     void setFrameSize(const Size& pixels);
     /// The part of the window not covered by cut-outs, in window pixels (origin bottom-left).
     const Rect& getSafeAreaRect() const { return safeArea_; }
     void setSafeAreaRect(const Rect& rect) { safeArea_ = rect; }
-    Renderer* getRenderer() const { return renderer_.get(); }
+    Renderer* getRenderer() const override { return renderer_.get(); }
 
     static constexpr float kDefaultWidthPixels = 720;
     static constexpr float kDefaultHeightPixels = 1280;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/node_runtime.h"
+
 namespace engine {
 
 class Node;
@@ -12,7 +14,7 @@ class Node;
 /// Per-node repeating callbacks on the virtual clock. A timer of interval I fires once for every I seconds
 /// that pass, so one long step fires it as often as many short ones. Timers tick only while not paused;
 /// nodes pause theirs when they leave the running scene.
-class Scheduler final {
+class Scheduler final : public NodeRuntime::Timers {
 public:
     using Callback = std::function<void(double elapsedSeconds)>;
 
@@ -23,13 +25,13 @@ public:
     /// Fires `callback` after `delaySeconds`, then every `intervalSeconds` (0: once a step), `repeat` more
     /// times (0xffffffff: for ever). The same key on the same target replaces the older timer.
     void schedule(const Callback& callback, Node* target, double intervalSeconds, unsigned repeat,
-                  double delaySeconds, bool paused, const std::string& key);
-    void unschedule(const std::string& key, const Node* target);
-    void unscheduleAllForTarget(const Node* target);
+                  double delaySeconds, bool paused, const std::string& key) override;
+    void unschedule(const std::string& key, const Node* target) override;
+    void unscheduleAllForTarget(const Node* target) override;
     void unscheduleAll();
-    bool isScheduled(const std::string& key, const Node* target) const;
-    void pauseTarget(const Node* target);
-    void resumeTarget(const Node* target);
+    bool isScheduled(const std::string& key, const Node* target) const override;
+    void pauseTarget(const Node* target) override;
+    void resumeTarget(const Node* target) override;
     /// Advances every timer by `seconds`, in the order they were scheduled.
     void update(double seconds);
 

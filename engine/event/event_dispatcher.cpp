@@ -4,13 +4,11 @@
 #include <limits>
 #include <unordered_map>
 
-#include "engine/app/director.h"
 #include "engine/base/log.h"
 #include "engine/event/event_listener_keyboard.h"
 #include "engine/event/event_listener_touch_one_by_one.h"
 #include "engine/event/touch.h"
 #include "engine/scene/node.h"
-#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -24,13 +22,12 @@ Band bandOf(const EventListener* listener) {
     return listener->getFixedPriority() < 0 ? Band::Negative : Band::Positive;
 }
 
-// Drawing position of every node in the running scene; later means drawn above.
-std::unordered_map<const Node*, int> drawOrderOfRunningScene() {
+// Drawing position of every node under the root; later means drawn above.
+std::unordered_map<const Node*, int> drawOrderUnder(Node* root) {
     std::unordered_map<const Node*, int> order;
-    Node* scene = Director::getInstance()->getRunningScene();
-    if (scene == nullptr) return order;
+    if (root == nullptr) return order;
     int index = 0;
-    scene->walkDrawOrder([&](Node* node) {
+    root->walkDrawOrder([&](Node* node) {
         order[node] = index++;
         return true;
     });
@@ -111,7 +108,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int kind) c
             chosen.push_back(listener);
         }
     }
-    const auto drawOrder = drawOrderOfRunningScene();
+    const auto drawOrder = drawOrderUnder(sceneRoot_);
     auto drawIndex = [&](const EventListener* l) {
         auto it = drawOrder.find(l->getSceneGraphNode());
         return it == drawOrder.end() ? std::numeric_limits<int>::min() : it->second;

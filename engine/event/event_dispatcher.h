@@ -7,6 +7,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/event/event.h"
+#include "engine/scene/node_runtime.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ class Touch;
 /// same node) are served most recently registered first, so the newest popup wins. A scene-graph listener
 /// whose node is not running or is paused is skipped. A listener registered while a touch is being
 /// dispatched is first offered the next touch. Keys go to every keyboard listener in the same order.
-class EventDispatcher final {
+class EventDispatcher final : public NodeRuntime::Listeners {
 public:
     EventDispatcher();
     ~EventDispatcher();
@@ -34,8 +35,11 @@ public:
     /// Registers a listener at a fixed priority (not 0); its owner removes it.
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
     void removeEventListener(EventListener* listener);
-    void removeEventListenersForTarget(const Node* node);
+    void removeEventListenersForTarget(const Node* node) override;
     void removeAllEventListeners();
+    /// The node whose drawing order ranks the scene-graph listeners (the running scene), or null; whoever
+    /// sets it clears it before letting it go.
+    void setSceneRoot(Node* root) { sceneRoot_ = root; }
     /// Switches all dispatch on or off.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
@@ -58,6 +62,7 @@ private:
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<RefPtr<EventListenerTouchOneByOne>> claimers_;
     std::unique_ptr<Touch> touch_;
+    Node* sceneRoot_ = nullptr;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t dispatchSerialLimit_ = 0;  ///< listeners registered after this wait for the next touch
     bool enabled_ = true;

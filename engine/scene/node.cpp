@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/action/action.h"
-#include "engine/action/action_manager.h"
-#include "engine/app/director.h"
-#include "engine/app/scheduler.h"
 #include "engine/base/log.h"
 #include "engine/base/ref_ptr.h"
-#include "engine/event/event_dispatcher.h"
+#include "engine/scene/node_runtime.h"
 
 namespace engine {
 namespace {
@@ -39,9 +35,8 @@ Node::Node() = default;
 
 Node::~Node() {
     // A node dropped without cleanup must not leave timers or listeners pointing at it.
-    Director* director = Director::getInstance();
-    director->getScheduler()->unscheduleAllForTarget(this);
-    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    NodeRuntime::timers().unscheduleAllForTarget(this);
+    NodeRuntime::listeners().removeEventListenersForTarget(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -306,10 +301,9 @@ void Node::onExit() {
 
 void Node::cleanup() {
     RefPtr<Node> keep(this);  // stopping its actions may drop the last reference to it
-    Director* director = Director::getInstance();
-    director->getActionManager()->removeAllActionsFromTarget(this);
-    director->getScheduler()->unscheduleAllForTarget(this);
-    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    NodeRuntime::actions().removeAllActionsFromTarget(this);
+    NodeRuntime::timers().unscheduleAllForTarget(this);
+    NodeRuntime::listeners().removeEventListenersForTarget(this);
     for (const RefPtr<Node>& child : retainedCopy(children_)) child->cleanup();
 }
 
@@ -317,40 +311,40 @@ void Node::cleanup() {
 
 Action* Node::runAction(Action* action) {
     if (action == nullptr) return nullptr;
-    Director::getInstance()->getActionManager()->addAction(action, this, !running_ || paused_);
+    NodeRuntime::actions().addAction(action, this, !running_ || paused_);
     return action;
 }
 
 void Node::stopAllActions() {
-    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+    NodeRuntime::actions().removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-    Director::getInstance()->getActionManager()->removeAction(action);
+    NodeRuntime::actions().removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+    NodeRuntime::actions().removeActionByTag(tag, this);
 }
 
 void Node::stopAllActionsByTag(int tag) {
-    Director::getInstance()->getActionManager()->removeAllActionsByTag(tag, this);
+    NodeRuntime::actions().removeAllActionsByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
+    return NodeRuntime::actions().getActionByTag(tag, this);
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
-    return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
+    return NodeRuntime::actions().getNumberOfRunningActionsInTarget(this);
 }
 
 // Schedules -------------------------------------------------------------------------------------------------
 
 void Node::schedule(const ScheduleCallback& callback, double intervalSeconds, unsigned repeat,
                     double delaySeconds, const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(callback, this, intervalSeconds, repeat, delaySeconds,
-                                                      !running_ || paused_, key);
+    NodeRuntime::timers().schedule(callback, this, intervalSeconds, repeat, delaySeconds,
+                                   !running_ || paused_, key);
 }
 
 void Node::schedule(const ScheduleCallback& callback, double intervalSeconds, const std::string& key) {
@@ -362,31 +356,29 @@ void Node::scheduleOnce(const ScheduleCallback& callback, double delaySeconds, c
 }
 
 void Node::unschedule(const std::string& key) {
-    Director::getInstance()->getScheduler()->unschedule(key, this);
+    NodeRuntime::timers().unschedule(key, this);
 }
 
 void Node::unscheduleAllCallbacks() {
-    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    NodeRuntime::timers().unscheduleAllForTarget(this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return Director::getInstance()->getScheduler()->isScheduled(key, this);
+    return NodeRuntime::timers().isScheduled(key, this);
 }
 
 // Pausing ---------------------------------------------------------------------------------------------------
 
 void Node::pause() {
     paused_ = true;
-    Director* director = Director::getInstance();
-    director->getActionManager()->pauseTarget(this);
-    director->getScheduler()->pauseTarget(this);
+    NodeRuntime::actions().pauseTarget(this);
+    NodeRuntime::timers().pauseTarget(this);
 }
 
 void Node::resume() {
     paused_ = false;
-    Director* director = Director::getInstance();
-    director->getActionManager()->resumeTarget(this);
-    director->getScheduler()->resumeTarget(this);
+    NodeRuntime::actions().resumeTarget(this);
+    NodeRuntime::timers().resumeTarget(this);
 }
 
 void Node::pauseRecursively() {

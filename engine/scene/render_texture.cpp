@@ -1,18 +1,16 @@
 #include "engine/scene/render_texture.h"
 
-#include "engine/app/director.h"
-#include "engine/app/gl_view.h"
 #include "engine/base/log.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/node_runtime.h"
 #include "engine/scene/sprite.h"
 
 namespace engine {
 namespace {
 Renderer* windowRenderer() {
-    GLView* view = Director::getInstance()->getOpenGLView();
-    return view != nullptr ? view->getRenderer() : nullptr;
+    return NodeRuntime::window().getRenderer();
 }
 
 DrawState parentStateOf(const Node* node) {

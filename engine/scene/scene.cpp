@@ -1,6 +1,6 @@
 #include "engine/scene/scene.h"
 
-#include "engine/app/director.h"
+#include "engine/scene/node_runtime.h"
 
 namespace engine {
 
@@ -9,7 +9,7 @@ Scene* Scene::create() {
 }
 
 bool Scene::init() {
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(NodeRuntime::window().getFrameSize());
     return true;
 }
 

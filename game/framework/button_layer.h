@@ -4,7 +4,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
-#include "engine/scene/layer.h"
+#include "engine/event/layer.h"
 #include "game/base/singleton.h"
 
 namespace engine {

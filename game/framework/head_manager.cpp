@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/action/animate.h"
 #include "engine/action/ease_curve.h"
 #include "engine/action/jump_by.h"
 #include "engine/action/move_to.h"
@@ -11,7 +12,6 @@
 #include "engine/action/repeat_forever.h"
 #include "engine/action/sequence.h"
 #include "engine/base/log.h"
-#include "engine/scene/animate.h"
 #include "engine/scene/animation.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"

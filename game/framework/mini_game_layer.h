@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
-#include "engine/scene/layer.h"
+#include "engine/event/layer.h"
 #include "game/base/singleton.h"
 
 /// The top layer, for an overlay game that hides the five layers below while it plays.

@@ -2,7 +2,7 @@
 
 #include "engine/app/director.h"
 #include "engine/event/event_dispatcher.h"
-#include "engine/scene/layer.h"
+#include "engine/event/layer.h"
 #include "engine/scene/scene.h"
 
 namespace {

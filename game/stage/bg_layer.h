@@ -2,7 +2,7 @@
 
 #include "engine/base/ref_ptr.h"
 #include "engine/event/event_listener_keyboard.h"
-#include "engine/scene/layer.h"
+#include "engine/event/layer.h"
 #include "game/base/singleton.h"
 
 /// The bottom layer: holds no content of its own, is cleared by every screen change, and hears the back key.

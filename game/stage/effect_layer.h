@@ -5,7 +5,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/event/event_listener_touch_one_by_one.h"
-#include "engine/scene/layer.h"
+#include "engine/event/layer.h"
 #include "game/base/singleton.h"
 
 namespace engine {

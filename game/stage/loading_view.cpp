@@ -4,11 +4,11 @@
 #include "engine/action/fade_to.h"
 #include "engine/action/remove_self.h"
 #include "engine/action/sequence.h"
+#include "engine/action/tile_fade_out_top_right.h"
 #include "engine/app/director.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/tile_fade_out_top_right.h"
 #include "game/stage/screen_metrics.h"
 #include "game/stage/touch_forwarder.h"
 

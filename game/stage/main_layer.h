@@ -2,7 +2,7 @@
 
 #include "engine/base/ref_ptr.h"
 #include "engine/event/event_listener_keyboard.h"
-#include "engine/scene/layer.h"
+#include "engine/event/layer.h"
 #include "game/base/singleton.h"
 
 /// The layer that holds the current screen's view (or the privacy consent view), and hears the back key.

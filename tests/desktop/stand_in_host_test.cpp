@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <locale>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -305,6 +308,84 @@ TEST_F(StandInHostTest, PhotosGoUnderTheDataFolderAndTheEmailCarriesThePhoto) {
     ASSERT_TRUE(attached.has_value());
     EXPECT_EQ(std::string(attached->begin(), attached->end()),
               testing_support::readBytes(host->getLastPhotoPath()));
+}
+
+// The mail's body lines between the attachment's header and the closing boundary.
+std::vector<std::string> attachmentLines(const std::string& mail) {
+    const std::size_t begin = mail.find("\r\n\r\n", mail.find("Content-Transfer-Encoding: base64")) + 4;
+    const std::size_t end = mail.find("--", begin);
+    std::vector<std::string> lines;
+    for (std::size_t at = begin; at < end;) {
+        const std::size_t lineEnd = mail.find("\r\n", at);
+        lines.push_back(mail.substr(at, lineEnd - at));
+        at = lineEnd + 2;
+    }
+    return lines;
+}
+
+// A header field's value, up to the end of its line.
+std::string headerField(const std::string& mail, const std::string& name) {
+    const std::size_t at = mail.find("\r\n" + name + ": ");
+    if (at == std::string::npos) return "";
+    const std::size_t begin = at + name.size() + 4;
+    return mail.substr(begin, mail.find("\r\n", begin) - begin);
+}
+
+TEST_F(StandInHostTest, TheEmailKeepsItsBase64LinesShortAndDatesItselfWhenItWasWritten) {
+    start();
+    const std::string path = HostHelper::call(kHostGetSDPictures).value_or("");
+    constexpr int kSide = 16;  // pixels; a picture of noise packs into many lines of base64
+    std::vector<unsigned char> pixels(kSide * kSide * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 97 % 251);
+    const engine::RefPtr<engine::Image> photo = engine::Image::createHeld();
+    ASSERT_TRUE(photo->initWithRawData(kSide, kSide, pixels.data()));
+    ASSERT_TRUE(photo->saveToFile(path));
+    HostHelper::call(kHostSendEmailPrintScreen);
+    ASSERT_EQ(host->getMailPaths().size(), 1u);
+    const std::string mail = testing_support::readBytes(host->getMailPaths().front());
+
+    const std::vector<std::string> lines = attachmentLines(mail);
+    ASSERT_GT(lines.size(), 2u);
+    std::string joined;
+    for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), 76u) << line;
+        joined += line;
+    }
+    const auto attached = engine::Base64::decode(joined);
+    ASSERT_TRUE(attached.has_value());
+    EXPECT_EQ(std::string(attached->begin(), attached->end()), testing_support::readBytes(path));
+
+    // The Message-ID carries the second the mail was written; the Date must name the same second.
+    const std::string id = headerField(mail, "Message-ID");
+    const std::size_t secondsAt = id.find('.') + 1;
+    const std::time_t written = std::stoll(id.substr(secondsAt, id.find('@') - secondsAt));
+    std::tm utc{};
+    gmtime_r(&written, &utc);
+    std::ostringstream expected;
+    expected.imbue(std::locale::classic());
+    expected << std::put_time(&utc, "%a, %d %b %Y %H:%M:%S +0000");
+    EXPECT_EQ(headerField(mail, "Date"), expected.str());
+}
+
+TEST_F(StandInHostTest, APhotoIsReportedSavedOnlyOnceItsFileIsWritten) {
+    start();
+    testing_support::LogCapture log;
+    const auto save = [&log] {
+        log.clear();
+        HostHelper::call(kHostSavePrintScreen);
+        return log.contains("saved to the album");
+    };
+    EXPECT_FALSE(save()) << "no photo asked for";
+    EXPECT_TRUE(log.contains("W HOST:"));
+    const std::string path = HostHelper::call(kHostGetSDPictures).value_or("");
+    EXPECT_FALSE(save()) << "a photo asked for and not written";
+    EXPECT_TRUE(log.contains("W HOST:"));
+    const unsigned char pixel[] = {200, 100, 50, 255};
+    const engine::RefPtr<engine::Image> photo = engine::Image::createHeld();
+    ASSERT_TRUE(photo->initWithRawData(1, 1, pixel));
+    ASSERT_TRUE(photo->saveToFile(path));
+    EXPECT_TRUE(save()) << "a photo written";
+    EXPECT_FALSE(log.contains("W HOST:"));
 }
 
 TEST_F(StandInHostTest, AnEmailWithoutAPhotoGoesWithoutAnAttachment) {

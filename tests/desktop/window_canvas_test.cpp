@@ -163,6 +163,30 @@ TEST_P(WindowCanvasTest, MarginsAndOpaquePicturesShowAsBlendingThemWhole) {
     EXPECT_NEAR(half.b, 127, 2);
 }
 
+// The popups' dimming sheet is black at 153 of 255 everywhere: drawn at full opacity it darkens what is under
+// it and does not replace it, though no pixel of it is transparent.
+TEST_P(WindowCanvasTest, APartlyTransparentPictureBlendsAtFullOpacity) {
+    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createForWindow(window_, kGame);
+    ASSERT_TRUE(renderer);
+    constexpr int kSide = 10;
+    const engine::RefPtr<engine::Texture> sheet = squareTexture(kSide, 0, kSide, Color4B{0, 0, 0, 153});
+    renderer->beginFrame(kBlue);
+    engine::drawTexturedQuad(
+        *renderer, sheet.get(), Rect(0, 0, kSide, kSide), Size(kSide, kSide),
+        engine::AffineTransform::translation(100, 300).after(engine::AffineTransform::scaling(20, 20)),
+        Color4B{255, 255, 255, 255}, engine::BlendMode::Alpha);
+    engine::RefPtr<engine::Image> picture = renderer->readPixels();
+    renderer->endFrame();
+
+    ASSERT_TRUE(picture && picture->isValid());
+    const Color4B dimmed = windowPixel(*picture, 200, 400);
+    EXPECT_EQ(dimmed.r, 0);
+    EXPECT_EQ(dimmed.g, 0);
+    EXPECT_NEAR(dimmed.b, 102, 2) << "blue at 102 of 255 shows through";
+    EXPECT_EQ(dimmed.a, 255);
+    EXPECT_EQ(windowPixel(*picture, 350, 400), kBlue);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, WindowCanvasTest,
                          ::testing::Values(Size(720, 1280), Size(549, 976), Size(1920, 1080),
                                            Size(1440, 2560)),

@@ -6,7 +6,7 @@
 #include "engine/base/ref_ptr.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/event/event_listener_keyboard.h"
-#include "engine/scene/layer.h"
+#include "engine/event/layer.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

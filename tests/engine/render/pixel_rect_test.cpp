@@ -26,6 +26,16 @@ std::vector<unsigned char> opaquePicture() {
     return rgba;
 }
 
+// A picture whose every pixel shows, at the alpha given, but for the (x, y, alpha) pixels listed.
+std::vector<unsigned char> everyPixelAt(unsigned char alpha,
+                                        const std::vector<std::array<int, 3>>& others = {}) {
+    std::vector<unsigned char> rgba = opaquePicture();
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = alpha;
+    for (const auto& [x, y, other] : others)
+        rgba[(y * kWide + x) * 4 + 3] = static_cast<unsigned char>(other);
+    return rgba;
+}
+
 TEST(PixelRectTest, CoverageIsTheSmallestRectangleOfShownPixelsAndOpaqueOnlyWhenAllAre) {
     const PixelRect whole{0, 0, kWide, kHigh};
     struct Case {
@@ -48,6 +58,13 @@ TEST(PixelRectTest, CoverageIsTheSmallestRectangleOfShownPixelsAndOpaqueOnlyWhen
         {"opaque", opaquePicture(), whole, whole, true},
         {"an opaque part", opaquePicture(), {2, 1, 3, 3}, {2, 1, 3, 3}, true},
         {"an empty rectangle", opaquePicture(), {2, 1, 0, 3}, {}, false},
+        {"a dimming sheet, every pixel partly transparent", everyPixelAt(153), whole, whole, false},
+        {"opaque but for one half-transparent pixel", everyPixelAt(255, {{7, 5, 128}}), whole, whole, false},
+        {"opaque but for a faint pixel outside the rectangle",
+         everyPixelAt(255, {{0, 0, 1}}),
+         {1, 0, 7, 6},
+         {1, 0, 7, 6},
+         true},
     };
     for (const Case& c : cases) {
         const PixelCoverage coverage = engine::findCoverage(c.picture.data(), kWide, c.within);

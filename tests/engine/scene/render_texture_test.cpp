@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "engine/app/director.h"
 #include "engine/app/gl_view.h"
 #include "engine/render/image.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
@@ -158,6 +160,67 @@ TEST_F(RenderTextureTest, AHalfTransparentPixelKeepsItsColourReadBackAndOnTheWin
     target->visitNode(halfWhite);
     target->end();
     EXPECT_TRUE(near(at(*target->newImage(), 6, 6), Color4B{128, 128, 255, 255}));
+}
+
+// A second begin ends the first drawing, so that one end puts the window back: what is drawn after it in the
+// same frame goes to the window, not into the picture.
+TEST_F(RenderTextureTest, ARenderTextureBegunTwiceIsEndedByOneEnd) {
+    constexpr Color4B kBlack{0, 0, 0, 255};
+    constexpr Color4B kRed{255, 0, 0, 255};
+    constexpr Color4B kBlue{0, 0, 255, 255};
+    Sprite* red = solid(8, kRed);
+    Sprite* blue = solid(8, kBlue);
+    blue->setPosition(20, 0);
+    scene()->addChild(red);
+    scene()->addChild(blue);
+    engine::Renderer& window = *director()->getOpenGLView()->getRenderer();
+    window.beginFrame(kBlack);
+    RenderTexture* target = RenderTexture::create(kWindowSide, kWindowSide);
+    target->begin();
+    target->beginWithClear(kClear);
+    target->visitNode(red);
+    target->end();
+    blue->visit(window, engine::DrawState{});
+    RefPtr<Image> shown = window.readPixels();
+    window.endFrame();
+
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(at(*shown, 22, 2), kBlue);
+    EXPECT_EQ(at(*shown, 2, 2), kBlack) << "the red square went into the picture alone";
+    RefPtr<Image> picture = target->newImage();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(at(*picture, 2, 2), kRed);
+    EXPECT_EQ(at(*picture, 22, 2), kClear);
+}
+
+TEST_F(RenderTextureTest, ANodeIsDrawnAtTheOpacityItsAncestorsGiveIt) {
+    struct Case {
+        const char* name;
+        std::uint8_t grandparentOpacity;
+        std::uint8_t parentOpacity;
+        std::uint8_t drawnAlpha;
+    };
+    const Case cases[] = {
+        {"opaque ancestors", 255, 255, 255},
+        {"a half-transparent parent", 255, 128, 128},
+        {"two half-transparent ancestors", 128, 128, 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Node* grandparent = engine::Node::create();
+        engine::Node* parent = engine::Node::create();
+        grandparent->setOpacity(c.grandparentOpacity);
+        parent->setOpacity(c.parentOpacity);
+        Sprite* red = solid(8, Color4B{255, 0, 0, 255});
+        red->setPosition(4, 4);
+        scene()->addChild(grandparent);
+        grandparent->addChild(parent);
+        parent->addChild(red);
+        RefPtr<Image> pixels = capture(red)->newImage();
+        ASSERT_TRUE(pixels);
+        EXPECT_TRUE(near(at(*pixels, 6, 6), Color4B{255, 0, 0, c.drawnAlpha}));
+        grandparent->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/action/animate.h"
 #include "engine/app/director.h"
 #include "engine/app/gl_view.h"
 #include "engine/io/file_utils.h"
@@ -9,7 +10,6 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
-#include "engine/scene/animate.h"
 #include "engine/scene/animation.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite_frame.h"

@@ -120,6 +120,33 @@ TEST_F(YinSiZhengCeManagerTest, ManyShortLinesAreBoundedAsWellAsTheBytes) {
     EXPECT_EQ(manager()->getYinSiNeiRong(), word + "\n") << "one long word is kept whole";
 }
 
+// The cut keeps the longest start of the text that fits and ends on a whole character, wherever in a two-,
+// three- or four-byte character the limit falls.
+TEST_F(YinSiZhengCeManagerTest, ACutPolicyEndsOnAWholeCharacter) {
+    const std::size_t kept = YinSiZhengCeManager::kMaxTextBytes - 1;  // the last byte is the closing "\n"
+    struct Case {
+        const char* what;
+        std::string character;
+        std::size_t before;  // plain bytes before the character
+        std::size_t keptBytes;
+    };
+    const Case cases[] = {
+        {"a two-byte character cut after its first byte", "\xc3\xa9", kept - 1, kept - 1},
+        {"a two-byte character ending at the limit", "\xc3\xa9", kept - 2, kept},
+        {"a three-byte character cut after its first byte", "\xe2\x82\xac", kept - 1, kept - 1},
+        {"a three-byte character cut after its second byte", "\xe2\x82\xac", kept - 2, kept - 2},
+        {"a three-byte character ending at the limit", "\xe2\x82\xac", kept - 3, kept},
+        {"a four-byte character cut after its third byte", "\xf0\x9f\x98\x80", kept - 3, kept - 3},
+        {"a character starting at the limit", "\xe2\x82\xac", kept, kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string html = std::string(c.before, 'a') + c.character + std::string(100, 'b');
+        manager()->decodeNeiRong(html);
+        EXPECT_EQ(manager()->getYinSiNeiRong(), html.substr(0, c.keptBytes) + "\n");
+    }
+}
+
 TEST_F(YinSiZhengCeManagerTest, FetchesTheStandInPolicyWithOneRequestOut) {
     startService();
     service->setHoldReplies(true);

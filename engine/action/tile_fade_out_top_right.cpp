@@ -1,4 +1,4 @@
-#include "engine/scene/tile_fade_out_top_right.h"
+#include "engine/action/tile_fade_out_top_right.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,10 @@
-# Holds the game includes of one game library's folder against the folders it may include from.
+# Holds the includes of one layered library's folder that name its group's folders ("game/...",
+# "engine/...") against the folders it may include from (cmake/BrimloweLayers.cmake).
 #   LIBRARY  the library's name, for the message
-#   FOLDER   its folder, from the project's root (game/stage)
+#   GROUP    the group's folder, from the project's root (game, engine)
+#   FOLDER   the library's folder, from the project's root (game/stage)
 #   ALLOWED  comma-separated folders of the library and of every library it stands on
-#   FOLDERS  comma-separated folders of all game libraries
+#   FOLDERS  comma-separated folders of all the group's libraries
 #   ROOT     the project's root
 #   STAMP    the file written when every include is allowed
 cmake_minimum_required(VERSION 3.22)
@@ -30,7 +32,7 @@ foreach(_file ${_files})
   if(NOT _file_owner STREQUAL FOLDER)
     continue()  # a folder of another library below this one
   endif()
-  file(STRINGS ${ROOT}/${_file} _includes REGEX "^#include \"game/")
+  file(STRINGS ${ROOT}/${_file} _includes REGEX "^#include \"${GROUP}/")
   foreach(_line ${_includes})
     string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" _include "${_line}")
     owner_of(${_include} _include_owner)
@@ -41,6 +43,6 @@ foreach(_file ${_files})
 endforeach()
 if(_faults)
   list(JOIN _faults "\n" _text)
-  message(FATAL_ERROR "${LIBRARY} includes from folders it does not stand on (docs/layers.md):\n${_text}")
+  message(FATAL_ERROR "${LIBRARY} includes from folders it does not stand on (docs/layers.md, docs/engine-layers.md):\n${_text}")
 endif()
 file(WRITE ${STAMP} "")

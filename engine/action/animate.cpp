@@ -1,4 +1,4 @@
-#include "engine/scene/animate.h"
+#include "engine/action/animate.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "engine/scene/layer.h"
+#include "engine/event/layer.h"
 
-#include "engine/app/director.h"
+#include "engine/scene/node_runtime.h"
 
 namespace engine {
 
@@ -9,7 +9,7 @@ Layer* Layer::create() {
 }
 
 bool Layer::init() {
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(NodeRuntime::window().getFrameSize());
     return true;
 }
 
