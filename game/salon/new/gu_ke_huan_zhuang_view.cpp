@@ -15,7 +15,6 @@
 #include "game/salon/new/gu_ke_dialog_view.h"
 #include "game/salon/new/gu_ke_huan_zhuang_tool1_view.h"
 #include "game/salon/new/gu_ke_huan_zhuang_tool_view.h"
-#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -121,8 +120,7 @@ void GuKeHuanZhuangView::addZhuanShen() {
     engine::Node* customer = getBackCustomer();
     if (customer == nullptr || customer->getParent() == nullptr) return;
     const engine::Vec2 world = customer->getParent()->convertToWorldSpace(customer->getPosition());
-    const float hint = kSwipeHintDesignPoints * ScreenMetrics::getScreenSmallScale680_1024();
-    HeadManager::getInstance()->addMoveHead(customer, engine::Vec2(world.x + hint, world.y));
+    HeadManager::getInstance()->addMoveHead(customer, engine::Vec2(world.x + kSwipeHintPixels, world.y));
 }
 
 bool GuKeHuanZhuangView::onTouchBegan(engine::Touch* touch, engine::Event*) {
@@ -139,8 +137,7 @@ bool GuKeHuanZhuangView::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
 void GuKeHuanZhuangView::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (getClickNode() == nullptr) return;
-    const float swipe = kSwipeDesignPoints * ScreenMetrics::getScreenSmallScale680_1024();
-    if (touch->getLocation().x - swipeStart.x >= swipe) addZhengMian();
+    if (touch->getLocation().x - swipeStart.x >= kSwipePixels) addZhengMian();
 }
 
 void GuKeHuanZhuangView::addTool() {

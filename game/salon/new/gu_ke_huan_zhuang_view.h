@@ -61,10 +61,10 @@ public:
     static constexpr int kSlotFilled = 255;
     /// The box comes this long after the screen is built.
     static constexpr double kBoxDelaySeconds = 1.5;
-    /// A swipe to the right of this many design points turns her round; the hand shows one of
-    /// kSwipeHintDesignPoints. Both scale with the window as the UI does.
-    static constexpr float kSwipeDesignPoints = 100.0f;
-    static constexpr float kSwipeHintDesignPoints = 340.0f;
+    /// A swipe to the right of this many window pixels turns her round, whatever the window; the hand
+    /// slides kSwipeHintPixels to show it.
+    static constexpr float kSwipePixels = 100.0f;
+    static constexpr float kSwipeHintPixels = 340.0f;
     /// Hairstyles whose clip the back view shows ("faqia" + the number).
     static constexpr std::array<int, 3> kClippedHairstyles = {3, 5, 6};
 
