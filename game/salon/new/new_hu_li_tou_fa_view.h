@@ -6,6 +6,7 @@
 #include "engine/base/geometry.h"
 #include "game/framework/base_view.h"
 
+class NewHuLiTouFaShiZiView;
 class NewHuLiTouFaToolView;
 
 /// The parts of the hair-care node file that the tools treat.
@@ -41,7 +42,7 @@ public:
     void removePanZi();
     /// The 2 s clock after shampoo or conditioner; nothing while one is running.
     void addBiao();
-    /// Opens a lice close-up over the screen, unless one is open already.
+    /// Opens a new lice close-up over the screen, on top of any still open.
     void addShiZi();
 
     /// Whether the 2 s clock runs: the foams and their showers rest meanwhile.
@@ -77,7 +78,7 @@ private:
     ~NewHuLiTouFaView() override;
 
     void findParts();
-    void onShiZiCleared();
+    void onShiZiCleared(NewHuLiTouFaShiZiView* closeUp);
 
     std::array<engine::Node*, static_cast<std::size_t>(HairCarePart::Count)> parts_{};  ///< UI-node children
     engine::Vec2 trayPosition_;
