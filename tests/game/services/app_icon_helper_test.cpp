@@ -7,6 +7,9 @@
 
 namespace {
 
+// The TrueType font of the promotion views' name labels.
+constexpr const char* kLabelFont = "fonts/DejaVuSans-Bold.ttf";
+
 struct CutCase {
     const char* what;
     std::string text;
@@ -53,7 +56,7 @@ TEST_F(AppNameLabelTest, ACutNameShowsWholeLettersInBothFonts) {
     };
     auto make = [](const std::string& text, bool bitmap) {
         return bitmap ? engine::Label::createWithBMFont(text, "shu.fnt")
-                      : engine::Label::createWithTTF(text, AppIconHelper::kNoteFont, 20);
+                      : engine::Label::createWithTTF(text, kLabelFont, 20);
     };
     for (const FontCase& c : cases) {
         const std::string cut = AppIconHelper::cutName(c.name, c.cutAt);

@@ -115,13 +115,21 @@ TEST_F(CaiNiXiHuanViewTest, ClosingBeforeTheListCameStillResumesTheScreen) {
     EXPECT_TRUE(screenMoves());
 }
 
-TEST_F(CaiNiXiHuanViewTest, AListThatNeverComesEndsInANoteAndTheButtonsStillWork) {
+TEST_F(CaiNiXiHuanViewTest, WithoutTheListItsSpinnerTurnsOnAndItFillsWhenTheListComes) {
     openPopup();
-    step(CaiNiXiHuanView::kGiveUpSeconds + 0.5);
-    EXPECT_FALSE(findByPath("cai_view/app_loading")->isVisible());
-    EXPECT_NE(findByPath("cai_view/app_empty"), nullptr);
+    step(1);
+    const std::size_t parts = popup()->getUINode()->getChildrenCount();
+    step(kNeverSeconds);
+    EXPECT_TRUE(spinsOn(findByPath("cai_view/app_loading")));
+    EXPECT_EQ(visibleChildren(frames()), 0);
+    EXPECT_EQ(popup()->getUINode()->getChildrenCount(), parts) << "nothing shows in place of the apps";
     tapPath("cai_view/bg/btn_more");
     EXPECT_NE(scene()->getChildByName(AppView::kName), nullptr);
+    scene()->getChildByName(AppView::kName)->removeFromParent();
+
+    giveHotList(2);
+    step(0.2);
+    EXPECT_EQ(visibleChildren(frames()), 2);
 }
 
 TEST_F(CaiNiXiHuanViewTest, TheMorePanelLeavesTheBannerHiddenUntilThePopupCloses) {
