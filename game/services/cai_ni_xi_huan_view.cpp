@@ -129,6 +129,8 @@ void CaiNiXiHuanView::addIcon(engine::Node* frame, int entry) {
         label->setString(AppIconHelper::cutName(app.app_name, kNameBytes));
     }
     frame->setName(app.app_name);
+    // The frame shows its app's name from now on, so a tap opens the app before its icon is in.
+    shown_.emplace_back(frame, entry);
     showEntry(frame, entry, now());
 }
 
@@ -149,7 +151,6 @@ void CaiNiXiHuanView::showEntry(engine::Node* frame, int entry, double askedAtSe
     }
     if (spinner_ != nullptr) spinner_->setVisible(false);
     if (app.image && kuang != nullptr) AppIconHelper::addIcon(kuang, *app.image);
-    shown_.emplace_back(frame, entry);
     addIcon();
 }
 

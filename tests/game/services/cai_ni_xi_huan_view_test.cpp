@@ -107,6 +107,33 @@ TEST_F(CaiNiXiHuanViewTest, ALongNameIsCutButTheFrameOpensItsOwnApp) {
     EXPECT_EQ(storeCalls(), (std::vector<std::string>{apps()->huobaoApps[0].app_link}));
 }
 
+TEST_F(CaiNiXiHuanViewTest, AFrameShowingItsNameOpensItsAppWhileItsIconLoads) {
+    giveHotList(2, false);
+    openPopup();
+    step(1);
+    ASSERT_EQ(visibleChildren(frames()), 1) << "the first frame waits for its icon, the next for it";
+    engine::Node* loading = frames()->getChildren().front();
+    const auto linkOf = [this](const engine::Node* frame) {
+        for (const APP_TYPE& app : apps()->huobaoApps) {
+            if (app.app_name == frame->getName()) return app.app_link;
+        }
+        return std::string();
+    };
+    ASSERT_FALSE(linkOf(loading).empty());
+    EXPECT_TRUE(findByPath("cai_view/app_loading")->isVisible());
+    tap(centreOf(loading));
+    EXPECT_EQ(storeCalls(), (std::vector<std::string>{linkOf(loading)}));
+
+    // Its icon comes: the next frame follows, and both open their apps.
+    for (APP_TYPE& app : apps()->huobaoApps) app.image = icon();
+    step(0.1);
+    ASSERT_EQ(visibleChildren(frames()), 2);
+    engine::Node* next = frames()->getChildren()[1];
+    tap(centreOf(loading));
+    tap(centreOf(next));
+    EXPECT_EQ(storeCalls(), (std::vector<std::string>{linkOf(loading), linkOf(loading), linkOf(next)}));
+}
+
 TEST_F(CaiNiXiHuanViewTest, ClosingBeforeTheListCameStillResumesTheScreen) {
     openPopup();
     step(1);
