@@ -153,6 +153,24 @@ TEST_F(PrintScreenTest, TheHostIsToldAfterTheFileIsWrittenWithWhatWasAskedFirst)
     EXPECT_EQ(hostCalls("sendEmailPrintScreen"), 1) << "a new photo may be sent";
 }
 
+TEST_F(PrintScreenTest, TheHostIsToldThreeTenthsOfASecondAfterThePhotoPress) {
+    struct Case {
+        const char* button;
+        const char* hostCall;
+    };
+    for (const Case& c : {Case{PrintScreenView::kPhotoName, "savePrintScreen"},
+                          Case{PrintScreenView::kEmailName, "sendEmailPrintScreen"}}) {
+        SCOPED_TRACE(c.button);
+        host_.calls.clear();
+        host_.callSeconds.clear();
+        press(openPopup(), c.button);
+        step(0.5);
+        ASSERT_GE(host_.secondsOf(c.hostCall), 0);
+        EXPECT_NEAR(host_.secondsOf(c.hostCall) - host_.secondsOf("getSDPictures"), 0.3, 1e-9);
+        for (engine::Node* child : UiLayer::getInstance()->getChildren()) child->removeFromParent();
+    }
+}
+
 TEST_F(PrintScreenTest, AnUnusablePathOrAFailedWriteTellsTheHostNothing) {
     struct Case {
         const char* what;
