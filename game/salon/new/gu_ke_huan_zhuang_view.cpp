@@ -26,6 +26,17 @@ constexpr const char* kPictureSuffix = ".png";
 constexpr const char* kLogTag = "GUKEDRESSUP";
 constexpr int kTrophy = 4;
 
+// The customer's slot painter of each kind.
+struct KindPainter {
+    GUKE_HUANZHUANG_LIST kind;
+    void (SaveFaceView::*paint)(bool);
+};
+constexpr KindPainter kKindPainters[] = {
+    {GUKE_LIST_EARRING, &SaveFaceView::addGuKeErHuan},
+    {GUKE_LIST_NECKLACE, &SaveFaceView::addGuKeXiangLian},
+    {GUKE_LIST_STICKER, &SaveFaceView::addGuKeTieTu},
+};
+
 // The back view's hair "2/1/<style>/yanse<colour>.png" and the front hair of each customer.
 std::string backHairPicture(int style, int colour) {
     return "2/1/" + std::to_string(style) + "/yanse" + std::to_string(colour) + kPictureSuffix;
@@ -144,7 +155,7 @@ void GuKeHuanZhuangView::addTool() {
     dressToolView = GuKeHuanZhuangToolView::create(this);
     addChild(dressToolView.get());
     dressToolView->addComeAction(TOOL_COME_FROM_BOTTOM);
-    itemListView = GuKeHuanZhuangListView::create();
+    itemListView = GuKeHuanZhuangListView::create(this);
     addChild(itemListView.get());
     itemListView->setVisible(false);
 }
@@ -165,4 +176,10 @@ void GuKeHuanZhuangView::addDialog() {
 
 void GuKeHuanZhuangView::onAddList(GUKE_HUANZHUANG_LIST kind) {
     if (itemListView) itemListView->onAddList(kind);
+}
+
+void GuKeHuanZhuangView::repaintSlot(GUKE_HUANZHUANG_LIST kind, bool sparkle) {
+    for (const KindPainter& painter : kKindPainters) {
+        if (painter.kind == kind) (this->*painter.paint)(sparkle);
+    }
 }

@@ -61,11 +61,11 @@ void NewHuLiTouFaView::onRun() {
         tray->setVisible(false);
     }
     for (HairCarePart layer : kWaitingLayers) {
-        if (engine::Node* node = getPart(layer)) node->setOpacity(kWaiting);
+        if (engine::Node* node = getPart(layer)) node->setOpacity(NewHuLiTouFaToolView::kWaiting);
     }
     for (HairCarePart group : kWaitingGroups) {
         if (engine::Node* node = getPart(group)) {
-            for (engine::Node* child : node->getChildren()) child->setOpacity(kWaiting);
+            for (engine::Node* child : node->getChildren()) child->setOpacity(NewHuLiTouFaToolView::kWaiting);
         }
     }
     onEye();

@@ -51,13 +51,8 @@ void NewZhiZuoTouFaParentView::addFaKa(int clip) {
         kLogTag, "hairstyle " + std::to_string(script_.number) + " takes no clip " + std::to_string(clip));
 }
 
-bool NewZhiZuoTouFaParentView::isHintStep(NEW_ZHIZUO_STEP step) {
-    return step == NEW_STEP_HINT_A || step == NEW_STEP_HINT_B || step == NEW_STEP_HINT_C ||
-           step == NEW_STEP_HINT_D;
-}
-
-bool NewZhiZuoTouFaParentView::isCombStep(NEW_ZHIZUO_STEP step) {
-    return step == NEW_STEP_COMB || isHintStep(step);
+engine::Node* NewZhiZuoTouFaParentView::getChuShi() const {
+    return screen_ != nullptr ? screen_->getChuShi() : nullptr;
 }
 
 std::string NewZhiZuoTouFaParentView::getStyleFile(int number) {

@@ -55,7 +55,7 @@ protected:
     static engine::Node* part(Part which) { return screen()->getPart(which); }
     static int opacityOf(Part which) { return part(which)->getOpacity(); }
     static engine::Node* child(Part which, std::size_t i) { return part(which)->getChildren().at(i); }
-    static engine::Node* firstDebris() { return part(Part::Debris)->getChildByName(View::kDebrisName); }
+    static engine::Node* firstDebris() { return part(Part::Debris)->getChildByName(Tray::kDebrisName); }
 
     /// Turns the tray to the tool's page and takes the tool out.
     void take(const Tip& tip) {
