@@ -141,6 +141,26 @@ TEST_F(GuKeHuanZhuangViewTest, SwipesBeforeTheOrnamentIsPlacedAreRefused) {
     EXPECT_FALSE(nextVisible());
 }
 
+TEST_F(GuKeHuanZhuangViewTest, ATapOnTheRisingBoxOpensItAtOnceAndTheHandStillComesUntilTheSwipeHint) {
+    // The box comes at 1.5 s and rises for half a second.
+    enterScreen(1.6);
+    ASSERT_NE(child<GuKeHuanZhuangTool1View>(), nullptr);
+    tapNode(box("hezi_guan"));
+    EXPECT_FALSE(box("hezi_guan")->isVisible());
+    EXPECT_TRUE(box("hezi_kai")->isVisible());
+    EXPECT_EQ(effectChild("click_head"), nullptr);
+    step(0.5);
+    ASSERT_NE(effectChild("click_head"), nullptr) << "the hand comes when the rise ends";
+
+    touchDown(centreOf(box("hezi_kai/toushi")));
+    step(0.6);
+    EXPECT_NE(effectChild("click_head"), nullptr) << "it stays through the drag";
+    touchMove(fingerOnSlot(dragCopy(), view_->getTouShi()));
+    touchUp(fingerOnSlot(dragCopy(), view_->getTouShi()));
+    EXPECT_EQ(effectChild("click_head"), nullptr);
+    EXPECT_NE(effectChild("move_head"), nullptr);
+}
+
 TEST_F(GuKeHuanZhuangViewTest, TheOrnamentMissingItsSlotFliesBackAndCanBeDraggedAgain) {
     enterScreen();
     tapNode(box("hezi_guan"));
