@@ -19,7 +19,6 @@
 #include "game/salon/new/new_zhi_zuo_tou_fa_fa_ka_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_ran_fa_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_tool_view.h"
-#include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
 #include "game/stage/screen_metrics.h"
 
 namespace {

@@ -11,8 +11,6 @@ namespace engine {
 class Sprite;
 }  // namespace engine
 
-class NewZhiZuoTouFaView;
-
 /// What follows each stage of one new hairstyle.
 struct NewStyleScript {
     int number;                  ///< 1 to 4: the number of its node files
@@ -26,6 +24,17 @@ struct NewStyleScript {
 /// the step machine, the hint paths the comb follows dot by dot and the stage animations they add.
 class NewZhiZuoTouFaParentView : public BaseView, public NewZhiZuoTouFaToolView::Owner {
 public:
+    /// What a hairstyle asks of the screen it is made on.
+    class Owner {
+    public:
+        /// The hair as she arrives, and straightened; null when the screen's file lacks it.
+        virtual engine::Node* getChuShi() const = 0;
+        virtual engine::Node* getLaZhi() const = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
     /// Hides every hint path (their dots waiting at opacity 1) and the finished look; adds the tool bar.
     void onRun() override;
     /// The current hint path is complete. Base: nothing.
@@ -84,7 +93,7 @@ public:
     static constexpr double kIronSeconds = 1.0;
 
 protected:
-    NewZhiZuoTouFaParentView(NewZhiZuoTouFaView* screen, const NewStyleScript& script)
+    NewZhiZuoTouFaParentView(Owner* screen, const NewStyleScript& script)
         : screen_(screen), script_(script) {}
     ~NewZhiZuoTouFaParentView() override;
 
@@ -100,7 +109,7 @@ private:
     void playThen(const char* file, double seconds, std::function<void()> then);
     void showFinished();
 
-    NewZhiZuoTouFaView* screen_;  ///< the screen that made this style, its parent
+    Owner* screen_;  ///< the screen that made this style
     const NewStyleScript script_;
     NEW_ZHIZUO_STEP styleStep_ = NEW_STEP_START;
     int hintIndex_ = 1;
