@@ -120,7 +120,7 @@ void BM_HairCareShowerFrame(benchmark::State& state) {
     int index = 0;
     for (auto _ : state) {
         // The hair dries out again whenever it is soaked, so the layers keep changing.
-        if (wet->getOpacity() == NewHuLiTouFaView::kDone) wet->setOpacity(NewHuLiTouFaView::kWaiting);
+        if (wet->getOpacity() == NewHuLiTouFaToolView::kDone) wet->setOpacity(NewHuLiTouFaToolView::kWaiting);
         frame(from, index++);
     }
     touch(Phase::Ended, from);

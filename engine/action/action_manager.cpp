@@ -31,8 +31,13 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         byTarget_[target] = entry;
     }
     entry->paused = paused;
-    entry->actions.push_back(Running{RefPtr<Action>(action), updating_ ? pass_ : 0, false});
+    entry->actions.push_back(Running{RefPtr<Action>(action), passOfAdding(), false});
     action->startWithTarget(target);
+}
+
+std::uint64_t ActionManager::passOfAdding() const {
+    if (updating_) return pass_;
+    return framePending_ ? pass_ + 1 : 0;
 }
 
 void ActionManager::markRemoved(Running& running) {
@@ -117,6 +122,7 @@ void ActionManager::update(double seconds) {
         }
     }
     updating_ = false;
+    framePending_ = false;
     compact();
 }
 

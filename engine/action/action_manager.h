@@ -14,7 +14,9 @@ class Action;
 class Node;
 
 /// Runs every node's actions each frame. A running action keeps its node alive; actions added during a
-/// frame start stepping on the next one; a node's actions run in the order they were added.
+/// frame (from its input, posted work or replies as well as from its update) start stepping on the next
+/// one, so every action counts its time from the frame it was started in; a node's actions run in the order
+/// they were added.
 class ActionManager final : public NodeRuntime::Actions {
 public:
     ActionManager() = default;
@@ -33,7 +35,9 @@ public:
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const override;
     void pauseTarget(Node* target) override;
     void resumeTarget(Node* target) override;
-    /// Steps every unpaused action by `seconds`; done actions are removed.
+    /// A frame has begun: actions added from now until its update wait for the next frame.
+    void beginFrame() { framePending_ = true; }
+    /// Steps every unpaused action by `seconds`; done actions are removed. Ends the frame begun.
     void update(double seconds);
     /// Drops every action of every node.
     void removeAllActions();
@@ -53,11 +57,14 @@ private:
     Entry* findEntry(const Node* target) const;
     void markRemoved(Running& running);
     void compact();
+    /// The update pass an action added now belongs to; it is stepped only by later passes.
+    std::uint64_t passOfAdding() const;
 
     std::vector<Entry*> entries_;
     std::unordered_map<const Node*, Entry*> byTarget_;
     std::uint64_t pass_ = 0;
     bool updating_ = false;
+    bool framePending_ = false;  ///< a frame has begun whose update has not run yet
 };
 
 }  // namespace engine

@@ -66,6 +66,10 @@ void Director::step(double seconds) {
 }
 
 void Director::runFrame(double seconds) {
+    // Everything in the frame happens at its time, and what it starts counts from there.
+    totalTime_ += seconds;
+    scheduler_->beginFrame();
+    actionManager_->beginFrame();
     runPostedWork();
     runQueuedInput();
     HttpClient::getInstance().update();
@@ -73,7 +77,6 @@ void Director::runFrame(double seconds) {
     scheduler_->update(seconds);
     actionManager_->update(seconds);
     AutoreleasePool::getInstance().drain();
-    totalTime_ += seconds;
     ++totalFrames_;
 }
 

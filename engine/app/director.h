@@ -23,8 +23,10 @@ class Scheduler;
 /// step(seconds) splits the time into frames of at most the frame interval and runs, for each frame and in
 /// this order: work posted with runOnMainThread, queued input (touches and keys, as they came), the HTTP
 /// client's finished replies, schedules, actions, and last the autorelease drain. So one long step runs
-/// exactly what as many short steps would. Nothing is drawn by stepping: drawScene() draws a frame when one
-/// is shown or a picture is asked for.
+/// exactly what as many short steps would. The clock reads the frame's time throughout the frame, and an
+/// action or timer started anywhere in it (or between frames) counts from that time: a delay of d seconds
+/// ends on the first frame at or after d seconds from its start. Nothing is drawn by stepping: drawScene()
+/// draws a frame when one is shown or a picture is asked for.
 class Director final {
 public:
     static Director* getInstance();
@@ -50,8 +52,9 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
-    /// Virtual seconds stepped since start (or reset).
+    /// Virtual seconds stepped since start (or reset); inside a frame, the time of that frame.
     double getTotalTime() const { return totalTime_; }
+    /// Frames finished since start (or reset); inside a frame, those before it.
     std::uint64_t getTotalFrames() const { return totalFrames_; }
 
     // Scenes ---------------------------------------------------------------------------------------------

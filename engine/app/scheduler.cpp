@@ -22,7 +22,7 @@ void Scheduler::schedule(const Callback& callback, Node* target, double interval
     timer.delay = std::max(0.0, delaySeconds);
     timer.remaining = repeat;
     timer.paused = paused;
-    timer.pass = updating_ ? pass_ : 0;
+    timer.pass = updating_ ? pass_ : (framePending_ ? pass_ + 1 : 0);
     timers_.push_back(std::move(timer));
 }
 
@@ -71,6 +71,7 @@ void Scheduler::update(double seconds) {
         tick(i, seconds);
     }
     updating_ = false;
+    framePending_ = false;
     compact();
 }
 

@@ -12,8 +12,9 @@ namespace engine {
 class Node;
 
 /// Per-node repeating callbacks on the virtual clock. A timer of interval I fires once for every I seconds
-/// that pass, so one long step fires it as often as many short ones. Timers tick only while not paused;
-/// nodes pause theirs when they leave the running scene.
+/// that pass, so one long step fires it as often as many short ones. A timer scheduled during a frame
+/// starts ticking on the next one, so it counts its time from the frame it was scheduled in. Timers tick
+/// only while not paused; nodes pause theirs when they leave the running scene.
 class Scheduler final : public NodeRuntime::Timers {
 public:
     using Callback = std::function<void(double elapsedSeconds)>;
@@ -32,7 +33,9 @@ public:
     bool isScheduled(const std::string& key, const Node* target) const override;
     void pauseTarget(const Node* target) override;
     void resumeTarget(const Node* target) override;
-    /// Advances every timer by `seconds`, in the order they were scheduled.
+    /// A frame has begun: timers scheduled from now until its update wait for the next frame.
+    void beginFrame() { framePending_ = true; }
+    /// Advances every timer by `seconds`, in the order they were scheduled. Ends the frame begun.
     void update(double seconds);
 
 private:
@@ -57,6 +60,7 @@ private:
     std::vector<Timer> timers_;
     std::uint64_t pass_ = 0;
     bool updating_ = false;
+    bool framePending_ = false;  ///< a frame has begun whose update has not run yet
 };
 
 }  // namespace engine

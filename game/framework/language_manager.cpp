@@ -44,13 +44,13 @@ std::string LanguageManager::getLanguageFileName(int language) {
 }
 
 void LanguageManager::setCurrentLanguage(int value) {
-    if (!isLanguage(value)) {
-        if (value != LANGUAGE_NONE) {
-            engine::Log::warning(kLog, "[" + std::to_string(value) + "]: no such language, asking the host");
-        }
+    if (value == LANGUAGE_NONE) {
         askHost();
         return;
     }
+    // A value the game has no file for is kept all the same: it reads no texts and shows the English
+    // pictures, and a later game that knows it finds it stored.
+    if (!isLanguage(value)) engine::Log::info(kLog, "[" + std::to_string(value) + "]: no language file");
     currentLanguage_ = value;
     onReadLanguage();
     engine::UserDefault::getInstance().setIntegerForKey(kLanguageKey, currentLanguage_);
@@ -68,11 +68,10 @@ void LanguageManager::askHost() {
     }
     askingHost_ = true;
     const std::optional<int> answer = SDKManager::getLanguage();
-    if (answer && isLanguage(*answer)) {
+    if (answer && *answer != LANGUAGE_NONE) {
         setCurrentLanguage(*answer);
     } else if (answer) {
-        engine::Log::warning(kLog, "the host answered " + std::to_string(*answer) +
-                                       ", which is no language; the current one stays");
+        engine::Log::warning(kLog, "the host answered no language; the current one stays");
     }
     askingHost_ = false;
 }

@@ -43,9 +43,9 @@ public:
 
     /// Whether a value is one of the languages, 1 to 13.
     static bool isLanguage(int value);
-    /// Applies a language, loads its file and stores it. LANGUAGE_NONE, or any value that is no language,
-    /// asks the host instead, once: an answer that is again no language keeps the current one, storing
-    /// nothing.
+    /// Applies a language, loads its file and stores it; a value past the known ones is kept as it is,
+    /// with no texts. LANGUAGE_NONE asks the host instead, once: an answer of LANGUAGE_NONE again keeps
+    /// the current one, storing nothing.
     void setCurrentLanguage(int value);
     /// The start-up read: applies the stored language (none stored asks the host).
     void onReadLocal();

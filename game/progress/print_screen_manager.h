@@ -39,8 +39,6 @@ public:
 
     /// Whether this capture has been saved or sent.
     bool getSaving() const { return saving; }
-    /// What the last accepted request asked for.
-    int getSaveMode() const { return saveMode; }
     engine::RenderTexture* getRenderTexture() const { return renderTexture.get(); }
 
     /// Whether the host's path is one the photo may be written to: absolute, without a NUL byte (which would

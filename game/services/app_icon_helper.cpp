@@ -23,7 +23,6 @@
 namespace {
 
 constexpr float kFullTurnDegrees = 360;
-constexpr engine::Color3B kNoteColour{90, 60, 110};
 
 bool isContinuationByte(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
@@ -58,17 +57,6 @@ engine::Sprite* AppIconHelper::addIcon(engine::Node* frame, const engine::Image&
     icon->setPosition(box.width / 2, box.height / 2);
     frame->addChild(icon, -1);
     return icon;
-}
-
-engine::Node* AppIconHelper::addEmptyNote(engine::Node* parent, const engine::Vec2& position) {
-    if (parent == nullptr) return nullptr;
-    engine::Label* note = engine::Label::createWithTTF(kEmptyNoteText, kNoteFont, kNoteFontSize);
-    if (note == nullptr) return nullptr;
-    note->setName(kEmptyNoteName);
-    note->setColor(kNoteColour);
-    note->setPosition(position);
-    parent->addChild(note);
-    return note;
 }
 
 std::vector<int> AppIconHelper::fullBag(std::size_t count) {

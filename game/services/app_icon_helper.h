@@ -25,8 +25,6 @@ public:
     /// A sprite of the icon added to `frame` at z -1, centred, stretched over the frame's size; with
     /// `sizePlusOne` each side is divided by the picture's size plus one.
     static engine::Sprite* addIcon(engine::Node* frame, const engine::Image& image, bool sizePlusOne = false);
-    /// The note a panel shows in place of its apps when the lists did not come: a label named "app_empty".
-    static engine::Node* addEmptyNote(engine::Node* parent, const engine::Vec2& position);
     /// Indices 0 to count - 1, in order.
     static std::vector<int> fullBag(std::size_t count);
     /// A random value taken out of the bag, or -1 when it is empty.
@@ -58,10 +56,6 @@ public:
     static constexpr double kSpinnerTurnSeconds = 8;
     /// Opacity of the more-apps panel's and the popup's spinners.
     static constexpr int kSpinnerOpacity = 155;
-    static constexpr const char* kEmptyNoteName = "app_empty";
-    static constexpr const char* kEmptyNoteText = "No games to show right now";
-    static constexpr const char* kNoteFont = "fonts/DejaVuSans-Bold.ttf";
-    static constexpr float kNoteFontSize = 28;
     /// More than any promotion cell can show of a name.
     static constexpr std::size_t kMaxNameBytes = 96;
     static constexpr const char* kEllipsis = "\u2026";

@@ -22,7 +22,6 @@
 #include "game/framework/reader_manager.h"
 #include "game/framework/sdk_manager.h"
 #include "game/services/app_icon_helper.h"
-#include "game/stage/screen_metrics.h"
 #include "game/web/app_manager.h"
 
 namespace {
@@ -151,10 +150,6 @@ void AppView::onRun() {
             return;
         }
         AppIconHelper::startPoll(this, kPollTag, kPollSeconds, [this] { getHttp(); });
-        runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kGiveUpSeconds), engine::CallFunc::create([this] {
-                 if (!xinDone && getActionByTag(kPollTag) != nullptr) showEmptyState();
-             })}));
     };
     if (AppManager::getInstance()->getisFirst()) {
         if (spinner_ != nullptr) spinner_->setVisible(false);
@@ -175,10 +170,6 @@ void AppView::getHttp() {
     }
     if (xinDone || !bothListsIn()) return;
     stopActionByTag(kPollTag);
-    if (emptyNote_ != nullptr) {
-        emptyNote_->removeFromParent();
-        emptyNote_ = nullptr;
-    }
     addXin();
 }
 
@@ -341,14 +332,6 @@ void AppView::addGengDuoIcon() {
              hotRow = hotRow + 1;
              addGengDuoCeng(hotRow);
          })}));
-}
-
-void AppView::showEmptyState() {
-    if (emptyNote_ != nullptr || getUINode() == nullptr) return;
-    if (spinner_ != nullptr) spinner_->setVisible(false);
-    // Across the panel's middle, where the first row of apps would be.
-    const float y = spinner_ != nullptr ? spinner_->getPositionY() : ScreenMetrics::kDesignHeight / 2;
-    emptyNote_ = AppIconHelper::addEmptyNote(getUINode(), engine::Vec2(ScreenMetrics::kDesignWidth / 2, y));
 }
 
 bool AppView::onTouchBegan(engine::Touch* touch, engine::Event* event) {

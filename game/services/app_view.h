@@ -91,8 +91,6 @@ public:
     static constexpr double kSquashStepSeconds = 0.1;
     /// Badge place, as shares of the slot's size.
     static constexpr float kBadgeShare = 0.95f;
-    /// Lists still missing after this long end the spinner with a note; they fill the panel should they come.
-    static constexpr double kGiveUpSeconds = 8;
     /// An icon still missing after this long leaves its slot showing the name alone, and the next goes on.
     static constexpr double kIconGiveUpSeconds = 5;
 
@@ -113,7 +111,6 @@ private:
     void showEntry(engine::Node* node, int entry, bool first, double askedAtSeconds);
     void afterIcon();
     void placeSpinner(engine::Node* on);
-    void showEmptyState();
     bool hasBadge(int entry) const;
     void openTapped(const engine::Vec2& point);
     void onClose();
@@ -122,7 +119,6 @@ private:
     engine::ScrollView* scrollView() const;
 
     engine::Node* spinner_ = nullptr;
-    engine::Node* emptyNote_ = nullptr;
     /// Cells in one hot row of the art.
     int rowCells_ = 0;
     /// The touch going on began on the panel rather than on its close button.

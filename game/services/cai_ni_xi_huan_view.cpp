@@ -18,7 +18,6 @@
 #include "game/services/app_icon_helper.h"
 #include "game/services/app_view.h"
 #include "game/stage/main_layer.h"
-#include "game/stage/screen_metrics.h"
 #include "game/web/app_manager.h"
 
 namespace {
@@ -96,10 +95,6 @@ void CaiNiXiHuanView::onRun() {
         getHttp();
     } else {
         AppIconHelper::startPoll(this, kPollTag, kPollSeconds, [this] { getHttp(); });
-        runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kGiveUpSeconds), engine::CallFunc::create([this] {
-                 if (getActionByTag(kPollTag) != nullptr) showEmptyState();
-             })}));
     }
 
     AppIconHelper::slideInFromLeft(this, kSlideSeconds);
@@ -108,10 +103,6 @@ void CaiNiXiHuanView::onRun() {
 void CaiNiXiHuanView::getHttp() {
     if (!AppManager::getInstance()->isHuoBao) return;
     stopActionByTag(kPollTag);
-    if (emptyNote_ != nullptr) {
-        emptyNote_->removeFromParent();
-        emptyNote_ = nullptr;
-    }
     indexBag = AppIconHelper::fullBag(hotList().size());
     addIcon();
 }
@@ -138,6 +129,8 @@ void CaiNiXiHuanView::addIcon(engine::Node* frame, int entry) {
                             AppIconHelper::cutName(app.app_name, kNameBytes),
                             AppIconHelper::nameWidthOf(frame));
     frame->setName(app.app_name);
+    // The frame shows its app's name from now on, so a tap opens the app before its icon is in.
+    shown_.emplace_back(frame, entry);
     showEntry(frame, entry, now());
 }
 
@@ -158,16 +151,7 @@ void CaiNiXiHuanView::showEntry(engine::Node* frame, int entry, double askedAtSe
     }
     if (spinner_ != nullptr) spinner_->setVisible(false);
     if (app.image && kuang != nullptr) AppIconHelper::addIcon(kuang, *app.image);
-    shown_.emplace_back(frame, entry);
     addIcon();
-}
-
-void CaiNiXiHuanView::showEmptyState() {
-    if (emptyNote_ != nullptr || spinner_ == nullptr) return;
-    spinner_->setVisible(false);
-    // Across the card's middle, where the first row of apps would be.
-    emptyNote_ = AppIconHelper::addEmptyNote(
-        spinner_->getParent(), engine::Vec2(ScreenMetrics::kDesignWidth / 2, spinner_->getPositionY()));
 }
 
 int CaiNiXiHuanView::getSuiJiShu() {

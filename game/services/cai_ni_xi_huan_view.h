@@ -55,8 +55,6 @@ public:
     static constexpr double kSlideSeconds = 0.5;
     /// Bytes of a name the label shows at most.
     static constexpr std::size_t kNameBytes = 18;
-    /// A list still missing after this long ends the spinner with a note; it fills the popup should it come.
-    static constexpr double kGiveUpSeconds = 8;
     /// An icon still missing after this long leaves its frame showing the name alone, and the next goes on.
     static constexpr double kIconGiveUpSeconds = 5;
 
@@ -67,13 +65,11 @@ private:
     ~CaiNiXiHuanView() override = default;
 
     void showEntry(engine::Node* frame, int entry, double askedAtSeconds);
-    void showEmptyState();
     void onClose();
     engine::Node* frames() const;
     engine::Node* bgChild(const char* name) const;
 
     engine::Node* spinner_ = nullptr;
-    engine::Node* emptyNote_ = nullptr;
     /// Which hot-list entry each filled frame shows: a tap opens that entry, whatever names the list holds.
     std::vector<std::pair<engine::Node*, int>> shown_;
 };

@@ -75,10 +75,6 @@ void TuiChuView::onRun() {
         getHttp();
     } else {
         AppIconHelper::startPoll(this, kPollTag, kPollSeconds, [this] { getHttp(); });
-        runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kGiveUpSeconds), engine::CallFunc::create([this] {
-                 if (!AppManager::getInstance()->isTuiChu) stopSpinners();
-             })}));
     }
 
     AppIconHelper::slideInFromLeft(this, kSlideSeconds);
@@ -87,11 +83,6 @@ void TuiChuView::onRun() {
 void TuiChuView::getHttp() {
     if (!AppManager::getInstance()->isTuiChu) return;
     stopActionByTag(kPollTag);
-    if (emptyNote_ != nullptr) {
-        emptyNote_->removeFromParent();
-        emptyNote_ = nullptr;
-        loadingNode_->setVisible(true);
-    }
     indexBag = AppIconHelper::fullBag(exitList().size());
     addIcon();
 }
@@ -145,12 +136,6 @@ void TuiChuView::removeSpinner(const engine::Node* slot) {
             return;
         }
     }
-}
-
-void TuiChuView::stopSpinners() {
-    if (loadingNode_ == nullptr || emptyNote_ != nullptr) return;
-    loadingNode_->setVisible(false);
-    emptyNote_ = AppIconHelper::addEmptyNote(getUINode(), loadingNode_->getPosition());
 }
 
 int TuiChuView::getSuiJiShu() {

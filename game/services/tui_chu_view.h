@@ -56,9 +56,6 @@ public:
     /// Slots used at most.
     static constexpr int kMaxSlots = 3;
     static constexpr double kSlideSeconds = 0.5;
-    /// A list still missing after this long ends the spinners with a note: the dialog shows its buttons,
-    /// and fills its slots should the list still come.
-    static constexpr double kGiveUpSeconds = 8;
     /// An icon still missing after this long leaves its slot showing the name alone, and the next goes on.
     static constexpr double kIconGiveUpSeconds = 5;
 
@@ -71,13 +68,11 @@ private:
     void showEntry(engine::Node* slot, int entry, double askedAtSeconds);
     void fillSlot(engine::Node* slot, int entry);
     void removeSpinner(const engine::Node* slot);
-    void stopSpinners();
     engine::Node* hitSlot(const engine::Vec2& point) const;
     void onClose();
 
     engine::Node* gengduo_ = nullptr;
     engine::Node* loadingNode_ = nullptr;
-    engine::Node* emptyNote_ = nullptr;
     /// Which exit-list entry each filled slot shows: a tap opens that entry, whatever names the list holds.
     std::vector<std::pair<engine::Node*, int>> shown_;
 };

@@ -26,8 +26,8 @@ constexpr KindCells kKindCells[] = {
 
 }  // namespace
 
-GuKeHuanZhuangListView* GuKeHuanZhuangListView::create() {
-    return engine::createAutoreleased<GuKeHuanZhuangListView>();
+GuKeHuanZhuangListView* GuKeHuanZhuangListView::create(GuKeHuanZhuangListIconView::Owner* owner) {
+    return engine::createAutoreleased<GuKeHuanZhuangListView>(owner);
 }
 
 void GuKeHuanZhuangListView::onRun() {
@@ -40,7 +40,7 @@ void GuKeHuanZhuangListView::onRun() {
 void GuKeHuanZhuangListView::onAddList(GUKE_HUANZHUANG_LIST kind) {
     std::vector<ListIconView*> cells;
     auto addCell = [&](int number, const std::string& iconName, const std::string& picture) {
-        GuKeHuanZhuangListIconView* cell = GuKeHuanZhuangListIconView::create();
+        GuKeHuanZhuangListIconView* cell = GuKeHuanZhuangListIconView::create(owner_);
         if (cell == nullptr) return;
         cell->setIconNum(number);
         cell->setName(kCellName);

@@ -1,20 +1,15 @@
 #pragma once
 
 #include "game/framework/list_view.h"
-
-/// The kinds of the customer's dress-up items; also the icon style of every cell of their list.
-enum GUKE_HUANZHUANG_LIST {
-    GUKE_LIST_EARRING = 1,
-    GUKE_LIST_NECKLACE = 2,
-    GUKE_LIST_STICKER = 3,
-};
+#include "game/salon/new/gu_ke_huan_zhuang_list_icon_view.h"
 
 /// The vertical strip of the customer's dress-up items along the right edge: the clear cell, then the ten
 /// items of one kind.
 class GuKeHuanZhuangListView final : public ListView {
 public:
-    /// A built, still empty strip, autoreleased.
-    static GuKeHuanZhuangListView* create();
+    /// A built, still empty strip whose cells dress `owner`'s customer (null: cells that change no slot),
+    /// autoreleased.
+    static GuKeHuanZhuangListView* create(GuKeHuanZhuangListIconView::Owner* owner);
 
     /// Loads the strip's node file.
     void onRun() override;
@@ -32,6 +27,8 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    GuKeHuanZhuangListView() = default;
+    explicit GuKeHuanZhuangListView(GuKeHuanZhuangListIconView::Owner* owner) : owner_(owner) {}
     ~GuKeHuanZhuangListView() override = default;
+
+    GuKeHuanZhuangListIconView::Owner* owner_;
 };

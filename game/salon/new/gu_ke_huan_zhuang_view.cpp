@@ -15,7 +15,6 @@
 #include "game/salon/new/gu_ke_dialog_view.h"
 #include "game/salon/new/gu_ke_huan_zhuang_tool1_view.h"
 #include "game/salon/new/gu_ke_huan_zhuang_tool_view.h"
-#include "game/stage/screen_metrics.h"
 
 namespace {
 
@@ -26,6 +25,17 @@ constexpr const char* kClipPrefix = "faqia";
 constexpr const char* kPictureSuffix = ".png";
 constexpr const char* kLogTag = "GUKEDRESSUP";
 constexpr int kTrophy = 4;
+
+// The customer's slot painter of each kind.
+struct KindPainter {
+    GUKE_HUANZHUANG_LIST kind;
+    void (SaveFaceView::*paint)(bool);
+};
+constexpr KindPainter kKindPainters[] = {
+    {GUKE_LIST_EARRING, &SaveFaceView::addGuKeErHuan},
+    {GUKE_LIST_NECKLACE, &SaveFaceView::addGuKeXiangLian},
+    {GUKE_LIST_STICKER, &SaveFaceView::addGuKeTieTu},
+};
 
 // The back view's hair "2/1/<style>/yanse<colour>.png" and the front hair of each customer.
 std::string backHairPicture(int style, int colour) {
@@ -121,8 +131,7 @@ void GuKeHuanZhuangView::addZhuanShen() {
     engine::Node* customer = getBackCustomer();
     if (customer == nullptr || customer->getParent() == nullptr) return;
     const engine::Vec2 world = customer->getParent()->convertToWorldSpace(customer->getPosition());
-    const float hint = kSwipeHintDesignPoints * ScreenMetrics::getScreenSmallScale680_1024();
-    HeadManager::getInstance()->addMoveHead(customer, engine::Vec2(world.x + hint, world.y));
+    HeadManager::getInstance()->addMoveHead(customer, engine::Vec2(world.x + kSwipeHintPixels, world.y));
 }
 
 bool GuKeHuanZhuangView::onTouchBegan(engine::Touch* touch, engine::Event*) {
@@ -139,15 +148,14 @@ bool GuKeHuanZhuangView::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
 void GuKeHuanZhuangView::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (getClickNode() == nullptr) return;
-    const float swipe = kSwipeDesignPoints * ScreenMetrics::getScreenSmallScale680_1024();
-    if (touch->getLocation().x - swipeStart.x >= swipe) addZhengMian();
+    if (touch->getLocation().x - swipeStart.x >= kSwipePixels) addZhengMian();
 }
 
 void GuKeHuanZhuangView::addTool() {
     dressToolView = GuKeHuanZhuangToolView::create(this);
     addChild(dressToolView.get());
     dressToolView->addComeAction(TOOL_COME_FROM_BOTTOM);
-    itemListView = GuKeHuanZhuangListView::create();
+    itemListView = GuKeHuanZhuangListView::create(this);
     addChild(itemListView.get());
     itemListView->setVisible(false);
 }
@@ -168,4 +176,10 @@ void GuKeHuanZhuangView::addDialog() {
 
 void GuKeHuanZhuangView::onAddList(GUKE_HUANZHUANG_LIST kind) {
     if (itemListView) itemListView->onAddList(kind);
+}
+
+void GuKeHuanZhuangView::repaintSlot(GUKE_HUANZHUANG_LIST kind, bool sparkle) {
+    for (const KindPainter& painter : kKindPainters) {
+        if (painter.kind == kind) (this->*painter.paint)(sparkle);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
+#include "game/salon/new/gu_ke_huan_zhuang_list_icon_view.h"
 #include "game/salon/new/gu_ke_huan_zhuang_list_view.h"
 #include "game/salon/new/gu_ke_huan_zhuang_tool1_view.h"
 #include "game/salon/new/gu_ke_huan_zhuang_tool_view.h"
@@ -21,7 +22,8 @@ class Touch;
 /// step lives in the opacity of the ornament slot (the constants below).
 class GuKeHuanZhuangView final : public SaveFaceView,
                                  public GuKeHuanZhuangToolView::Owner,
-                                 public GuKeHuanZhuangTool1View::Owner {
+                                 public GuKeHuanZhuangTool1View::Owner,
+                                 public GuKeHuanZhuangListIconView::Owner {
 public:
     /// A built customer dress-up screen, autoreleased.
     static GuKeHuanZhuangView* create();
@@ -46,6 +48,8 @@ public:
     void addDialog();
     /// Fills and shows the item list for one kind.
     void onAddList(GUKE_HUANZHUANG_LIST kind) override;
+    /// Paints the customer's slot of one kind anew.
+    void repaintSlot(GUKE_HUANZHUANG_LIST kind, bool sparkle) override;
 
     /// A swipe on the customer once the ornament is placed; other touches are not claimed.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
@@ -61,10 +65,10 @@ public:
     static constexpr int kSlotFilled = 255;
     /// The box comes this long after the screen is built.
     static constexpr double kBoxDelaySeconds = 1.5;
-    /// A swipe to the right of this many design points turns her round; the hand shows one of
-    /// kSwipeHintDesignPoints. Both scale with the window as the UI does.
-    static constexpr float kSwipeDesignPoints = 100.0f;
-    static constexpr float kSwipeHintDesignPoints = 340.0f;
+    /// A swipe to the right of this many window pixels turns her round, whatever the window; the hand
+    /// slides kSwipeHintPixels to show it.
+    static constexpr float kSwipePixels = 100.0f;
+    static constexpr float kSwipeHintPixels = 340.0f;
     /// Hairstyles whose clip the back view shows ("faqia" + the number).
     static constexpr std::array<int, 3> kClippedHairstyles = {3, 5, 6};
 

@@ -1,48 +1,36 @@
 #include "game/salon/new/li_fa_shi_huan_zhuang_list_icon_view.h"
 
-#include "engine/base/log.h"
 #include "game/framework/data_manager.h"
-#include "game/salon/new/li_fa_shi_huan_zhuang_list_view.h"
-#include "game/salon/new/li_fa_shi_huan_zhuang_view.h"
 
 namespace {
 
-constexpr const char* kLogTag = "LIFASHIDRESSUP";
-
-// What a cell of each kind changes: the play-data field, the value the clear cell stores (the stylist always
-// wears a hairstyle and a dress) and the stylist's slot painter.
-struct KindEffect {
-    int style;
+// What a cell of each kind changes: the play-data field and the value the clear cell stores (the stylist
+// always wears a hairstyle and a dress).
+struct KindField {
+    LIFASHI_HUANZHUANG_LIST kind;
     void (DataManager::*store)(int);
     int clearedValue;
-    void (SaveFaceView::*repaint)(bool);
 };
-constexpr KindEffect kKindEffects[] = {
-    {LIFASHI_LIST_HAIR, &DataManager::setLiFaShiTouFa, 1, &SaveFaceView::addLiFaShiTouFa},
-    {LIFASHI_LIST_DRESS, &DataManager::setLiFaShiLianYiQun, 1, &SaveFaceView::addLiFaShiLianYiQun},
-    {LIFASHI_LIST_HANDHELD, &DataManager::setLiFaShiShouChi, 0, &SaveFaceView::addLiFaShiShouChi},
-    {LIFASHI_LIST_EARRING, &DataManager::setLiFaShiErHuan, 0, &SaveFaceView::addLiFaShiErHuan},
-    {LIFASHI_LIST_NECKLACE, &DataManager::setLiFaShiXiangLian, 0, &SaveFaceView::addLiFaShiXiangLian},
+constexpr KindField kKindFields[] = {
+    {LIFASHI_LIST_HAIR, &DataManager::setLiFaShiTouFa, 1},
+    {LIFASHI_LIST_DRESS, &DataManager::setLiFaShiLianYiQun, 1},
+    {LIFASHI_LIST_HANDHELD, &DataManager::setLiFaShiShouChi, 0},
+    {LIFASHI_LIST_EARRING, &DataManager::setLiFaShiErHuan, 0},
+    {LIFASHI_LIST_NECKLACE, &DataManager::setLiFaShiXiangLian, 0},
 };
 
 }  // namespace
 
-LiFaShiHuanZhuangListIconView* LiFaShiHuanZhuangListIconView::create() {
-    return engine::createAutoreleased<LiFaShiHuanZhuangListIconView>();
+LiFaShiHuanZhuangListIconView* LiFaShiHuanZhuangListIconView::create(Owner* owner) {
+    return engine::createAutoreleased<LiFaShiHuanZhuangListIconView>(owner);
 }
 
 void LiFaShiHuanZhuangListIconView::onClick() {
-    engine::Node* list = getListView();
-    auto* screen = dynamic_cast<LiFaShiHuanZhuangView*>(list != nullptr ? list->getParent() : nullptr);
-    if (screen == nullptr) {
-        engine::Log::warning(kLogTag, "a cell's list is not on the stylist dress-up screen");
-        return;
-    }
-    for (const KindEffect& effect : kKindEffects) {
-        if (effect.style != getIconStyle()) continue;
+    for (const KindField& field : kKindFields) {
+        if (field.kind != getIconStyle()) continue;
         const bool item = getIconNum() != 0;
-        (DataManager::getInstance()->*effect.store)(item ? getIconNum() : effect.clearedValue);
-        (screen->*effect.repaint)(item);
+        (DataManager::getInstance()->*field.store)(item ? getIconNum() : field.clearedValue);
+        if (owner_ != nullptr) owner_->repaintSlot(field.kind, item);
         return;
     }
 }

@@ -36,8 +36,8 @@ const KindCells* cellsOf(int kind) {
 
 }  // namespace
 
-LiFaShiHuanZhuangListView* LiFaShiHuanZhuangListView::create() {
-    return engine::createAutoreleased<LiFaShiHuanZhuangListView>();
+LiFaShiHuanZhuangListView* LiFaShiHuanZhuangListView::create(LiFaShiHuanZhuangListIconView::Owner* owner) {
+    return engine::createAutoreleased<LiFaShiHuanZhuangListView>(owner);
 }
 
 int LiFaShiHuanZhuangListView::getItemCount(int kind) {
@@ -55,7 +55,7 @@ void LiFaShiHuanZhuangListView::onRun() {
 void LiFaShiHuanZhuangListView::onAddList(LIFASHI_HUANZHUANG_LIST kind) {
     std::vector<ListIconView*> cells;
     auto addCell = [&](int number, const std::string& iconName, const std::string& picture) {
-        LiFaShiHuanZhuangListIconView* cell = LiFaShiHuanZhuangListIconView::create();
+        LiFaShiHuanZhuangListIconView* cell = LiFaShiHuanZhuangListIconView::create(owner_);
         if (cell == nullptr) return;
         cell->setIconNum(number);
         cell->setName(kCellName);

@@ -1,22 +1,15 @@
 #pragma once
 
 #include "game/framework/list_view.h"
-
-/// The kinds of the stylist's dress-up items; also the icon style of every cell of their list.
-enum LIFASHI_HUANZHUANG_LIST {
-    LIFASHI_LIST_HAIR = 1,
-    LIFASHI_LIST_DRESS = 2,
-    LIFASHI_LIST_HANDHELD = 3,
-    LIFASHI_LIST_EARRING = 4,
-    LIFASHI_LIST_NECKLACE = 5,
-};
+#include "game/salon/new/li_fa_shi_huan_zhuang_list_icon_view.h"
 
 /// The vertical strip of the stylist's dress-up items along the right edge: the clear cell, then the
 /// items of one kind.
 class LiFaShiHuanZhuangListView final : public ListView {
 public:
-    /// A built, still empty strip, autoreleased.
-    static LiFaShiHuanZhuangListView* create();
+    /// A built, still empty strip whose cells dress `owner`'s stylist (null: cells that change no slot),
+    /// autoreleased.
+    static LiFaShiHuanZhuangListView* create(LiFaShiHuanZhuangListIconView::Owner* owner);
 
     /// Loads the strip's node file.
     void onRun() override;
@@ -35,6 +28,8 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    LiFaShiHuanZhuangListView() = default;
+    explicit LiFaShiHuanZhuangListView(LiFaShiHuanZhuangListIconView::Owner* owner) : owner_(owner) {}
     ~LiFaShiHuanZhuangListView() override = default;
+
+    LiFaShiHuanZhuangListIconView::Owner* owner_;
 };

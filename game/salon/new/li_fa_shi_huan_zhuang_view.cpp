@@ -14,6 +14,19 @@ constexpr const char* kBackgroundFile = "5_bj.csb";
 constexpr const char* kUIFile = "5.csb";
 constexpr int kTrophy = 5;
 
+// The stylist's slot painter of each kind.
+struct KindPainter {
+    LIFASHI_HUANZHUANG_LIST kind;
+    void (SaveFaceView::*paint)(bool);
+};
+constexpr KindPainter kKindPainters[] = {
+    {LIFASHI_LIST_HAIR, &SaveFaceView::addLiFaShiTouFa},
+    {LIFASHI_LIST_DRESS, &SaveFaceView::addLiFaShiLianYiQun},
+    {LIFASHI_LIST_HANDHELD, &SaveFaceView::addLiFaShiShouChi},
+    {LIFASHI_LIST_EARRING, &SaveFaceView::addLiFaShiErHuan},
+    {LIFASHI_LIST_NECKLACE, &SaveFaceView::addLiFaShiXiangLian},
+};
+
 }  // namespace
 
 LiFaShiHuanZhuangView* LiFaShiHuanZhuangView::create() {
@@ -40,11 +53,17 @@ void LiFaShiHuanZhuangView::addTool() {
     dressToolView = LiFaShiHuanZhuangToolView::create(this);
     addChild(dressToolView.get());
     dressToolView->addComeAction(TOOL_COME_FROM_BOTTOM);
-    itemListView = LiFaShiHuanZhuangListView::create();
+    itemListView = LiFaShiHuanZhuangListView::create(this);
     addChild(itemListView.get());
     itemListView->setVisible(false);
 }
 
 void LiFaShiHuanZhuangView::onAddList(LIFASHI_HUANZHUANG_LIST kind) {
     if (itemListView) itemListView->onAddList(kind);
+}
+
+void LiFaShiHuanZhuangView::repaintSlot(LIFASHI_HUANZHUANG_LIST kind, bool sparkle) {
+    for (const KindPainter& painter : kKindPainters) {
+        if (painter.kind == kind) (this->*painter.paint)(sparkle);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/ref_ptr.h"
 #include "game/salon/new/li_fa_shi_dialog_view.h"
+#include "game/salon/new/li_fa_shi_huan_zhuang_list_icon_view.h"
 #include "game/salon/new/li_fa_shi_huan_zhuang_list_view.h"
 #include "game/salon/new/li_fa_shi_huan_zhuang_tool_view.h"
 #include "game/salon/new/save_face_view.h"
@@ -11,7 +12,8 @@
 /// item, earrings and necklace. The next button leads on throughout.
 class LiFaShiHuanZhuangView final : public SaveFaceView,
                                     public LiFaShiHuanZhuangToolView::Owner,
-                                    public LiFaShiDialogView::Owner {
+                                    public LiFaShiDialogView::Owner,
+                                    public LiFaShiHuanZhuangListIconView::Owner {
 public:
     /// A built stylist dress-up screen, autoreleased.
     static LiFaShiHuanZhuangView* create();
@@ -22,6 +24,8 @@ public:
     void addTool() override;
     /// Fills and shows the item list for one kind.
     void onAddList(LIFASHI_HUANZHUANG_LIST kind) override;
+    /// Paints the stylist's slot of one kind anew.
+    void repaintSlot(LIFASHI_HUANZHUANG_LIST kind, bool sparkle) override;
 
     /// The dialog comes this long after the screen is built.
     static constexpr double kDialogDelaySeconds = 1.5;

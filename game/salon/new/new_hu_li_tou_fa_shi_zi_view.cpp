@@ -12,7 +12,7 @@ constexpr const char* kUIFile = "new_huli_shizi.csb";
 constexpr const char* kLogTag = "HAIRCARE";
 }  // namespace
 
-NewHuLiTouFaShiZiView* NewHuLiTouFaShiZiView::create(std::function<void()> onCleared) {
+NewHuLiTouFaShiZiView* NewHuLiTouFaShiZiView::create(Cleared onCleared) {
     return engine::createAutoreleased<NewHuLiTouFaShiZiView>(std::move(onCleared));
 }
 
@@ -45,5 +45,5 @@ void NewHuLiTouFaShiZiView::onTouchEnded(engine::Touch*, engine::Event*) {
     for (engine::Node* other : lice_->getChildren()) {
         if (other->isVisible()) return;
     }
-    if (onCleared_) onCleared_();
+    if (onCleared_) onCleared_(this);
 }

@@ -13,8 +13,11 @@ class Touch;
 /// that miss a louse go on to the screen below, so the tray stays usable.
 class NewHuLiTouFaShiZiView final : public BaseView {
 public:
-    /// A close-up full of lice; `onCleared` runs when the last one is tapped away. Autoreleased.
-    static NewHuLiTouFaShiZiView* create(std::function<void()> onCleared);
+    /// Told which close-up has had its last louse tapped away.
+    using Cleared = std::function<void(NewHuLiTouFaShiZiView*)>;
+
+    /// A close-up full of lice; `onCleared` runs with it when the last one is tapped away. Autoreleased.
+    static NewHuLiTouFaShiZiView* create(Cleared onCleared);
 
     /// Loads the close-up with its looping timeline.
     void onRun() override;
@@ -29,9 +32,9 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    explicit NewHuLiTouFaShiZiView(std::function<void()> onCleared) : onCleared_(std::move(onCleared)) {}
+    explicit NewHuLiTouFaShiZiView(Cleared onCleared) : onCleared_(std::move(onCleared)) {}
     ~NewHuLiTouFaShiZiView() override = default;
 
     engine::Node* lice_ = nullptr;  ///< the UI node's child kLiceName
-    std::function<void()> onCleared_;
+    Cleared onCleared_;
 };

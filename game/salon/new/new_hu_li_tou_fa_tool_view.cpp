@@ -23,7 +23,6 @@
 #include "game/framework/reader_manager.h"
 #include "game/framework/screen_manager.h"
 #include "game/framework/sound_manager.h"
-#include "game/salon/new/new_hu_li_tou_fa_view.h"
 #include "game/stage/screen_metrics.h"
 
 namespace {
@@ -49,8 +48,6 @@ constexpr const char* kDryerPuffSound = "shua.mp3";
 constexpr engine::Vec2 kShowerParticleAt(0.49f, 0.79f);
 constexpr engine::Vec2 kDryerParticleAt(0.08f, 0.38f);
 constexpr int kBehindZOrder = -1;
-
-using View = NewHuLiTouFaView;
 
 engine::Vec2 pointOn(const engine::Node* node, const engine::Vec2& fraction) {
     const engine::Size size = node->getContentSize();
@@ -113,8 +110,8 @@ const NewHuLiTouFaToolView::CareTool* NewHuLiTouFaToolView::findTool(const std::
     return nullptr;
 }
 
-NewHuLiTouFaToolView* NewHuLiTouFaToolView::create(NewHuLiTouFaView* screen) {
-    return engine::createAutoreleased<NewHuLiTouFaToolView>(screen);
+NewHuLiTouFaToolView* NewHuLiTouFaToolView::create(Owner* owner) {
+    return engine::createAutoreleased<NewHuLiTouFaToolView>(owner);
 }
 
 NewHuLiTouFaToolView::~NewHuLiTouFaToolView() = default;
@@ -138,7 +135,7 @@ void NewHuLiTouFaToolView::onExit() {
 }
 
 engine::Node* NewHuLiTouFaToolView::part(HairCarePart which) const {
-    return screen_ != nullptr ? screen_->getPart(which) : nullptr;
+    return owner_ != nullptr ? owner_->getPart(which) : nullptr;
 }
 
 const NewHuLiTouFaToolView::CareTool* NewHuLiTouFaToolView::draggedTool() const {
@@ -163,7 +160,7 @@ void NewHuLiTouFaToolView::stopLoop() {
 bool NewHuLiTouFaToolView::onToolDropBegan(engine::Touch* touch) {
     engine::Node* node = getClickNode();
     const CareTool* tool = node != nullptr ? findTool(node->getName()) : nullptr;
-    if (tool == nullptr || screen_ == nullptr) return false;
+    if (tool == nullptr || owner_ == nullptr) return false;
     setDropNode(node);
     onDropBegin(touch, tool->picture, false, 0, kDragScale, false);
     if (tool->begin != nullptr && getDropingView() != nullptr) (this->*tool->begin)(touch, getDropingView());
@@ -190,10 +187,10 @@ void NewHuLiTouFaToolView::onToolDropEnded(engine::Touch* touch) {
 }
 
 void NewHuLiTouFaToolView::beginTweezers(engine::Touch*, engine::Sprite*) {
-    screen_->addPanZi();
+    owner_->addPanZi();
     if (engine::Node* debris = part(HairCarePart::Debris)) {
         for (engine::Node* piece : debris->getChildren()) {
-            if (piece->getName() == View::kDebrisName && piece->isVisible())
+            if (piece->getName() == kDebrisName && piece->isVisible())
                 HeadManager::getInstance()->addGuideHead(piece);
         }
     }
@@ -225,10 +222,10 @@ void NewHuLiTouFaToolView::pick(const engine::Vec2& tip) {
     engine::Node* debris = part(HairCarePart::Debris);
     if (debris == nullptr) return;
     for (engine::Node* piece : debris->getChildren()) {
-        if (piece->getName() != View::kDebrisName || !getIsClickNode(piece, tip)) continue;
+        if (piece->getName() != kDebrisName || !getIsClickNode(piece, tip)) continue;
         copy->setTexture(kTweezersHolding);
-        piece->setOpacity(View::kGone);
-        if (engine::Node* shadow = getYingZi(piece)) shadow->setOpacity(View::kGone);
+        piece->setOpacity(kGone);
+        if (engine::Node* shadow = getYingZi(piece)) shadow->setOpacity(kGone);
         HeadManager::getInstance()->removeGuideHead(piece);
         if (engine::Sprite* held = copyPicture(piece)) {
             held->setPosition(0, copy->getContentSize().height);
@@ -244,9 +241,7 @@ void NewHuLiTouFaToolView::deposit() {
     copy->removeAllChildren();
     if (tray == nullptr || debris == nullptr) return;
     for (engine::Node* piece : debris->getChildren()) {
-        if (piece->getName() != View::kDebrisName || !piece->isVisible() ||
-            piece->getOpacity() != View::kGone)
-            continue;
+        if (piece->getName() != kDebrisName || !piece->isVisible() || piece->getOpacity() != kGone) continue;
         copy->setTexture(kTweezersOpen);
         piece->setVisible(false);
         engine::Sprite* kept = copyPicture(piece);
@@ -261,15 +256,15 @@ void NewHuLiTouFaToolView::deposit() {
 void NewHuLiTouFaToolView::scan(const engine::Vec2& tip) {
     if (!getIsClickNode(part(HairCarePart::Face), tip)) return;
     getDropingView()->setVisible(false);
-    screen_->addShiZi();
+    owner_->addShiZi();
 }
 
 int NewHuLiTouFaToolView::raiseLayer(engine::Node* layer) {
     const int opacity = layer->getOpacity() + kLayerStep;
-    if (opacity < View::kDone) {
+    if (opacity < kDone) {
         layer->setOpacity(static_cast<std::uint8_t>(opacity));
     } else {
-        layer->setOpacity(View::kDone);
+        layer->setOpacity(kDone);
         EffectManager::getInstance()->addDressUpPar(layer);
     }
     return layer->getOpacity();
@@ -277,16 +272,16 @@ int NewHuLiTouFaToolView::raiseLayer(engine::Node* layer) {
 
 void NewHuLiTouFaToolView::wet(const engine::Vec2& tip) {
     engine::Node* wetHair = part(HairCarePart::WetHair);
-    if (getIsClickNode(wetHair, tip) && wetHair->getOpacity() != View::kDone) {
+    if (getIsClickNode(wetHair, tip) && wetHair->getOpacity() != kDone) {
         const int wetness = raiseLayer(wetHair);
         if (engine::Node* dirt = part(HairCarePart::DirtyHair))
-            dirt->setOpacity(static_cast<std::uint8_t>(View::kDone - wetness));
+            dirt->setOpacity(static_cast<std::uint8_t>(kDone - wetness));
     }
     engine::Node* drops = part(HairCarePart::Drops);
     if (drops == nullptr) return;
     for (engine::Node* drop : drops->getChildren()) {
-        if (drop->getOpacity() != View::kWaiting || !getIsClickNode(drop, tip)) continue;
-        drop->setOpacity(View::kDone);
+        if (drop->getOpacity() != kWaiting || !getIsClickNode(drop, tip)) continue;
+        drop->setOpacity(kDone);
         drop->setScale(kWetDropScale);
         if (randomInt() % kDripChance != 0) continue;
         engine::Sprite* drip = copyPicture(drop);
@@ -318,11 +313,11 @@ void NewHuLiTouFaToolView::rinseConditioner(const engine::Vec2& tip) {
 }
 
 void NewHuLiTouFaToolView::foam(engine::Node* blobs, const engine::Vec2& tip) {
-    if (blobs == nullptr || screen_->getIsWaiting()) return;
+    if (blobs == nullptr || owner_->getIsWaiting()) return;
     for (engine::Node* blob : blobs->getChildren()) {
-        if (blob->getOpacity() != View::kWaiting || !getIsClickNode(blob, tip)) continue;
+        if (blob->getOpacity() != kWaiting || !getIsClickNode(blob, tip)) continue;
         SoundManager::getInstance()->onPlayEffect(kFoamSound);
-        blob->setOpacity(View::kDone);
+        blob->setOpacity(kDone);
         blob->setScale(0);
         blob->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kFoamSeconds, 1)));
         if (randomInt() % kFoamParticleChance == 0) {
@@ -335,45 +330,47 @@ void NewHuLiTouFaToolView::foam(engine::Node* blobs, const engine::Vec2& tip) {
 }
 
 void NewHuLiTouFaToolView::rinse(engine::Node* blobs, const engine::Vec2& tip) {
-    if (blobs == nullptr || screen_->getIsWaiting()) return;
+    if (blobs == nullptr || owner_->getIsWaiting()) return;
     for (engine::Node* blob : blobs->getChildren()) {
-        if (blob->getOpacity() != View::kDone || !getIsClickNode(blob, tip)) continue;
+        if (blob->getOpacity() != kDone || !getIsClickNode(blob, tip)) continue;
         const engine::Vec2 home = blob->getPosition();
         blob->removeAllChildren();
-        blob->setOpacity(View::kLeaving);
+        blob->setOpacity(kLeaving);
         blob->runAction(engine::Sequence::create({
             engine::Spawn::create({
-                engine::FadeTo::create(kSlideSeconds, View::kRinsed),
+                engine::FadeTo::create(kSlideSeconds, kRinsed),
                 engine::MoveBy::create(kSlideSeconds, engine::Vec2(0, -kSlideDown)),
             }),
             engine::DelayTime::create(kRinsedSeconds),
             engine::Place::create(home),
-            engine::CallFunc::create([blob] { blob->setOpacity(View::kWaiting); }),
+            engine::CallFunc::create([blob] { blob->setOpacity(kWaiting); }),
         }));
     }
 }
 
 void NewHuLiTouFaToolView::dry(const engine::Vec2& tip) {
     engine::Node* shinyHair = part(HairCarePart::ShinyHair);
-    if (getIsClickNode(shinyHair, tip) && shinyHair->getOpacity() != View::kDone) {
+    if (getIsClickNode(shinyHair, tip) && shinyHair->getOpacity() != kDone) {
         const int dryness = raiseLayer(shinyHair);
         if (engine::Node* tangles = part(HairCarePart::Tangles))
             tangles->setOpacity(static_cast<std::uint8_t>(dryness));
         if (engine::Node* wetHair = part(HairCarePart::WetHair))
-            wetHair->setOpacity(static_cast<std::uint8_t>(View::kDone - dryness));
+            wetHair->setOpacity(static_cast<std::uint8_t>(kDone - dryness));
         onPlayEffect(kDryerPuffSound);
     }
     engine::Node* drops = part(HairCarePart::Drops);
     if (drops == nullptr) return;
     for (engine::Node* drop : drops->getChildren()) {
-        if (drop->getOpacity() == View::kDone && getIsClickNode(drop, tip)) blowAway(drop);
+        if (drop->getOpacity() == kDone && getIsClickNode(drop, tip)) blowAway(drop);
     }
 }
 
 void NewHuLiTouFaToolView::blowAway(engine::Node* drop) {
     drop->removeAllChildren();
-    drop->setOpacity(View::kGone);
-    engine::Node* ui = screen_->getUINode();
+    drop->setOpacity(kGone);
+    // The copy flies over the hair, on the node the drops' group lies on.
+    engine::Node* ui =
+        part(HairCarePart::Drops) != nullptr ? part(HairCarePart::Drops)->getParent() : nullptr;
     engine::Sprite* blown = copyPicture(drop);
     if (ui == nullptr || blown == nullptr) return;
     blown->setScale(drop->getScaleX(), drop->getScaleY());
@@ -394,10 +391,10 @@ void NewHuLiTouFaToolView::comb(const engine::Vec2& tip) {
     engine::Node* tangles = part(HairCarePart::Tangles);
     if (tangles == nullptr) return;
     for (engine::Node* tangle : tangles->getChildren()) {
-        if (tangle->getOpacity() != View::kDone || !getIsClickNode(tangle, tip)) continue;
-        tangle->setOpacity(View::kLeaving);
+        if (tangle->getOpacity() != kDone || !getIsClickNode(tangle, tip)) continue;
+        tangle->setOpacity(kLeaving);
         tangle->runAction(engine::Spawn::create({
-            engine::FadeTo::create(kSlideSeconds, View::kGone),
+            engine::FadeTo::create(kSlideSeconds, kGone),
             engine::MoveBy::create(kSlideSeconds, engine::Vec2(0, -kSlideDown)),
         }));
     }
@@ -407,21 +404,19 @@ void NewHuLiTouFaToolView::comb(const engine::Vec2& tip) {
 
 void NewHuLiTouFaToolView::endTweezers() {
     HeadManager::getInstance()->removeGuideHead();
-    screen_->removePanZi();
+    owner_->removePanZi();
     engine::Node* debris = part(HairCarePart::Debris);
     if (debris == nullptr) return;
     // Debris held but not put in the tray goes back into the hair.
     for (engine::Node* piece : debris->getChildren()) {
-        if (piece->getName() != View::kDebrisName || !piece->isVisible() ||
-            piece->getOpacity() != View::kGone)
-            continue;
-        piece->setOpacity(View::kDone);
-        if (engine::Node* shadow = getYingZi(piece)) shadow->setOpacity(View::kDone);
+        if (piece->getName() != kDebrisName || !piece->isVisible() || piece->getOpacity() != kGone) continue;
+        piece->setOpacity(kDone);
+        if (engine::Node* shadow = getYingZi(piece)) shadow->setOpacity(kDone);
     }
 }
 
 void NewHuLiTouFaToolView::endFoam() {
-    screen_->addBiao();
+    owner_->addBiao();
     DrawManager::getInstance()->onDrawEnd();
 }
 

@@ -61,11 +61,11 @@ void NewHuLiTouFaView::onRun() {
         tray->setVisible(false);
     }
     for (HairCarePart layer : kWaitingLayers) {
-        if (engine::Node* node = getPart(layer)) node->setOpacity(kWaiting);
+        if (engine::Node* node = getPart(layer)) node->setOpacity(NewHuLiTouFaToolView::kWaiting);
     }
     for (HairCarePart group : kWaitingGroups) {
         if (engine::Node* node = getPart(group)) {
-            for (engine::Node* child : node->getChildren()) child->setOpacity(kWaiting);
+            for (engine::Node* child : node->getChildren()) child->setOpacity(NewHuLiTouFaToolView::kWaiting);
         }
     }
     onEye();
@@ -137,19 +137,15 @@ void NewHuLiTouFaView::addBiao() {
 }
 
 void NewHuLiTouFaView::addShiZi() {
-    // One close-up at a time: a second scan over an open one would only stack lice already there.
-    if (getChildByName(kCloseUpName) != nullptr) return;
-    NewHuLiTouFaShiZiView* closeUp = NewHuLiTouFaShiZiView::create([this] { onShiZiCleared(); });
+    NewHuLiTouFaShiZiView* closeUp =
+        NewHuLiTouFaShiZiView::create([this](NewHuLiTouFaShiZiView* cleared) { onShiZiCleared(cleared); });
     if (closeUp == nullptr) return;
     closeUp->setName(kCloseUpName);
     addSUINode(closeUp, ADD_UI_WHOLE);
 }
 
-void NewHuLiTouFaView::onShiZiCleared() {
+void NewHuLiTouFaView::onShiZiCleared(NewHuLiTouFaShiZiView* closeUp) {
     if (engine::Node* lice = getPart(HairCarePart::Lice)) lice->setVisible(false);
-    if (engine::Node* closeUp = getChildByName(kCloseUpName)) {
-        // A closing close-up no longer blocks the next scan.
-        closeUp->setName("");
-        removeSUINode(closeUp, ADD_UI_WHOLE, {});
-    }
+    // Only the cleared one closes; a close-up under or over it stays with its lice.
+    removeSUINode(closeUp, ADD_UI_WHOLE, {});
 }

@@ -1,6 +1,6 @@
 #include "game/salon/new/new_zhi_zuo_tou_fa1_view.h"
 
-NewZhiZuoTouFa1View* NewZhiZuoTouFa1View::create(NewZhiZuoTouFaView* screen) {
+NewZhiZuoTouFa1View* NewZhiZuoTouFa1View::create(NewZhiZuoTouFaParentView::Owner* screen) {
     return engine::createAutoreleased<NewZhiZuoTouFa1View>(screen);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/scene/sprite.h"
 #include "game/framework/effect_manager.h"
 
-NewZhiZuoTouFa2View* NewZhiZuoTouFa2View::create(NewZhiZuoTouFaView* screen) {
+NewZhiZuoTouFa2View* NewZhiZuoTouFa2View::create(NewZhiZuoTouFaParentView::Owner* screen) {
     return engine::createAutoreleased<NewZhiZuoTouFa2View>(screen);
 }
 

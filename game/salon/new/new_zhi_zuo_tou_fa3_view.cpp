@@ -1,6 +1,6 @@
 #include "game/salon/new/new_zhi_zuo_tou_fa3_view.h"
 
-NewZhiZuoTouFa3View* NewZhiZuoTouFa3View::create(NewZhiZuoTouFaView* screen) {
+NewZhiZuoTouFa3View* NewZhiZuoTouFa3View::create(NewZhiZuoTouFaParentView::Owner* screen) {
     return engine::createAutoreleased<NewZhiZuoTouFa3View>(screen);
 }
 

@@ -1,6 +1,6 @@
 #include "game/salon/new/new_zhi_zuo_tou_fa4_view.h"
 
-NewZhiZuoTouFa4View* NewZhiZuoTouFa4View::create(NewZhiZuoTouFaView* screen) {
+NewZhiZuoTouFa4View* NewZhiZuoTouFa4View::create(NewZhiZuoTouFaParentView::Owner* screen) {
     return engine::createAutoreleased<NewZhiZuoTouFa4View>(screen);
 }
 

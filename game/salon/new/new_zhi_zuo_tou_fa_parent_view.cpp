@@ -19,7 +19,6 @@
 #include "game/salon/new/new_zhi_zuo_tou_fa_fa_ka_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_ran_fa_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_tool_view.h"
-#include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
 #include "game/stage/screen_metrics.h"
 
 namespace {
@@ -51,13 +50,8 @@ void NewZhiZuoTouFaParentView::addFaKa(int clip) {
         kLogTag, "hairstyle " + std::to_string(script_.number) + " takes no clip " + std::to_string(clip));
 }
 
-bool NewZhiZuoTouFaParentView::isHintStep(NEW_ZHIZUO_STEP step) {
-    return step == NEW_STEP_HINT_A || step == NEW_STEP_HINT_B || step == NEW_STEP_HINT_C ||
-           step == NEW_STEP_HINT_D;
-}
-
-bool NewZhiZuoTouFaParentView::isCombStep(NEW_ZHIZUO_STEP step) {
-    return step == NEW_STEP_COMB || isHintStep(step);
+engine::Node* NewZhiZuoTouFaParentView::getChuShi() const {
+    return screen_ != nullptr ? screen_->getChuShi() : nullptr;
 }
 
 std::string NewZhiZuoTouFaParentView::getStyleFile(int number) {

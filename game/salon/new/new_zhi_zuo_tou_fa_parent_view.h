@@ -5,28 +5,11 @@
 
 #include "engine/base/geometry.h"
 #include "game/framework/base_view.h"
+#include "game/salon/new/new_zhi_zuo_tou_fa_tool_view.h"
 
 namespace engine {
 class Sprite;
 }  // namespace engine
-
-class NewZhiZuoTouFaToolView;
-class NewZhiZuoTouFaView;
-
-/// The step of a new hairstyle, named by what it offers.
-enum NEW_ZHIZUO_STEP {
-    NEW_STEP_START = 1,   ///< at creation; no tool
-    NEW_STEP_COMB = 2,    ///< the comb; its tip on the hair plays the 2 s combing
-    NEW_STEP_IRON = 3,    ///< the flat iron; its tip on the hair plays the 1 s straightening
-    NEW_STEP_HINT_A = 4,  ///< the comb along hint paths (style 1)
-    NEW_STEP_DYE_A = 5,   ///< finished look and the dye panel (style 1)
-    NEW_STEP_HINT_B = 6,  ///< the comb along hint paths (style 2)
-    NEW_STEP_CLIP = 7,    ///< finished look and the clip panel (style 2)
-    NEW_STEP_HINT_C = 8,  ///< the comb along hint paths; no style asks for it
-    NEW_STEP_HINT_D = 9,  ///< the comb along hint paths (styles 3 and 4)
-    NEW_STEP_DYE_B = 10,  ///< finished look and the dye panel (style 4)
-    NEW_STEP_DONE = 11,   ///< finished look, no panel (style 3)
-};
 
 /// What follows each stage of one new hairstyle.
 struct NewStyleScript {
@@ -39,8 +22,19 @@ struct NewStyleScript {
 
 /// Base of the four new hairstyles: the style's node file, its tool bar with the comb and the flat iron,
 /// the step machine, the hint paths the comb follows dot by dot and the stage animations they add.
-class NewZhiZuoTouFaParentView : public BaseView {
+class NewZhiZuoTouFaParentView : public BaseView, public NewZhiZuoTouFaToolView::Owner {
 public:
+    /// What a hairstyle asks of the screen it is made on.
+    class Owner {
+    public:
+        /// The hair as she arrives, and straightened; null when the screen's file lacks it.
+        virtual engine::Node* getChuShi() const = 0;
+        virtual engine::Node* getLaZhi() const = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
     /// Hides every hint path (their dots waiting at opacity 1) and the finished look; adds the tool bar.
     void onRun() override;
     /// The current hint path is complete. Base: nothing.
@@ -55,32 +49,28 @@ public:
     void changeStep(NEW_ZHIZUO_STEP step);
     /// Marks the current path's first unmarked dot when the comb's tip (window pixels) reaches it, and
     /// reports a path whose dots are all marked.
-    void onTiShiMove(const engine::Vec2& tip);
+    void onTiShiMove(const engine::Vec2& tip) override;
     /// The current path "tishi" k; null when the style has none.
     engine::Node* getTiShi() const;
     /// The current path pops in to its size, keeping its mirroring.
-    void addTiShiAction();
+    void addTiShiAction() override;
     /// The current path shrinks away; the path current at its end then hides.
-    void removeTiShiAction();
+    void removeTiShiAction() override;
     /// Hides the arriving hair and plays the 2 s combing, then moves on.
-    void addShuZiAction();
+    void addShuZiAction() override;
     /// Hides the arriving and straight hair and plays the 1 s ironing, then moves on.
-    void addZhiJiaBanAction();
+    void addZhiJiaBanAction() override;
+    /// The screen's arriving hair; null when its file lacks it.
+    engine::Node* getChuShi() const override;
 
     NEW_ZHIZUO_STEP getStyleStep() const { return styleStep_; }
     int getHintIndex() const { return hintIndex_; }
     int getStyleNumber() const { return script_.number; }
-    const NewStyleScript& getScript() const { return script_; }
     NewZhiZuoTouFaToolView* getToolView() const { return toolView_; }
-    NewZhiZuoTouFaView* getScreen() const { return screen_; }
     /// The sprite the dye panel paints; null when the style has none.
     engine::Sprite* getRanSe() const;
     /// The finished look; null when the file lacks it.
     engine::Node* getWanCheng() const { return wanCheng_; }
-    /// Whether the step offers the comb along hint paths.
-    static bool isHintStep(NEW_ZHIZUO_STEP step);
-    /// Whether the step offers the comb at all.
-    static bool isCombStep(NEW_ZHIZUO_STEP step);
 
     static constexpr const char* kPathsName = "tishi";
     static constexpr const char* kFinishedName = "wancheng";
@@ -103,7 +93,7 @@ public:
     static constexpr double kIronSeconds = 1.0;
 
 protected:
-    NewZhiZuoTouFaParentView(NewZhiZuoTouFaView* screen, const NewStyleScript& script)
+    NewZhiZuoTouFaParentView(Owner* screen, const NewStyleScript& script)
         : screen_(screen), script_(script) {}
     ~NewZhiZuoTouFaParentView() override;
 
@@ -119,7 +109,7 @@ private:
     void playThen(const char* file, double seconds, std::function<void()> then);
     void showFinished();
 
-    NewZhiZuoTouFaView* screen_;  ///< the screen that made this style, its parent
+    Owner* screen_;  ///< the screen that made this style
     const NewStyleScript script_;
     NEW_ZHIZUO_STEP styleStep_ = NEW_STEP_START;
     int hintIndex_ = 1;

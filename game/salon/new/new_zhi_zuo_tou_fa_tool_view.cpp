@@ -6,7 +6,6 @@
 #include "game/framework/effect_manager.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/screen_manager.h"
-#include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
 #include "game/stage/screen_metrics.h"
 
 namespace {
@@ -16,8 +15,17 @@ constexpr const char* kLogTag = "NEWHAIRMAKING";
 const engine::Vec2 kCombAnchor(0.5f, 0.5f);
 }  // namespace
 
-NewZhiZuoTouFaToolView* NewZhiZuoTouFaToolView::create(NewZhiZuoTouFaParentView* style) {
-    return engine::createAutoreleased<NewZhiZuoTouFaToolView>(style);
+NewZhiZuoTouFaToolView* NewZhiZuoTouFaToolView::create(Owner* owner) {
+    return engine::createAutoreleased<NewZhiZuoTouFaToolView>(owner);
+}
+
+bool NewZhiZuoTouFaToolView::isHintStep(NEW_ZHIZUO_STEP step) {
+    return step == NEW_STEP_HINT_A || step == NEW_STEP_HINT_B || step == NEW_STEP_HINT_C ||
+           step == NEW_STEP_HINT_D;
+}
+
+bool NewZhiZuoTouFaToolView::isCombStep(NEW_ZHIZUO_STEP step) {
+    return step == NEW_STEP_COMB || isHintStep(step);
 }
 
 void NewZhiZuoTouFaToolView::onRun() {
@@ -54,22 +62,21 @@ void NewZhiZuoTouFaToolView::changeStep(NEW_ZHIZUO_STEP step) {
         }
     }
     toolStep_ = step;
-    const char* offered = NewZhiZuoTouFaParentView::isCombStep(step) ? kCombName
-                          : step == NEW_STEP_IRON                    ? kIronName
-                                                                     : nullptr;
+    const char* offered = isCombStep(step) ? kCombName : step == NEW_STEP_IRON ? kIronName : nullptr;
     if (offered != nullptr) EffectManager::getInstance()->addToolEffect(tool(offered));
 }
 
 bool NewZhiZuoTouFaToolView::onToolDropBegan(engine::Touch* touch) {
     setClickNode(nullptr);
+    if (owner_ == nullptr) return false;
     const engine::Vec2 at = touch->getLocation();
     engine::Node* comb = tool(kCombName);
     engine::Node* iron = tool(kIronName);
-    if (NewZhiZuoTouFaParentView::isCombStep(toolStep_) && getIsClickNode(comb, at)) {
+    if (isCombStep(toolStep_) && getIsClickNode(comb, at)) {
         setDropNode(comb);
         onDropBegin(touch, kCombPicture, false, 0, kDragScale, false);
         if (getDropingView() != nullptr) getDropingView()->setAnchorPoint(kCombAnchor);
-        if (toolStep_ != NEW_STEP_COMB) style_->addTiShiAction();
+        if (toolStep_ != NEW_STEP_COMB) owner_->addTiShiAction();
         return true;
     }
     if (toolStep_ == NEW_STEP_IRON && getIsClickNode(iron, at)) {
@@ -93,20 +100,20 @@ void NewZhiZuoTouFaToolView::onToolDropMoved(engine::Touch* touch) {
     const float w = size.width * copy->getScaleX();
     const float h = size.height * copy->getScaleY();
     const engine::Vec2 finger = touch->getLocation();
-    engine::Node* arriving = style_->getScreen() != nullptr ? style_->getScreen()->getChuShi() : nullptr;
+    engine::Node* arriving = owner_ != nullptr ? owner_->getChuShi() : nullptr;
     if (dragged->getName() == kCombName) {
         const engine::Vec2 tip(finger.x + kCombTipX * w, finger.y + kCombTipY * h);
-        if (NewZhiZuoTouFaParentView::isHintStep(toolStep_)) {
-            style_->onTiShiMove(tip);
+        if (isHintStep(toolStep_)) {
+            owner_->onTiShiMove(tip);
         } else if (toolStep_ == NEW_STEP_COMB && getIsClickNode(arriving, tip)) {
             putDown(dragged);
-            style_->addShuZiAction();
+            owner_->addShuZiAction();
         }
     } else if (dragged->getName() == kIronName) {
         const engine::Vec2 tip(finger.x + kIronTipX * w, finger.y + kIronTipY * h);
         if (getIsClickNode(arriving, tip)) {
             putDown(dragged);
-            style_->addZhiJiaBanAction();
+            owner_->addZhiJiaBanAction();
         }
     }
     onDropMove(touch);
@@ -115,6 +122,6 @@ void NewZhiZuoTouFaToolView::onToolDropMoved(engine::Touch* touch) {
 void NewZhiZuoTouFaToolView::onToolDropEnded(engine::Touch* touch) {
     engine::Node* dragged = getDropNode();
     if (dragged == nullptr) return;
-    if (dragged->getName() == kCombName && toolStep_ != NEW_STEP_COMB) style_->removeTiShiAction();
+    if (dragged->getName() == kCombName && toolStep_ != NEW_STEP_COMB) owner_->removeTiShiAction();
     onDropEnd(touch);
 }

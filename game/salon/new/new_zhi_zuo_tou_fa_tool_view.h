@@ -1,18 +1,52 @@
 #pragma once
 
+#include "engine/base/geometry.h"
 #include "game/framework/tool_view.h"
-#include "game/salon/new/new_zhi_zuo_tou_fa_parent_view.h"
 
 namespace engine {
+class Node;
 class Touch;
 }  // namespace engine
+
+/// The step of a new hairstyle, named by what it offers.
+enum NEW_ZHIZUO_STEP {
+    NEW_STEP_START = 1,   ///< at creation; no tool
+    NEW_STEP_COMB = 2,    ///< the comb; its tip on the hair plays the 2 s combing
+    NEW_STEP_IRON = 3,    ///< the flat iron; its tip on the hair plays the 1 s straightening
+    NEW_STEP_HINT_A = 4,  ///< the comb along hint paths (style 1)
+    NEW_STEP_DYE_A = 5,   ///< finished look and the dye panel (style 1)
+    NEW_STEP_HINT_B = 6,  ///< the comb along hint paths (style 2)
+    NEW_STEP_CLIP = 7,    ///< finished look and the clip panel (style 2)
+    NEW_STEP_HINT_C = 8,  ///< the comb along hint paths; no style asks for it
+    NEW_STEP_HINT_D = 9,  ///< the comb along hint paths (styles 3 and 4)
+    NEW_STEP_DYE_B = 10,  ///< finished look and the dye panel (style 4)
+    NEW_STEP_DONE = 11,   ///< finished look, no panel (style 3)
+};
 
 /// The tool bar of a new hairstyle: the comb and the flat iron, one offered by each step, dragged from
 /// touch-down. The comb works on the arriving hair or along the hint paths, the iron on the arriving hair.
 class NewZhiZuoTouFaToolView final : public ToolView {
 public:
-    /// A built tool bar with both tools hidden, for the style; autoreleased.
-    static NewZhiZuoTouFaToolView* create(NewZhiZuoTouFaParentView* style);
+    /// What the bar asks of the hairstyle it works on.
+    class Owner {
+    public:
+        /// The arriving hair the comb and the iron work on; null when there is none.
+        virtual engine::Node* getChuShi() const = 0;
+        /// The comb's tip (window pixels) has moved along the current hint path.
+        virtual void onTiShiMove(const engine::Vec2& tip) = 0;
+        /// The current hint path pops in while the comb is held, and shrinks away when it is let go.
+        virtual void addTiShiAction() = 0;
+        virtual void removeTiShiAction() = 0;
+        /// The comb, or the iron, has reached the arriving hair.
+        virtual void addShuZiAction() = 0;
+        virtual void addZhiJiaBanAction() = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
+    /// A built tool bar with both tools hidden, for `owner`; autoreleased.
+    static NewZhiZuoTouFaToolView* create(Owner* owner);
 
     /// Loads the tool bar and hides its tools.
     void onRun() override;
@@ -25,7 +59,10 @@ public:
 
     /// Hides both tools, then flies in the step's tool: the comb in the comb steps, the iron in step 3.
     void changeStep(NEW_ZHIZUO_STEP step);
-    NEW_ZHIZUO_STEP getToolStep() const { return toolStep_; }
+    /// Whether the step offers the comb along hint paths.
+    static bool isHintStep(NEW_ZHIZUO_STEP step);
+    /// Whether the step offers the comb at all.
+    static bool isCombStep(NEW_ZHIZUO_STEP step);
 
     static constexpr const char* kCombName = "jianweishu";
     static constexpr const char* kIronName = "zhibanjia";
@@ -38,7 +75,7 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    explicit NewZhiZuoTouFaToolView(NewZhiZuoTouFaParentView* style) : style_(style) {}
+    explicit NewZhiZuoTouFaToolView(Owner* owner) : owner_(owner) {}
     ~NewZhiZuoTouFaToolView() override = default;
 
     /// The bar's page "tool1", holding both tools; null when the file lacks it.
@@ -47,6 +84,6 @@ private:
     /// The tool's copy hides and the tool goes transparent until its next fly-in.
     void putDown(engine::Node* tool);
 
-    NewZhiZuoTouFaParentView* style_;  ///< the style that made this bar, its parent
+    Owner* owner_;  ///< the style that made this bar
     NEW_ZHIZUO_STEP toolStep_ = NEW_STEP_START;
 };

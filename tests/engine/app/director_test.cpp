@@ -6,6 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/action/call_func.h"
+#include "engine/action/delay_time.h"
+#include "engine/action/sequence.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/event/event_dispatcher.h"
@@ -66,6 +69,95 @@ TEST_F(DirectorTest, AFrameRunsPostedWorkThenInputThenTimersThenActions) {
     EXPECT_TRUE(order.empty());
     stepFrames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"posted", "key", "touch", "timer", "action"}));
+}
+
+// Where a delay is started from: each way the game's code runs.
+enum class StartedFrom { DirectTouch, QueuedTouch, PostedWork, Timer, ActionCallback };
+
+struct DelayCase {
+    const char* where;
+    StartedFrom from;
+    double delaySeconds;
+    double firesAfterSeconds;  ///< the first frame at or after the delay, counted from the start
+};
+
+TEST_F(DirectorTest, ADelayEndsOnTheFirstFrameAtOrAfterItsLengthWhereverItWasStarted) {
+    const DelayCase cases[] = {
+        {"a touch dispatched between frames", StartedFrom::DirectTouch, 0.3, 0.3},
+        {"a touch queued for a frame", StartedFrom::QueuedTouch, 0.3, 0.3},
+        {"a host callback posted to the main thread", StartedFrom::PostedWork, 0.2, 0.2},
+        {"a timer's callback", StartedFrom::Timer, 0.3, 0.3},
+        {"an action's callback", StartedFrom::ActionCallback, 0.2, 0.2},
+        {"a touch queued, with a delay between frames", StartedFrom::QueuedTouch, 0.31, 19 * kFrameSeconds},
+        {"a host callback, with a delay between frames", StartedFrom::PostedWork, 0.31, 19 * kFrameSeconds},
+        {"a timer, with a delay between frames", StartedFrom::Timer, 0.31, 19 * kFrameSeconds},
+    };
+    for (const DelayCase& c : cases) {
+        for (const bool oneLongStep : {false, true}) {
+            SCOPED_TRACE(std::string(c.where) + (oneLongStep ? ", one long step" : ", frame by frame"));
+            SetUp();
+            Node* node = Node::create();
+            scene()->addChild(node);
+            double startedAt = -1;
+            double endedAt = -1;
+            auto start = [&] {
+                startedAt = director()->getTotalTime();
+                node->runAction(engine::Sequence::create({
+                    engine::DelayTime::create(c.delaySeconds),
+                    engine::CallFunc::create([&] { endedAt = director()->getTotalTime(); }),
+                }));
+            };
+            auto* touch = engine::EventListenerTouchOneByOne::create();
+            touch->onTouchBegan = [&](engine::Touch*, Event*) {
+                start();
+                return false;
+            };
+            dispatcher()->addEventListenerWithFixedPriority(touch, -1);
+
+            stepFrames(3);
+            switch (c.from) {
+                case StartedFrom::DirectTouch:
+                    dispatcher()->dispatchTouch(Event::TouchPhase::Began, {1, 2});
+                    break;
+                case StartedFrom::QueuedTouch:
+                    director()->queueTouch(Event::TouchPhase::Began, {1, 2});
+                    break;
+                case StartedFrom::PostedWork:
+                    director()->runOnMainThread(start);
+                    break;
+                case StartedFrom::Timer:
+                    node->scheduleOnce([&](double) { start(); }, 0.1, "start");
+                    break;
+                case StartedFrom::ActionCallback:
+                    node->runAction(engine::Sequence::create(
+                        {engine::DelayTime::create(0.1), engine::CallFunc::create(start)}));
+                    break;
+            }
+            if (oneLongStep) {
+                step(1);
+            } else {
+                stepFrames(60);
+            }
+            ASSERT_GE(startedAt, 0);
+            EXPECT_NEAR(endedAt - startedAt, c.firesAfterSeconds, 1e-9);
+            TearDown();
+        }
+    }
+}
+
+TEST_F(DirectorTest, TheClockReadsTheFramesTimeThroughoutTheFrame) {
+    std::vector<double> readings;
+    Node* node = Node::create();
+    scene()->addChild(node);
+    auto read = [&] { readings.push_back(director()->getTotalTime()); };
+    stepFrames(2);
+    director()->runOnMainThread(read);
+    node->scheduleOnce([&](double) { read(); }, 0, "read");
+    node->runAction(engine::CallFunc::create(read));
+    stepFrames(1);
+    ASSERT_EQ(readings.size(), 3u);
+    for (const double reading : readings) EXPECT_NEAR(reading, 3 * kFrameSeconds, 1e-12);
+    EXPECT_EQ(director()->getTotalFrames(), 3u);
 }
 
 TEST_F(DirectorTest, StoppedAnimationMakesStepDoNothing) {

@@ -217,9 +217,9 @@ TEST_F(NodeLifecycleTest, PauseHoldsActionsAndTimersWhereTheyAre) {
 
     node->resume();
     step(0.5);
-    // 0.25 s before the pause, 10 s paused, 0.25 s more; the firing frame starts 1/60 s earlier.
-    EXPECT_NEAR(firedAt, 10.5 - kFrameSeconds, 1e-6);
-    EXPECT_NEAR(endedAt, 10.5 - kFrameSeconds, 1e-6);
+    // 0.25 s before the pause, 10 s paused, 0.25 s more.
+    EXPECT_NEAR(firedAt, 10.5, 1e-6);
+    EXPECT_NEAR(endedAt, 10.5, 1e-6);
 }
 
 TEST_F(NodeLifecycleTest, PausingRecursivelyHoldsTheSubtreeAndNotItsNeighbours) {

@@ -47,15 +47,32 @@ TEST_F(LanguageManagerTest, FirstStartTakesTheDeviceLanguageAndTheNextStartTheSt
     EXPECT_EQ(language()->getCurrentLanguage(), LANGUAGE_ENGLISH);
 }
 
-TEST_F(LanguageManagerTest, AHostAnswerThatIsNoLanguageIsAskedOnceAndChangesNothing) {
-    for (const char* answer : {"0", "abc", "", " -3", "99", "2147483648"}) {
-        SCOPED_TRACE(std::string("answer \"") + answer + "\"");
-        host.answer = answer;
+TEST_F(LanguageManagerTest, TheHostIsAskedOnceAndEveryAnswerButNoneIsStoredAndUsedUnchanged) {
+    struct Case {
+        const char* answer;
+        int language;  // kNothingStored: the current one stays and nothing is stored
+    };
+    const Case cases[] = {
+        {"0", kNothingStored}, {"abc", kNothingStored},    {"", kNothingStored}, {"14", 14}, {"99", 99},
+        {" -3", -3},           {"2147483648", 2147483647},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("answer \"") + c.answer + "\"");
+        // Each first start on an empty store of its own.
+        engine::UserDefault::getInstance().reset();
+        engine::UserDefault::getInstance().openAt(folder() /
+                                                  ("first_start" + std::to_string(++run) + ".sqlite"));
+        host.answer = c.answer;
         host.questions = 0;
         restart();
         EXPECT_EQ(host.questions, 1);
-        EXPECT_EQ(language()->getCurrentLanguage(), LANGUAGE_CHINESE);
-        EXPECT_EQ(storedLanguage(), kNothingStored);
+        EXPECT_EQ(storedLanguage(), c.language);
+        EXPECT_EQ(language()->getCurrentLanguage(),
+                  c.language == kNothingStored ? LANGUAGE_CHINESE : c.language);
+        if (c.language != kNothingStored) {
+            EXPECT_TRUE(language()->getEntries().empty());
+        }
     }
 }
 
@@ -80,15 +97,17 @@ TEST_F(LanguageManagerTest, WithoutTheHostMethodTheLanguageStaysAndTheNextStartA
     EXPECT_EQ(language()->getInfo("language_name"), "Deutsch");
 }
 
-TEST_F(LanguageManagerTest, AStoredValueThatIsNoLanguageAsksTheHost) {
+TEST_F(LanguageManagerTest, AStoredValuePastTheLanguagesIsUsedUnchangedWithoutAskingTheHost) {
     host.answer = "9";
-    engine::UserDefault::getInstance().setIntegerForKey(LanguageManager::kLanguageKey, 14);
-    testing_support::LogCapture log;
-    restart();
-    EXPECT_EQ(host.questions, 1);
-    EXPECT_EQ(language()->getCurrentLanguage(), LANGUAGE_FRENCH);
-    EXPECT_EQ(storedLanguage(), LANGUAGE_FRENCH);
-    EXPECT_TRUE(log.containsAll({"LANGUAGE", "[14]: no such language"}));
+    for (int stored : {14, 20}) {
+        SCOPED_TRACE(stored);
+        engine::UserDefault::getInstance().setIntegerForKey(LanguageManager::kLanguageKey, stored);
+        restart();
+        EXPECT_EQ(host.questions, 0);
+        EXPECT_EQ(language()->getCurrentLanguage(), stored);
+        EXPECT_EQ(storedLanguage(), stored);
+        EXPECT_TRUE(language()->getEntries().empty());
+    }
 }
 
 TEST_F(LanguageManagerTest, EachLanguageHasItsFile) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/director.h"
 #include "game/host/host_helper.h"
 
 namespace testing_support {
@@ -30,6 +31,7 @@ public:
                                                 const std::vector<std::string>& arguments) override {
         if (missing.count(name) != 0) return std::nullopt;
         calls.push_back({name, signature, arguments});
+        callSeconds.push_back(engine::Director::getInstance()->getTotalTime());
         const auto answer = answers.find(name);
         return answer != answers.end() ? answer->second : "";
     }
@@ -41,7 +43,17 @@ public:
         return n;
     }
 
+    /// The game time of the first call of that method; -1 when none was made.
+    double secondsOf(const std::string& name) const {
+        for (std::size_t i = 0; i < calls.size() && i < callSeconds.size(); ++i) {
+            if (calls[i].name == name) return callSeconds[i];
+        }
+        return -1;
+    }
+
     std::vector<Call> calls;
+    /// The game time of each call, beside `calls`.
+    std::vector<double> callSeconds;
     std::map<std::string, std::string> answers;
     std::set<std::string> missing;
 };

@@ -324,11 +324,16 @@ struct LanguageCase {
     int language;
 };
 
-TEST_F(SDKManagerTest, TheHostsLanguageIsAppliedOnlyWhenItIsALanguage) {
+TEST_F(SDKManagerTest, TheHostsLanguageIsAppliedUnlessItReadsAsNone) {
     const std::vector<LanguageCase> cases = {
-        {"2", LANGUAGE_ENGLISH},  {"13", LANGUAGE_GERMAN},          {" 9 ", LANGUAGE_FRENCH},
-        {"0", LANGUAGE_CHINESE},  {"14", LANGUAGE_CHINESE},         {"-3", LANGUAGE_CHINESE},
-        {"fr", LANGUAGE_CHINESE}, {std::nullopt, LANGUAGE_CHINESE},
+        {"2", LANGUAGE_ENGLISH},
+        {"13", LANGUAGE_GERMAN},
+        {" 9 ", LANGUAGE_FRENCH},
+        {"0", LANGUAGE_CHINESE},
+        {"14", 14},
+        {"-3", -3},
+        {"fr", LANGUAGE_CHINESE},
+        {std::nullopt, LANGUAGE_CHINESE},
     };
     for (const LanguageCase& c : cases) {
         LanguageManager::reset();

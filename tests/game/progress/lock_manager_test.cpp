@@ -241,16 +241,19 @@ TEST_F(LockManagerTest, AnotherTapWhileWaitingMakesTheNewItemTheOneThatOpens) {
     EXPECT_FALSE(isLocked(kEarring, 5));
 }
 
-TEST_F(LockManagerTest, TheUnlockComesAFifthOfASecondLaterWithSparkleAndChime) {
+TEST_F(LockManagerTest, TheUnlockComesAFifthOfASecondAfterTheHostsCloseWithSparkleAndChime) {
     EarringList* list = addList(3);
     CountingCell* earring = list->cell(3);
     adsReady();
     locks()->onClickIconLock(earring);
     HostCallbacks::onInterstitialCloseComplete();
-    step(LockManager::kUnlockDelaySeconds - 0.05);
-    EXPECT_NE(badgeOf(earring), nullptr) << "not yet";
-    step(0.1);
+    // The host's callback reaches the game in the next frame.
+    step(kFrameSeconds);
+    const double closedAt = engine::Director::getInstance()->getTotalTime();
+    while (badgeOf(earring) != nullptr && engine::Director::getInstance()->getTotalTime() < closedAt + 1)
+        step(kFrameSeconds);
     EXPECT_EQ(badgeOf(earring), nullptr);
+    EXPECT_NEAR(engine::Director::getInstance()->getTotalTime() - closedAt, 0.2, 1e-9);
     EXPECT_EQ(sparkles(), 1);
     EXPECT_EQ(timesPlayed(LockManager::kUnlockSound), 1);
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/framework/screen_manager.h"
+#include "game/framework/ui_layer.h"
 #include "game/progress/map_manager.h"
 #include "game/progress/trophy_manager.h"
+#include "game/progress/trophy_open_view.h"
 #include "game/stage/effect_layer.h"
 #include "game/stage/loading_view.h"
 #include "game/stage/main_layer.h"
@@ -34,6 +36,7 @@ protected:
     }
     engine::Node* level(int id) const { return child(map()->getUINode(), MapView::kLevelName, id); }
     engine::Node* flag() const { return map()->getUINode()->getChildByName(MapView::kFlagName); }
+    engine::Node* stepOf(int id) const { return child(map()->getUINode(), MapView::kStepName, id); }
 };
 
 TEST_F(MapViewTest, EverySixLevelsIsOpenAtStartWhateverTheStoreSays) {
@@ -97,6 +100,56 @@ TEST_F(MapViewTest, TheMapOpenedAgainShowsTheFlagOnTheLevelChosenLast) {
     step(MapView::kChangeDelaySeconds + kCoverSeconds);
     ASSERT_NE(openMap(), nullptr);
     EXPECT_EQ(flag()->getPosition(), level(4)->getPosition());
+}
+
+TEST_F(MapViewTest, StepsLeadAsTheirLevelsDoAndOnlyChangesToTheShelfPassAPendingTrophy) {
+    struct Case {
+        const char* node;
+        int id;
+        bool trophyPending;
+        int screen;  // where the choice leads once the cover has gone
+        bool popup;  // the trophy popup comes instead
+    };
+    const Case cases[] = {
+        {"step", 1, false, SCENE_CHOOSE_CUSTOMER, false},
+        {"step", 3, false, SCENE_ORNAMENT_MAKING, false},
+        {"step", 6, false, SCENE_TROPHY, false},
+        {"level", 2, true, SCENE_MAP, true},
+        {"step", 5, true, SCENE_MAP, true},
+        {"level", 6, true, SCENE_TROPHY, false},
+        {"step", 6, true, SCENE_TROPHY, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.node) + " " + std::to_string(c.id) +
+                     (c.trophyPending ? ", trophy won" : ""));
+        TrophyManager::getInstance()->setNewOpenTrophy(0);
+        UiLayer::getInstance()->removeAllChildren();
+        ASSERT_NE(openMap(), nullptr);
+        if (c.trophyPending) TrophyManager::getInstance()->setNewOpenTrophy(1);
+        engine::Node* chosen = child(map()->getUINode(), c.node, c.id);
+        ASSERT_NE(chosen, nullptr);
+        tapNode(chosen);
+        EXPECT_EQ(MapManager::getInstance()->getCurrentMap(), c.id);
+        EXPECT_EQ(flag()->getPosition(), level(c.id)->getPosition());
+        step(MapView::kChangeDelaySeconds + 0.05);
+        EXPECT_EQ(onUiLayer<TrophyOpenView>() != nullptr, c.popup);
+        step(kCoverSeconds);
+        EXPECT_EQ(screen(), c.screen);
+    }
+}
+
+TEST_F(MapViewTest, ALevelTapSquashesItsStepTooAndALevelOverAStepWinsTheTap) {
+    ASSERT_NE(openMap(), nullptr);
+    // Step 3 lies under level 2: the level comes later in the map's child order.
+    stepOf(3)->setPosition(level(2)->getPosition());
+    ASSERT_EQ(stepOf(3)->getNumberOfRunningActions(), 0u);
+    ASSERT_EQ(stepOf(2)->getNumberOfRunningActions(), 0u);
+    tapNode(level(2));
+    EXPECT_EQ(MapManager::getInstance()->getCurrentMap(), 2);
+    EXPECT_GT(stepOf(2)->getNumberOfRunningActions(), 0u) << "the level's step squashes with it";
+    EXPECT_EQ(stepOf(3)->getNumberOfRunningActions(), 0u);
+    step(MapView::kChangeDelaySeconds + kCoverSeconds);
+    EXPECT_EQ(screen(), SCENE_HAIR_MAKING);
 }
 
 }  // namespace

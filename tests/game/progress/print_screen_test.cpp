@@ -160,6 +160,28 @@ TEST_F(PrintScreenTest, TheHostIsToldAfterTheFileIsWrittenWithWhatWasAskedFirst)
     EXPECT_EQ(hostCalls("sendEmailPrintScreen"), 1) << "a new photo may be sent";
 }
 
+TEST_F(PrintScreenTest, TheHostIsToldThreeTenthsOfASecondAfterThePhotoPress) {
+    struct Case {
+        const char* button;
+        const char* hostCall;
+        bool leavesTheGame;  // the e-mail waits for the grown-up check; the press counts from its answer
+    };
+    for (const Case& c : {Case{PrintScreenView::kPhotoName, "savePrintScreen", false},
+                          Case{PrintScreenView::kEmailName, "sendEmailPrintScreen", true}}) {
+        SCOPED_TRACE(c.button);
+        host_.calls.clear();
+        host_.callSeconds.clear();
+        press(openPopup(), c.button);
+        if (c.leavesTheGame) {
+            ASSERT_TRUE(answerGate());
+        }
+        step(0.5);
+        ASSERT_GE(host_.secondsOf(c.hostCall), 0);
+        EXPECT_NEAR(host_.secondsOf(c.hostCall) - host_.secondsOf("getSDPictures"), 0.3, 1e-9);
+        for (engine::Node* child : UiLayer::getInstance()->getChildren()) child->removeFromParent();
+    }
+}
+
 TEST_F(PrintScreenTest, AnUnusablePathOrAFailedWriteTellsTheHostNothing) {
     struct Case {
         const char* what;

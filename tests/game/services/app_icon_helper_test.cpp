@@ -9,6 +9,11 @@
 
 namespace {
 
+constexpr const char* kNameFont = "fonts/DejaVuSans-Bold.ttf";
+
+// The TrueType font of the promotion views' name labels.
+constexpr const char* kLabelFont = "fonts/DejaVuSans-Bold.ttf";
+
 struct CutCase {
     const char* what;
     std::string text;
@@ -55,7 +60,7 @@ TEST_F(AppNameLabelTest, ACutNameShowsWholeLettersInBothFonts) {
     };
     auto make = [](const std::string& text, bool bitmap) {
         return bitmap ? engine::Label::createWithBMFont(text, "shu.fnt")
-                      : engine::Label::createWithTTF(text, AppIconHelper::kNoteFont, 20);
+                      : engine::Label::createWithTTF(text, kLabelFont, 20);
     };
     for (const FontCase& c : cases) {
         const std::string cut = AppIconHelper::cutName(c.name, c.cutAt);
@@ -86,7 +91,7 @@ TEST_F(AppNameLabelTest, ANameIsCutWithAnEllipsisToTheWidthOfItsCell) {
         {"line breaks", "Bubble\nBath\r\nParty\tTime", 90, false},
     };
     for (const Case& c : cases) {
-        engine::Label* label = engine::Label::createWithTTF("", AppIconHelper::kNoteFont, 18);
+        engine::Label* label = engine::Label::createWithTTF("", kNameFont, 18);
         label->setScale(1.25f);
         AppIconHelper::showName(label, c.name, c.width);
         const std::string shown = label->getString();

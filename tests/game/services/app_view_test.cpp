@@ -183,23 +183,20 @@ TEST_F(AppViewTest, BadgesMarkTheDrawnEntries) {
     EXPECT_EQ(hotBadged, (std::vector<int>{0, 2, 5, 7}));
 }
 
-TEST_F(AppViewTest, WaitsWithItsSpinnerThenShowsANoteAndStillFillsLate) {
+TEST_F(AppViewTest, WaitsWithItsSpinnerTurningForAsLongAsTheListsTakeThenFills) {
     giveNewList(3);
     openPanel();
     step(1);
     engine::Node* spinner = findByPath("app_view/app_loading");
-    EXPECT_TRUE(spinner->isVisible());
-    const float turned = spinner->getRotation();
-    step(0.5);
-    EXPECT_NE(spinner->getRotation(), turned) << "it turns";
+    EXPECT_TRUE(spinsOn(spinner));
     EXPECT_EQ(visibleChildren(newSlots()), 0) << "nothing until both lists are in";
-    step(AppView::kGiveUpSeconds);
-    EXPECT_FALSE(spinner->isVisible());
-    EXPECT_NE(findByPath("app_view/app_empty"), nullptr);
+    const std::size_t parts = panel()->getUINode()->getChildrenCount();
+    step(kNeverSeconds);
+    EXPECT_TRUE(spinsOn(spinner));
+    EXPECT_EQ(panel()->getUINode()->getChildrenCount(), parts) << "nothing shows in place of the apps";
 
     giveHotList(2);
     step(kFillSeconds);
-    EXPECT_EQ(findByPath("app_view/app_empty"), nullptr);
     EXPECT_EQ(visibleChildren(newSlots()), 3);
     EXPECT_EQ(shownCells(), 2);
     closePanel();

@@ -116,6 +116,36 @@ TEST_F(CaiNiXiHuanViewTest, ALongNameIsCutButTheFrameOpensItsOwnApp) {
     EXPECT_EQ(storeCalls(), (std::vector<std::string>{apps()->huobaoApps[0].app_link}));
 }
 
+TEST_F(CaiNiXiHuanViewTest, AFrameShowingItsNameOpensItsAppWhileItsIconLoads) {
+    giveHotList(2, false);
+    openPopup();
+    step(1);
+    ASSERT_EQ(visibleChildren(frames()), 1) << "the first frame waits for its icon, the next for it";
+    engine::Node* loading = frames()->getChildren().front();
+    const auto linkOf = [this](const engine::Node* frame) {
+        for (const APP_TYPE& app : apps()->huobaoApps) {
+            if (app.app_name == frame->getName()) return app.app_link;
+        }
+        return std::string();
+    };
+    ASSERT_FALSE(linkOf(loading).empty());
+    EXPECT_TRUE(findByPath("cai_view/app_loading")->isVisible());
+    tap(centreOf(loading));
+    ASSERT_TRUE(answerGate());
+    EXPECT_EQ(storeCalls(), (std::vector<std::string>{linkOf(loading)}));
+
+    // Its icon comes: the next frame follows, and both open their apps.
+    for (APP_TYPE& app : apps()->huobaoApps) app.image = icon();
+    step(0.1);
+    ASSERT_EQ(visibleChildren(frames()), 2);
+    engine::Node* next = frames()->getChildren()[1];
+    tap(centreOf(loading));
+    ASSERT_TRUE(answerGate());
+    tap(centreOf(next));
+    ASSERT_TRUE(answerGate());
+    EXPECT_EQ(storeCalls(), (std::vector<std::string>{linkOf(loading), linkOf(loading), linkOf(next)}));
+}
+
 TEST_F(CaiNiXiHuanViewTest, ClosingBeforeTheListCameStillResumesTheScreen) {
     openPopup();
     step(1);
@@ -124,13 +154,21 @@ TEST_F(CaiNiXiHuanViewTest, ClosingBeforeTheListCameStillResumesTheScreen) {
     EXPECT_TRUE(screenMoves());
 }
 
-TEST_F(CaiNiXiHuanViewTest, AListThatNeverComesEndsInANoteAndTheButtonsStillWork) {
+TEST_F(CaiNiXiHuanViewTest, WithoutTheListItsSpinnerTurnsOnAndItFillsWhenTheListComes) {
     openPopup();
-    step(CaiNiXiHuanView::kGiveUpSeconds + 0.5);
-    EXPECT_FALSE(findByPath("cai_view/app_loading")->isVisible());
-    EXPECT_NE(findByPath("cai_view/app_empty"), nullptr);
+    step(1);
+    const std::size_t parts = popup()->getUINode()->getChildrenCount();
+    step(kNeverSeconds);
+    EXPECT_TRUE(spinsOn(findByPath("cai_view/app_loading")));
+    EXPECT_EQ(visibleChildren(frames()), 0);
+    EXPECT_EQ(popup()->getUINode()->getChildrenCount(), parts) << "nothing shows in place of the apps";
     tapPath("cai_view/bg/btn_more");
     EXPECT_NE(scene()->getChildByName(AppView::kName), nullptr);
+    scene()->getChildByName(AppView::kName)->removeFromParent();
+
+    giveHotList(2);
+    step(0.2);
+    EXPECT_EQ(visibleChildren(frames()), 2);
 }
 
 TEST_F(CaiNiXiHuanViewTest, TheMorePanelLeavesTheBannerHiddenUntilThePopupCloses) {

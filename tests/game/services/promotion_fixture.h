@@ -76,6 +76,20 @@ protected:
         for (const engine::Node* child : parent->getChildren()) shown += child->isVisible() ? 1 : 0;
         return shown;
     }
+    /// Whether the spinner and every node above it show, and it goes on turning over the next half second.
+    bool spinsOn(const engine::Node* spinner) {
+        for (const engine::Node* at = spinner; at != nullptr; at = at->getParent()) {
+            if (!at->isVisible()) return false;
+        }
+        if (spinner == nullptr) return false;
+        const float turned = spinner->getRotation();
+        step(kSpinCheckSeconds);
+        return spinner->getRotation() != turned;
+    }
+    /// Long past any wait a panel might give itself: a list that has not come by then never comes.
+    static constexpr double kNeverSeconds = 60;
+    static constexpr double kSpinCheckSeconds = 0.5;
+
     /// Arguments of the host's store-page calls (onApp and onDownApp), in order.
     std::vector<std::string> storeCalls() const {
         std::vector<std::string> links;

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Long enough that a panel giving up its wait would show it.
+constexpr double kDeadWaitSeconds = 10;
+
 // The panels against the stand-in service over the real loopback network.
 class PromotionServiceTest : public testing_support::ServicesTest {
 protected:
@@ -37,18 +40,20 @@ TEST_F(PromotionServiceTest, SpinnersTurnWhileTheServiceIsSlowAndThePanelsFillOn
     const std::size_t newApps = catalogue.lists.at(2).size();
     ASSERT_TRUE(
         runUntil([&] { return shown(findByPath("app_view/gundong/xin")) == static_cast<int>(newApps); }, 10));
-    EXPECT_EQ(findByPath("app_view/app_empty"), nullptr);
 }
 
-TEST_F(PromotionServiceTest, ADeadServiceLeavesNotesAndEveryButtonWorks) {
+TEST_F(PromotionServiceTest, ADeadServiceLeavesTheSpinnersTurningAndEveryButtonWorks) {
     startService();
     service->setMode(desktop::StandInMode::Dead);
     agreePrivacy();
     ASSERT_TRUE(launchGame());
     scene()->addChild(TuiChuView::create());
     settle();
-    runFor(TuiChuView::kGiveUpSeconds + 1);
-    EXPECT_NE(findByPath("tuichu_view/app_empty"), nullptr);
+    runFor(kDeadWaitSeconds);
+    engine::Node* spinners = findByPath("tuichu_view/loading_node");
+    ASSERT_NE(spinners, nullptr);
+    EXPECT_TRUE(spinners->isVisible());
+    EXPECT_EQ(shown(spinners), static_cast<int>(spinners->getChildrenCount()));
     engine::Node* quit = findByPath("tuichu_view/tuichu");
     ASSERT_NE(quit, nullptr);
     const engine::Size size = quit->getContentSize();

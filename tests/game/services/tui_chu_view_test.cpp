@@ -123,21 +123,22 @@ TEST_F(TuiChuViewTest, TwoAppsOfOneNameEachOpenTheirOwnLink) {
     EXPECT_NE(storeCalls()[0], storeCalls()[1]);
 }
 
-TEST_F(TuiChuViewTest, WaitsForTheListThenGivesUpTheSpinnersButStillFillsLate) {
+TEST_F(TuiChuViewTest, WithoutTheListItsSpinnersTurnOnAndItFillsWhenTheListComes) {
     openDialog();
     step(1);
-    EXPECT_TRUE(spinners()->isVisible());
     EXPECT_EQ(visibleChildren(slots()), 0);
-    step(TuiChuView::kGiveUpSeconds);
-    EXPECT_FALSE(spinners()->isVisible()) << "no spinner for the whole run";
-    EXPECT_NE(findByPath("tuichu_view/app_empty"), nullptr);
+    const std::size_t parts = dialog()->getUINode()->getChildrenCount();
+    step(kNeverSeconds);
+    ASSERT_EQ(static_cast<int>(spinners()->getChildrenCount()), kSlots);
+    for (engine::Node* spinner : spinners()->getChildren()) EXPECT_TRUE(spinsOn(spinner));
+    EXPECT_EQ(visibleChildren(slots()), 0);
+    EXPECT_EQ(dialog()->getUINode()->getChildrenCount(), parts) << "nothing shows in place of the apps";
     tapPath("tuichu_view/tuichu");
     EXPECT_EQ(host.count("onExit"), 1) << "the buttons work while nothing came";
 
     giveExitList(2);
     step(0.2);
     EXPECT_EQ(visibleChildren(slots()), 2);
-    EXPECT_EQ(findByPath("tuichu_view/app_empty"), nullptr);
 }
 
 TEST_F(TuiChuViewTest, AMissingIconHoldsItsSlotThenShowsTheNameAlone) {

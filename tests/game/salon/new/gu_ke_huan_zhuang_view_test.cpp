@@ -26,6 +26,9 @@ constexpr double kBoxRisenSeconds = 2.1;
 constexpr double kSlideBackSeconds = 0.35;
 /// The list slides in after 0.1 s, for 0.5 s.
 constexpr double kListInSeconds = 0.7;
+/// A swipe of 100 window pixels to the right turns her, at any window; the hand slides 340.
+constexpr float kTurningSwipePixels = 100;
+constexpr float kSwipeHintPixels = 340;
 
 class GuKeHuanZhuangViewTest : public salon_testing::DressUpTest {
 protected:
@@ -84,7 +87,7 @@ protected:
     }
     void turnRound() {
         placeOrnament();
-        swipe(scaled(GuKeHuanZhuangView::kSwipeDesignPoints));
+        swipe(kTurningSwipePixels);
         settle();
     }
 
@@ -138,6 +141,26 @@ TEST_F(GuKeHuanZhuangViewTest, SwipesBeforeTheOrnamentIsPlacedAreRefused) {
     EXPECT_FALSE(nextVisible());
 }
 
+TEST_F(GuKeHuanZhuangViewTest, ATapOnTheRisingBoxOpensItAtOnceAndTheHandStillComesUntilTheSwipeHint) {
+    // The box comes at 1.5 s and rises for half a second.
+    enterScreen(1.6);
+    ASSERT_NE(child<GuKeHuanZhuangTool1View>(), nullptr);
+    tapNode(box("hezi_guan"));
+    EXPECT_FALSE(box("hezi_guan")->isVisible());
+    EXPECT_TRUE(box("hezi_kai")->isVisible());
+    EXPECT_EQ(effectChild("click_head"), nullptr);
+    step(0.5);
+    ASSERT_NE(effectChild("click_head"), nullptr) << "the hand comes when the rise ends";
+
+    touchDown(centreOf(box("hezi_kai/toushi")));
+    step(0.6);
+    EXPECT_NE(effectChild("click_head"), nullptr) << "it stays through the drag";
+    touchMove(fingerOnSlot(dragCopy(), view_->getTouShi()));
+    touchUp(fingerOnSlot(dragCopy(), view_->getTouShi()));
+    EXPECT_EQ(effectChild("click_head"), nullptr);
+    EXPECT_NE(effectChild("move_head"), nullptr);
+}
+
 TEST_F(GuKeHuanZhuangViewTest, TheOrnamentMissingItsSlotFliesBackAndCanBeDraggedAgain) {
     enterScreen();
     tapNode(box("hezi_guan"));
@@ -177,31 +200,32 @@ TEST_F(GuKeHuanZhuangViewTest, TheOrnamentIsPlacedDuringTheDragAndTheBoxLeavesWi
     EXPECT_EQ(effectChild("click_head"), nullptr);
     step(0.6);
     EXPECT_FALSE(child<GuKeHuanZhuangTool1View>()->isVisible());
-    // The hand slides from her to the right, as far as the UI's scale makes 340 design points.
+    // The hand slides from her 340 window pixels to the right, whatever the UI's scale.
     step(2.3);
     const engine::Vec2 from = worldOf(backCustomer());
-    EXPECT_NEAR(effectChild("move_head")->getPositionX(),
-                from.x + scaled(GuKeHuanZhuangView::kSwipeHintDesignPoints), 1);
+    EXPECT_NEAR(effectChild("move_head")->getPositionX(), from.x + kSwipeHintPixels, 1);
     EXPECT_NEAR(effectChild("move_head")->getPositionY(), from.y, 1);
 }
 
 TEST_F(GuKeHuanZhuangViewTest, OnlyASwipeFarEnoughToTheRightTurnsHerRound) {
     struct Case {
         const char* name;
-        float designPoints;
+        float pixels;
         bool turns;
     };
+    // The window's UI scale is not 1 here, so a swipe scaled with it would turn her only past 105 px.
+    ASSERT_GT(scaled(100), 105);
     const Case cases[] = {
-        {"just short", GuKeHuanZhuangView::kSwipeDesignPoints - 1, false},
-        {"to the left", -2 * GuKeHuanZhuangView::kSwipeDesignPoints, false},
-        {"far enough", GuKeHuanZhuangView::kSwipeDesignPoints, true},
+        {"99 px", 99, false},
+        {"to the left", -200, false},
+        {"100 px", 100, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TrophyManager::reset();
         enterScreen();
         placeOrnament();
-        swipe(scaled(c.designPoints));
+        swipe(c.pixels);
         EXPECT_EQ(ui("guke")->isVisible(), c.turns);
         EXPECT_EQ(ui("guke_fan")->isVisible(), !c.turns);
         EXPECT_EQ(nextVisible(), c.turns);

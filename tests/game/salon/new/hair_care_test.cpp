@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/scene/sprite.h"
 #include "game/salon/new/new_hu_li_tou_fa_tool_view.h"
 #include "game/salon/new/new_hu_li_tou_fa_view.h"
@@ -12,6 +14,22 @@ using View = NewHuLiTouFaView;
 using Tray = NewHuLiTouFaToolView;
 using Part = HairCarePart;
 
+// The screen's figures, as the player meets them.
+constexpr int kPages = 6;
+constexpr int kGone = 0;       // drop blown away, tangle combed out, debris held
+constexpr int kWaiting = 1;    // dry spot, foam not applied, hidden layer
+constexpr int kRinsed = 2;     // foam just rinsed off
+constexpr int kLeaving = 254;  // foam being rinsed, tangle being combed out
+constexpr int kDone = 255;     // drop wet, foam applied, tangle or debris in the hair
+constexpr float kWetDropScale = 0.8f;
+constexpr double kTraySlideSeconds = 0.5;
+constexpr double kClockSeconds = 2.0;
+constexpr double kFoamSlideSeconds = 0.5;
+constexpr double kRinsedSeconds = 0.5;
+constexpr double kBlowSeconds = 0.5;
+constexpr double kCombSeconds = 0.5;
+constexpr double kPopSeconds = 0.5;
+
 // Screen 11 with its tray; a tool is taken from its page, as the player would after swiping there.
 class HairCareTest : public NewSalonTest {
 protected:
@@ -19,13 +37,13 @@ protected:
         const char* tool;
         float kx, ky;
     };
-    static constexpr Tip kTweezers{Tray::kTweezersName, 0.8f, 0.8f};
-    static constexpr Tip kScanner{Tray::kScannerName, 0.8f, 0.3f};
-    static constexpr Tip kShower{Tray::kShowerName, 0.31f, 0.59f};
-    static constexpr Tip kShampoo{Tray::kShampooName, 0.3f, 0.3f};
-    static constexpr Tip kShampooShower{Tray::kShampooShowerName, 0.31f, 0.59f};
-    static constexpr Tip kDryer{Tray::kDryerName, 0.72f, 0.18f};
-    static constexpr Tip kComb{Tray::kCombName, 0.3f, 0.3f};
+    static constexpr Tip kTweezers{"niezi", 0.8f, 0.8f};
+    static constexpr Tip kScanner{"saomiao", 0.8f, 0.3f};
+    static constexpr Tip kShower{"pentou", 0.31f, 0.59f};
+    static constexpr Tip kShampoo{"xifasu", 0.3f, 0.3f};
+    static constexpr Tip kShampooShower{"pentou1", 0.31f, 0.59f};
+    static constexpr Tip kDryer{"chuifengji", 0.72f, 0.18f};
+    static constexpr Tip kComb{"shuzi", 0.3f, 0.3f};
 
     void SetUp() override {
         NewSalonTest::SetUp();
@@ -37,13 +55,13 @@ protected:
     static engine::Node* part(Part which) { return screen()->getPart(which); }
     static int opacityOf(Part which) { return part(which)->getOpacity(); }
     static engine::Node* child(Part which, std::size_t i) { return part(which)->getChildren().at(i); }
-    static engine::Node* firstDebris() { return part(Part::Debris)->getChildByName(View::kDebrisName); }
+    static engine::Node* firstDebris() { return part(Part::Debris)->getChildByName(Tray::kDebrisName); }
 
     /// Turns the tray to the tool's page and takes the tool out.
     void take(const Tip& tip) {
         Tray* tray = screen()->getToolView();
         engine::Node* tool = nullptr;
-        for (int page = 1; page <= Tray::kPageCount && tool == nullptr; ++page) {
+        for (int page = 1; page <= kPages && tool == nullptr; ++page) {
             engine::Node* holder =
                 tray->getUINode()->getChildByName("tool")->getChildByName("tool" + std::to_string(page));
             tool = holder->getChildByName(tip.tool);
@@ -66,9 +84,9 @@ protected:
 TEST_F(HairCareTest, ArrivesDirtyWithEveryTreatmentWaitingAndTheNextButtonShown) {
     EXPECT_EQ(opacityOf(Part::DirtyHair), 255);
     for (Part waiting : {Part::WetHair, Part::ShinyHair, Part::Tangles})
-        EXPECT_EQ(opacityOf(waiting), View::kWaiting);
+        EXPECT_EQ(opacityOf(waiting), kWaiting);
     for (Part group : {Part::Drops, Part::Shampoo, Part::Conditioner}) {
-        for (engine::Node* piece : part(group)->getChildren()) EXPECT_EQ(piece->getOpacity(), View::kWaiting);
+        for (engine::Node* piece : part(group)->getChildren()) EXPECT_EQ(piece->getOpacity(), kWaiting);
     }
     EXPECT_FALSE(part(Part::Tray)->isVisible());
     EXPECT_TRUE(nextVisible());
@@ -96,8 +114,8 @@ TEST_F(HairCareTest, TheShowerWetsTheHairFiveAMoveAndWashesTheDirtOut) {
     EXPECT_EQ(opacityOf(Part::DirtyHair), 0);
     EXPECT_EQ(effectCount("dress.mp3"), sparkles + 1);
     tipOn(child(Part::Drops, 0));
-    EXPECT_EQ(child(Part::Drops, 0)->getOpacity(), View::kDone);
-    EXPECT_FLOAT_EQ(child(Part::Drops, 0)->getScaleX(), Tray::kWetDropScale);
+    EXPECT_EQ(child(Part::Drops, 0)->getOpacity(), kDone);
+    EXPECT_FLOAT_EQ(child(Part::Drops, 0)->getScaleX(), kWetDropScale);
     release();
     EXPECT_EQ(loopingSounds(), 0);
 }
@@ -130,11 +148,11 @@ TEST_F(HairCareTest, TheDryerBlowsAWetDropAwayFromWhereTheDropIs) {
     part(Part::Drops)->setPosition(40, -30);
     engine::Node* drop = child(Part::Drops, 0);
     work(kShower, drop, 1);
-    ASSERT_EQ(drop->getOpacity(), View::kDone);
+    ASSERT_EQ(drop->getOpacity(), kDone);
     const std::size_t before = screen()->getUINode()->getChildrenCount();
     take(kDryer);
     tipOn(drop);
-    EXPECT_EQ(drop->getOpacity(), View::kGone);
+    EXPECT_EQ(drop->getOpacity(), kGone);
     ASSERT_EQ(screen()->getUINode()->getChildrenCount(), before + 1);
     engine::Node* blown = screen()->getUINode()->getChildren().back();
     const engine::Vec2 expected = drop->getParent()->convertToWorldSpace(drop->getPosition());
@@ -142,11 +160,11 @@ TEST_F(HairCareTest, TheDryerBlowsAWetDropAwayFromWhereTheDropIs) {
     EXPECT_NEAR(actual.x, expected.x, 0.5);
     EXPECT_NEAR(actual.y, expected.y, 0.5);
     release();
-    step(Tray::kBlowSeconds);
+    step(kBlowSeconds);
     EXPECT_EQ(screen()->getUINode()->getChildrenCount(), before);
     // A blown drop is gone for good: the shower never wets it again.
     work(kShower, drop, 1);
-    EXPECT_EQ(drop->getOpacity(), View::kGone);
+    EXPECT_EQ(drop->getOpacity(), kGone);
 }
 
 TEST_F(HairCareTest, TheTweezersPutDebrisIntoTheTrayOrBackIntoTheHair) {
@@ -157,21 +175,21 @@ TEST_F(HairCareTest, TheTweezersPutDebrisIntoTheTrayOrBackIntoTheHair) {
     EXPECT_TRUE(part(Part::Tray)->isVisible());
     EXPECT_EQ(guideMarkers(), pieces);
     tipOn(debris);
-    EXPECT_EQ(debris->getOpacity(), View::kGone);
-    EXPECT_EQ(shadow->getOpacity(), View::kGone);
+    EXPECT_EQ(debris->getOpacity(), kGone);
+    EXPECT_EQ(shadow->getOpacity(), kGone);
     EXPECT_EQ(guideMarkers(), pieces - 1);
     EXPECT_EQ(dragCopy()->getChildrenCount(), 1u);
     // Let go away from the tray: the debris goes back into the hair.
     release();
-    EXPECT_EQ(debris->getOpacity(), View::kDone);
-    EXPECT_EQ(shadow->getOpacity(), View::kDone);
+    EXPECT_EQ(debris->getOpacity(), kDone);
+    EXPECT_EQ(shadow->getOpacity(), kDone);
     EXPECT_EQ(guideMarkers(), 0);
-    step(View::kTraySlideSeconds);
+    step(kTraySlideSeconds);
     EXPECT_FALSE(part(Part::Tray)->isVisible());
 
     take(kTweezers);
     tipOn(debris);
-    step(View::kTraySlideSeconds);
+    step(kTraySlideSeconds);
     tipOn(part(Part::Tray));
     EXPECT_FALSE(debris->isVisible());
     EXPECT_EQ(part(Part::Tray)->getChildrenCount(), 1u);
@@ -180,74 +198,94 @@ TEST_F(HairCareTest, TheTweezersPutDebrisIntoTheTrayOrBackIntoTheHair) {
     EXPECT_FALSE(debris->isVisible());
 }
 
-TEST_F(HairCareTest, TheScannerOpensOneCloseUpWhoseLiceAreTappedAway) {
+TEST_F(HairCareTest, EveryScanOfTheFaceOpensANewCloseUpOnTopWhoseLiceAreTappedAway) {
+    const auto closeUps = [] {
+        std::vector<engine::Node*> found;
+        for (engine::Node* node : screen()->getChildren()) {
+            if (node->getName() == View::kCloseUpName) found.push_back(node);
+        }
+        return found;
+    };
+    const auto clear = [this](engine::Node* closeUp) {
+        for (engine::Node* louse : findByPath(closeUp, "shizi")->getChildren()) tapNode(louse);
+    };
     take(kScanner);
     tipOn(part(Part::Face));
     EXPECT_FALSE(dragCopy()->isVisible());
     release();
-    step(BaseView::kPopWholeSeconds);
-    engine::Node* closeUp = screen()->getChildByName(View::kCloseUpName);
-    ASSERT_NE(closeUp, nullptr);
-    // A second scan while it is open adds nothing on top.
-    work(kScanner, part(Part::Face), 1);
-    int closeUps = 0;
-    for (engine::Node* node : screen()->getChildren()) closeUps += node->getName() == View::kCloseUpName;
-    EXPECT_EQ(closeUps, 1);
+    step(kPopSeconds);
+    ASSERT_EQ(closeUps().size(), 1u);
+    engine::Node* first = closeUps()[0];
 
-    engine::Node* lice = findByPath(closeUp, "shizi");
-    for (engine::Node* louse : lice->getChildren()) tapNode(louse);
+    // A second scan while it is open opens a full one on top.
+    work(kScanner, part(Part::Face), 1);
+    step(kPopSeconds);
+    ASSERT_EQ(closeUps().size(), 2u);
+    engine::Node* second = closeUps()[1];
+    EXPECT_NE(second, first);
+    for (engine::Node* louse : findByPath(second, "shizi")->getChildren()) EXPECT_TRUE(louse->isVisible());
+
+    // The taps reach the one on top; clearing it closes it alone.
+    clear(second);
     EXPECT_FALSE(part(Part::Lice)->isVisible());
-    step(BaseView::kPopWholeSeconds + 0.1);
-    EXPECT_EQ(screen()->getChildByName(View::kCloseUpName), nullptr);
+    for (engine::Node* louse : findByPath(first, "shizi")->getChildren()) EXPECT_TRUE(louse->isVisible());
+    step(kPopSeconds + 0.1);
+    ASSERT_EQ(closeUps().size(), 1u);
+    EXPECT_EQ(closeUps()[0], first);
+    clear(first);
+    step(kPopSeconds + 0.1);
+    EXPECT_TRUE(closeUps().empty());
 
+    // Scanning again after they are cleared opens a full one, and the hair's lice stay hidden.
     work(kScanner, part(Part::Face), 1);
-    step(BaseView::kPopWholeSeconds);
-    closeUp = screen()->getChildByName(View::kCloseUpName);
-    ASSERT_NE(closeUp, nullptr);
-    for (engine::Node* louse : findByPath(closeUp, "shizi")->getChildren()) EXPECT_TRUE(louse->isVisible());
+    step(kPopSeconds);
+    ASSERT_EQ(closeUps().size(), 1u);
+    for (engine::Node* louse : findByPath(closeUps()[0], "shizi")->getChildren())
+        EXPECT_TRUE(louse->isVisible());
+    EXPECT_FALSE(part(Part::Lice)->isVisible());
 }
 
 TEST_F(HairCareTest, FoamRestsTwoSecondsAfterShampooThenRinsesOffAndComesBackHalfASecondLater) {
     engine::Node* blob = child(Part::Shampoo, 0);
     const engine::Vec2 home = blob->getPosition();
     work(kShampoo, blob, 1);
-    EXPECT_EQ(blob->getOpacity(), View::kDone);
+    EXPECT_EQ(blob->getOpacity(), kDone);
     EXPECT_TRUE(screen()->getIsWaiting());
     // The clock runs: the shower leaves the foam alone.
     work(kShampooShower, blob, 1);
-    EXPECT_EQ(blob->getOpacity(), View::kDone);
-    step(View::kClockSeconds);
+    EXPECT_EQ(blob->getOpacity(), kDone);
+    step(kClockSeconds);
     EXPECT_FALSE(screen()->getIsWaiting());
 
     take(kShampooShower);
     tipOn(blob);
-    EXPECT_EQ(blob->getOpacity(), View::kLeaving);
+    EXPECT_EQ(blob->getOpacity(), kLeaving);
     release();
-    step(Tray::kSlideSeconds - kSlideBackSeconds + 0.02);
-    EXPECT_EQ(blob->getOpacity(), View::kRinsed);
-    step(Tray::kRinsedSeconds);
-    EXPECT_EQ(blob->getOpacity(), View::kWaiting);
+    step(kFoamSlideSeconds - kSlideBackSeconds + 0.02);
+    EXPECT_EQ(blob->getOpacity(), kRinsed);
+    step(kRinsedSeconds);
+    EXPECT_EQ(blob->getOpacity(), kWaiting);
     EXPECT_EQ(blob->getPosition(), home);
     work(kShampoo, blob, 1);
-    EXPECT_EQ(blob->getOpacity(), View::kDone);
+    EXPECT_EQ(blob->getOpacity(), kDone);
 }
 
 TEST_F(HairCareTest, TheCombTakesTanglesOutEvenBeforeTheyShow) {
-    ASSERT_EQ(opacityOf(Part::Tangles), View::kWaiting);
+    ASSERT_EQ(opacityOf(Part::Tangles), kWaiting);
     engine::Node* tangle = child(Part::Tangles, 0);
     take(kComb);
     tipOn(tangle);
-    EXPECT_EQ(tangle->getOpacity(), View::kLeaving);
+    EXPECT_EQ(tangle->getOpacity(), kLeaving);
     release();
-    step(Tray::kSlideSeconds);
-    EXPECT_EQ(tangle->getOpacity(), View::kGone);
+    step(kCombSeconds);
+    EXPECT_EQ(tangle->getOpacity(), kGone);
 }
 
 TEST_F(HairCareTest, AToolLetGoOffTheHairChangesNothing) {
     take(kShower);
     tipAt({5, 5});
     release();
-    EXPECT_EQ(opacityOf(Part::WetHair), View::kWaiting);
+    EXPECT_EQ(opacityOf(Part::WetHair), kWaiting);
     EXPECT_EQ(opacityOf(Part::DirtyHair), 255);
 }
 

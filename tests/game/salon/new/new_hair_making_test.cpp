@@ -68,7 +68,7 @@ protected:
     /// Follows every path in one stroke, letting each new path pop in first.
     void followAllPaths() {
         takeComb();
-        for (int guard = 0; guard < 20 && Style::isHintStep(stepNow()); ++guard) {
+        for (int guard = 0; guard < 20 && Bar::isHintStep(stepNow()); ++guard) {
             engine::Node* path = style_()->getTiShi();
             ASSERT_NE(path, nullptr);
             for (engine::Node* dot : path->getChildren()) tipOn(dot);

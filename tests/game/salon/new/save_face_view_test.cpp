@@ -129,4 +129,87 @@ TEST_F(SaveFaceViewTest, ATrophyPutsTheCaptureOffUntilItsShelfIsOpened) {
     EXPECT_EQ(ScreenManager::getInstance()->targetScene, SCENE_STYLIST_DRESSUP);
 }
 
+TEST_F(SaveFaceViewTest, AValueBelowOneEmptiesTheSlotWithNoSparkleEvenWhenOneIsAsked) {
+    struct Case {
+        const char* slot;
+        int screen;
+        void (DataManager::*set)(int);
+        void (SaveFaceView::*paint)(bool);
+    };
+    const Case cases[] = {
+        {"guke/guke1/erhuan", SCENE_CUSTOMER_DRESSUP, &DataManager::setGuKeErHuan,
+         &SaveFaceView::addGuKeErHuan},
+        {"guke/guke1/xianglian", SCENE_CUSTOMER_DRESSUP, &DataManager::setGuKeXiangLian,
+         &SaveFaceView::addGuKeXiangLian},
+        {"guke/guke1/tietu", SCENE_CUSTOMER_DRESSUP, &DataManager::setGuKeTieTu, &SaveFaceView::addGuKeTieTu},
+        {"lifashi/toufa", SCENE_STYLIST_DRESSUP, &DataManager::setLiFaShiTouFa,
+         &SaveFaceView::addLiFaShiTouFa},
+        {"lifashi/lianyiqun", SCENE_STYLIST_DRESSUP, &DataManager::setLiFaShiLianYiQun,
+         &SaveFaceView::addLiFaShiLianYiQun},
+        {"lifashi/shouchi", SCENE_STYLIST_DRESSUP, &DataManager::setLiFaShiShouChi,
+         &SaveFaceView::addLiFaShiShouChi},
+    };
+    for (const Case& c : cases) {
+        for (const int value : {0, -1}) {
+            SCOPED_TRACE(std::string(c.slot) + " with " + std::to_string(value));
+            enter(c.screen);
+            auto* view = screenView<SaveFaceView>();
+            ASSERT_NE(view, nullptr);
+            engine::Node* slot = findByPath(view->getUINode(), c.slot);
+            ASSERT_NE(slot, nullptr);
+            DataManager* data = DataManager::getInstance();
+            (data->*c.set)(2);
+            (view->*c.paint)(false);
+            ASSERT_EQ(slot->getChildrenCount(), 1u);
+            const int sparkles = effectCount("dress.mp3");
+            const int particles = particleCount();
+            (data->*c.set)(value);
+            (view->*c.paint)(true);
+            EXPECT_EQ(slot->getChildrenCount(), 0u);
+            EXPECT_EQ(effectCount("dress.mp3"), sparkles);
+            EXPECT_EQ(particleCount(), particles);
+            TrophyManager::getInstance()->setNewOpenTrophy(0);
+        }
+    }
+}
+
+TEST_F(SaveFaceViewTest, WithBothCustomersHiddenTheCustomerPaintersDressTheSecond) {
+    struct Case {
+        bool firstShown, secondShown;
+        const char* dressed;
+        const char* left;
+    };
+    const Case cases[] = {
+        {true, false, "guke/guke1", "guke/guke2"},
+        {false, true, "guke/guke2", "guke/guke1"},
+        {false, false, "guke/guke2", "guke/guke1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dressed);
+        GuKeHuanZhuangView* view = enterDressUp();
+        engine::Node* ui = view->getUINode();
+        findByPath(ui, "guke/guke1")->setVisible(c.firstShown);
+        findByPath(ui, "guke/guke2")->setVisible(c.secondShown);
+        DataManager* data = DataManager::getInstance();
+        data->setGuKeErHuan(3);
+        data->setGuKeXiangLian(4);
+        data->setGuKeTieTu(5);
+        const auto slotOf = [ui](const char* customer, const char* slot) {
+            return findByPath(ui, std::string(customer) + "/" + slot);
+        };
+        for (const char* slot : {"erhuan", "xianglian", "tietu"}) {
+            slotOf(c.dressed, slot)->removeAllChildren();
+            slotOf(c.left, slot)->removeAllChildren();
+        }
+        view->addGuKeErHuan(false);
+        view->addGuKeXiangLian(false);
+        view->addGuKeTieTu(false);
+        EXPECT_EQ(slotPicture(slotOf(c.dressed, "erhuan")), "4/1/erding3.png");
+        EXPECT_EQ(slotPicture(slotOf(c.dressed, "xianglian")), "4/1/xianglian4.png");
+        EXPECT_EQ(slotPicture(slotOf(c.dressed, "tietu")), "4/1/huanwen5.png");
+        for (const char* slot : {"erhuan", "xianglian", "tietu"})
+            EXPECT_EQ(slotOf(c.left, slot)->getChildrenCount(), 0u) << slot;
+    }
+}
+
 }  // namespace

@@ -130,6 +130,31 @@ TEST_F(ZhanShiViewTest, AnEmptySnapshotIsLeftOutWithALogLine) {
     EXPECT_EQ(ui("guke/guke1")->getOpacity(), ZhanShiView::kFrontShown);
 }
 
+TEST_F(ZhanShiViewTest, TapsOnTheCustomersWhileThePopupIsOpenAreNotTaken) {
+    takeSnapshot();
+    view_ = screenView<ZhanShiView>();
+    // The popup opens 1.3 s after the show is built; held there, the customer stays where she was.
+    step(1.35);
+    ASSERT_NE(findByPath("cai_view"), nullptr);
+    step(2.5);
+    for (const char* customer : {"guke/guke1", "guke/guke2"}) {
+        SCOPED_TRACE(customer);
+        ui(customer)->setVisible(true);
+        tapNode(ui(customer));
+        EXPECT_FALSE(snapshot()->isVisible());
+        EXPECT_EQ(ui("guke/guke1")->getOpacity(), ZhanShiView::kFrontShown);
+        EXPECT_EQ(ui("guke/guke2")->getOpacity(), ZhanShiView::kFrontShown);
+    }
+    ui("guke/guke2")->setVisible(false);
+    EXPECT_NE(findByPath("cai_view"), nullptr) << "the taps went to the popup, which stays";
+
+    tapNode(findByPath("cai_view/bg/btn_close"));
+    step(kPopupGoneSeconds);
+    step(kArrivedSeconds);
+    tapCustomer();
+    EXPECT_TRUE(snapshot()->isVisible()) << "once the popup is gone she turns again";
+}
+
 TEST_F(ZhanShiViewTest, ATapBesideTheCustomerIsNotTaken) {
     takeSnapshot();
     view_ = screenView<ZhanShiView>();
