@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -257,6 +259,77 @@ TEST_F(HairMakingResourcesTest, DyePicturesAreTwinsOfTheirClearBase) {
                 << folder << "yanse" << c;
         }
         EXPECT_EQ(builtPictureSize(folder + "di.png"), base) << "the hair layers share the dye's canvas";
+    }
+}
+
+/// Where a picture pixel of one centred sprite falls on another sibling sprite's picture, both as the
+/// back view of the customer dress-up places them.
+struct SpritePlacement {
+    engine::Vec2 position;
+    engine::Vec2 scale;
+    int width = 0;
+    int height = 0;
+
+    /// The parent point of pixel (x, y), rows from the top.
+    engine::Vec2 toParent(int x, int y) const {
+        return {position.x + (x + 0.5f - width / 2.0f) * scale.x,
+                position.y - (y + 0.5f - height / 2.0f) * scale.y};
+    }
+    /// The pixel under a parent point; false when it lies outside the picture.
+    bool toPixel(engine::Vec2 point, int* x, int* y) const {
+        const float px = (point.x - position.x) / scale.x + width / 2.0f;
+        const float py = height / 2.0f - (point.y - position.y) / scale.y;
+        if (px < 0 || py < 0 || px >= width || py >= height) return false;
+        *x = static_cast<int>(px);
+        *y = static_cast<int>(py);
+        return true;
+    }
+};
+
+SpritePlacement placementOf(const NodeDescription& node, const Picture& picture) {
+    return {node.position, node.scale, picture.width, picture.height};
+}
+
+/// Whether a pixel is the flat natural hair colour, the colour the hair is styled in before any dye.
+bool isUndyedHair(const std::array<unsigned char, 4>& pixel) {
+    constexpr int kNatural[3] = {0xc9, 0x8a, 0x4b};
+    constexpr int kTolerance = 6;
+    if (pixel[3] < 250) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(pixel[i] - kNatural[i]) > kTolerance) return false;
+    }
+    return true;
+}
+
+TEST_F(HairMakingResourcesTest, ADyedHairstyleSeenFromBehindShowsNoUndyedHair) {
+    const File back = loadNodeFile("4.csb");
+    const NodeDescription& view = child(back.root, "guke_fan");
+    constexpr int kDyesAwayFromTheNaturalColour[] = {3, 4, 5, 6, 7, 8};
+    for (const char* customer : {"guke1", "guke2"}) {
+        const NodeDescription& body = child(view, customer);
+        const Picture bodyPicture = loadPicture(findBuilt(body.picture));
+        ASSERT_FALSE(bodyPicture.rgba.empty()) << body.picture;
+        const SpritePlacement bodyPlace = placementOf(body, bodyPicture);
+        for (const auto& [index, hair] : tools_testing::children(view, "toufa")) {
+            for (int c : kDyesAwayFromTheNaturalColour) {
+                const std::string dyed = "2/1/" + number(hair->tag) + "/yanse" + number(c) + ".png";
+                SCOPED_TRACE(std::string(customer) + " under " + dyed);
+                const Picture hairPicture = loadPicture(findBuilt(dyed));
+                ASSERT_FALSE(hairPicture.rgba.empty());
+                const SpritePlacement hairPlace = placementOf(*hair, hairPicture);
+                int undyed = 0;
+                for (int y = 0; y < bodyPicture.height; ++y) {
+                    for (int x = 0; x < bodyPicture.width; ++x) {
+                        if (!isUndyedHair(bodyPicture.at(x, y))) continue;
+                        int hx = 0, hy = 0;
+                        const bool covered = hairPlace.toPixel(bodyPlace.toParent(x, y), &hx, &hy) &&
+                                             hairPicture.at(hx, hy)[3] >= 128;
+                        if (!covered) ++undyed;
+                    }
+                }
+                EXPECT_EQ(undyed, 0) << "pixels of undyed hair beside the dyed hairstyle";
+            }
+        }
     }
 }
 
