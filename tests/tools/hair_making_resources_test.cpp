@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -329,6 +330,63 @@ TEST_F(HairMakingResourcesTest, ADyedHairstyleSeenFromBehindShowsNoUndyedHair) {
                 }
                 EXPECT_EQ(undyed, 0) << "pixels of undyed hair beside the dyed hairstyle";
             }
+        }
+    }
+}
+
+/// A dye base, the colour twins the brush takes from, and the hair drawn under the painted sprite.
+struct DyeBase {
+    std::string base;
+    std::string twinPrefix;  ///< twin c is twinPrefix + c + ".png"
+    std::string under;
+};
+
+/// Perceived lightness of a colour, 0-255.
+double lightness(const std::array<unsigned char, 4>& pixel) {
+    return 0.299 * pixel[0] + 0.587 * pixel[1] + 0.114 * pixel[2];
+}
+
+TEST_F(HairMakingResourcesTest, AFirstBrushStrokeOnADyeBaseFadesIntoColourNotIntoBlack) {
+    std::vector<DyeBase> bases;
+    for (int t = 1; t <= kHairstyles; ++t) {
+        const std::string folder = "2/1/" + number(t) + "/";
+        bases.push_back({folder + "yanse0.png", folder + "yanse", folder + "yanse1.png"});
+    }
+    for (int t : {1, 4}) {
+        const std::string folder = "n_faxing/faxing" + number(t) + "/";
+        bases.push_back({folder + "toufa0.png", folder + "ranse", folder + "wancheng.png"});
+    }
+    // The blend pass's weights on the picture painted and on its colour twin.
+    constexpr double kKept = 0.6;
+    constexpr double kTaken = 0.4;
+    constexpr double kTolerance = 3;
+    for (const DyeBase& dye : bases) {
+        const Picture base = loadPicture(findBuilt(dye.base));
+        const Picture under = loadPicture(findBuilt(dye.under));
+        ASSERT_FALSE(base.rgba.empty()) << dye.base;
+        ASSERT_EQ(under.width, base.width) << dye.under;
+        ASSERT_EQ(under.height, base.height) << dye.under;
+        for (int c = 1; c <= kDyes; ++c) {
+            const std::string twinName = dye.twinPrefix + number(c) + ".png";
+            SCOPED_TRACE(dye.base + " with " + twinName);
+            const Picture twin = loadPicture(findBuilt(twinName));
+            ASSERT_EQ(twin.width, base.width);
+            int darkened = 0;
+            for (int y = 0; y < base.height; ++y) {
+                for (int x = 0; x < base.width; ++x) {
+                    const auto dyed = twin.at(x, y);
+                    const auto hair = under.at(x, y);
+                    if (dyed[3] < 255 || hair[3] < 255) continue;
+                    const auto kept = base.at(x, y);
+                    std::array<unsigned char, 4> stroke{};
+                    for (int i = 0; i < 3; ++i) {
+                        stroke[i] = static_cast<unsigned char>(kKept * kept[i] + kTaken * dyed[i]);
+                    }
+                    if (lightness(stroke) + kTolerance < std::min(lightness(dyed), lightness(hair)))
+                        ++darkened;
+                }
+            }
+            EXPECT_EQ(darkened, 0) << "hair pixels a stroke's edge paints darker than the hair and the dye";
         }
     }
 }
