@@ -35,6 +35,47 @@
 #include "game/stage/touch_forwarder.h"
 
 namespace {
+
+// Whether the node and every ancestor are shown.
+bool showsOnWindow(const engine::Node* node) {
+    for (; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+// The node's own box on the window, window pixels: its parent's box of it, each corner taken to the window.
+engine::Rect ownWindowBoxOf(const engine::Node* node) {
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Node* parent = node->getParent();
+    if (parent == nullptr) return box;
+    const engine::Vec2 corners[] = {parent->convertToWorldSpace({box.getMinX(), box.getMinY()}),
+                                    parent->convertToWorldSpace({box.getMaxX(), box.getMinY()}),
+                                    parent->convertToWorldSpace({box.getMinX(), box.getMaxY()}),
+                                    parent->convertToWorldSpace({box.getMaxX(), box.getMaxY()})};
+    engine::Rect world(corners[0], engine::Size());
+    for (const engine::Vec2& corner : corners)
+        world = world.unionWithRect(engine::Rect(corner, engine::Size()));
+    return world;
+}
+
+// The window box of what the node shows: its own box and those of its shown children, however deep.
+engine::Rect windowBoxOf(const engine::Node* node) {
+    engine::Rect box;
+    bool any = false;
+    const auto add = [&](const engine::Rect& part) {
+        box = any ? box.unionWithRect(part) : part;
+        any = true;
+    };
+    if (node->getContentSize().width > 0 && node->getContentSize().height > 0) add(ownWindowBoxOf(node));
+    for (const engine::Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        const engine::Rect part = windowBoxOf(child);
+        if (part.size.width > 0 || part.size.height > 0) add(part);
+    }
+    return box;
+}
+
 const char* const kSetOnPicture = "mainbtn_set_on.png";
 const char* const kSetOffPicture = "mainbtn_set_off.png";
 const char* const kHomePicture = "mainbtn_home.png";
@@ -189,6 +230,19 @@ void ButtonLayer::onTouchEnded(engine::Touch*, engine::Event*) {
 
 bool ButtonLayer::isFanOpen() const {
     return setOffItem->isVisible();
+}
+
+std::vector<engine::Rect> ButtonLayer::getShownButtonBoxes() const {
+    std::vector<engine::Rect> boxes;
+    for (const engine::Menu* menu : {mainMenu, nextMenu}) {
+        if (menu == nullptr) continue;
+        for (const engine::Node* item : menu->getChildren()) {
+            if (showsOnWindow(item)) boxes.push_back(windowBoxOf(item));
+        }
+    }
+    if (moreGamesButton != nullptr && showsOnWindow(moreGamesButton))
+        boxes.push_back(windowBoxOf(moreGamesButton));
+    return boxes;
 }
 
 void ButtonLayer::runFanMove(engine::Node* item, const engine::Vec2& target, float degrees, bool opening,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
@@ -89,6 +90,9 @@ public:
     engine::MenuItem* getPlaceholderItemB() const { return placeholderItemB; }
     /// Whether the settings fan is open.
     bool isFanOpen() const;
+    /// The window boxes (window pixels) of the buttons that show now: the corner buttons, the open fan's
+    /// and the more-games button. A finger there presses a button, not what lies under it.
+    std::vector<engine::Rect> getShownButtonBoxes() const;
 
     static constexpr float kButtonMargin = 10.0f;
     static constexpr float kFanMoveSeconds = 0.3f;

@@ -12,8 +12,12 @@
 #include "engine/app/director.h"
 #include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "game/framework/base_view.h"
 #include "game/framework/jia_zhang_view.h"
 #include "game/framework/ui_layer.h"
 #include "game/host/host_helper.h"
@@ -23,6 +27,10 @@
 namespace {
 
 constexpr const char* kLogTag = "PHOTO";
+// An RGBA pixel's bytes, the place of its alpha among them, and full opacity.
+constexpr std::size_t kBytesPerPixel = 4;
+constexpr std::size_t kAlphaByte = 3;
+constexpr unsigned char kOpaque = 255;
 
 bool endsWithIgnoringCase(const std::string& text, const std::string& ending) {
     if (text.size() < ending.size()) return false;
@@ -57,12 +65,46 @@ engine::RenderTexture* PrintScreenManager::printScreen() {
     engine::RenderTexture* texture = windowSizedTexture();
     if (texture == nullptr) return nullptr;
     // Cleared, so that no part of the last photo shows through where nothing is drawn.
-    texture->beginWithClear(engine::Color4B{0, 0, 0, 0});
+    texture->beginWithClear(kPhotoGround);
+    drawBackdropUnderLift(texture);
     texture->visitNode(BgLayer::getInstance());
     texture->visitNode(MainLayer::getInstance());
     texture->visitNode(UiLayer::getInstance());
     texture->end();
+    makeOpaque(texture);
     return texture;
+}
+
+void PrintScreenManager::drawBackdropUnderLift(engine::RenderTexture* texture) {
+    MainLayer* screens = MainLayer::getInstance();
+    const float lift = screens->getPositionY();
+    const auto* screen = dynamic_cast<const BaseView*>(screens->getUINode());
+    engine::Node* backdrop = screen != nullptr ? screen->getUIBgNode() : nullptr;
+    if (lift == 0 || backdrop == nullptr) return;
+    screens->setPositionY(0);
+    texture->visitNode(backdrop);
+    screens->setPositionY(lift);
+}
+
+void PrintScreenManager::makeOpaque(engine::RenderTexture* texture) {
+    const engine::RefPtr<engine::Image> image = texture->newImage();
+    unsigned char* pixels = image ? image->getData() : nullptr;
+    if (pixels == nullptr) return;
+    bool changed = false;
+    for (std::size_t alpha = kAlphaByte; alpha < image->getDataLen(); alpha += kBytesPerPixel) {
+        changed = changed || pixels[alpha] != kOpaque;
+        pixels[alpha] = kOpaque;
+    }
+    if (!changed) return;
+    // The opaque copy drawn over the picture replaces every pixel of it.
+    const engine::RefPtr<engine::Texture> opaque = engine::Texture::createHeldWithImage(*image);
+    engine::Sprite* copy = opaque ? engine::Sprite::createWithTexture(opaque.get()) : nullptr;
+    if (copy == nullptr) return;
+    const engine::Size size = texture->getContentSize();
+    copy->setPosition(size.width / 2, size.height / 2);
+    texture->begin();
+    texture->visitNode(copy);
+    texture->end();
 }
 
 void PrintScreenManager::savePrintScreen() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/color.h"
 #include "engine/base/ref_ptr.h"
 #include "game/base/singleton.h"
 
@@ -20,12 +21,15 @@ public:
     static constexpr double kHostCallDelaySeconds = 0.3;
     /// The file types the photo is written as, chosen by the path's extension (of any case): PNG, JPEG.
     static constexpr const char* kPhotoExtensions[] = {".png", ".jpg", ".jpeg"};
+    /// What the photo starts as, opaque, so that it holds no clear pixel where nothing is drawn.
+    static constexpr engine::Color4B kPhotoGround{255, 255, 255, 255};
 
     PrintScreenManager(const PrintScreenManager&) = delete;
     PrintScreenManager& operator=(const PrintScreenManager&) = delete;
 
-    /// Captures the screen into the picture, cleared first and made again when the window size changed;
-    /// allows one save or e-mail of it. Null without a picture.
+    /// Captures the screen into the picture, made again when the window size changed: an opaque ground,
+    /// the screen's backdrop where the banner's lift leaves the bottom of the window bare, then the layers;
+    /// no pixel of it is clear. Allows one save or e-mail of it. Null without a picture.
     engine::RenderTexture* printScreen();
     /// Saves the captured picture to the album through the host, unless this capture was saved or sent.
     void savePrintScreen();
@@ -51,6 +55,12 @@ private:
 
     /// The picture at the window's size in whole pixels; made again when that size changed.
     engine::RenderTexture* windowSizedTexture();
+    /// Draws the current screen's backdrop where it stands without the banner's lift, so that it fills the
+    /// strip the lifted screen leaves at the bottom; nothing while the screen is not lifted.
+    static void drawBackdropUnderLift(engine::RenderTexture* texture);
+    /// Gives every pixel of the picture full opacity: soft edges blended over the opaque ground come out a
+    /// step or two short of it.
+    static void makeOpaque(engine::RenderTexture* texture);
 
     engine::RefPtr<engine::RenderTexture> renderTexture;
     bool saving = false;

@@ -24,7 +24,7 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     /// Moves the trophy picked up by the finger's movement since the last touch event.
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    /// Lowers the trophy, keeps it on the window and saves its place.
+    /// Lowers the trophy, brings it wholly into the shelf's reach and saves its place.
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     /// Local z order of a trophy while it is dragged, and after it is dropped.
@@ -40,8 +40,10 @@ private:
     /// Puts each won trophy at its saved place; a trophy never placed keeps its file place, which is saved
     /// (trophy 1 then shows the hint hand sliding from it to the window's middle).
     void placeTrophies();
-    /// Moves a trophy whose anchor left the window back onto the window's nearest edge.
-    static void keepOnWindow(engine::Node* trophy);
+    /// Moves a trophy, the least it takes, until its whole box lies where a child sees and reaches it: on
+    /// the window's safe area, above the banner, clear of the shown buttons; with or without the banner's
+    /// lift of the screen, so a place kept on one visit is in reach on the next.
+    static void keepInReach(engine::Node* trophy);
 
     engine::Vec2 lastTouchPoint;  ///< window location of the last touch event of the current drag
 };

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -257,6 +260,134 @@ TEST_F(HairMakingResourcesTest, DyePicturesAreTwinsOfTheirClearBase) {
                 << folder << "yanse" << c;
         }
         EXPECT_EQ(builtPictureSize(folder + "di.png"), base) << "the hair layers share the dye's canvas";
+    }
+}
+
+/// Where a picture pixel of one centred sprite falls on another sibling sprite's picture, both as the
+/// back view of the customer dress-up places them.
+struct SpritePlacement {
+    engine::Vec2 position;
+    engine::Vec2 scale;
+    int width = 0;
+    int height = 0;
+
+    /// The parent point of pixel (x, y), rows from the top.
+    engine::Vec2 toParent(int x, int y) const {
+        return {position.x + (x + 0.5f - width / 2.0f) * scale.x,
+                position.y - (y + 0.5f - height / 2.0f) * scale.y};
+    }
+    /// The pixel under a parent point; false when it lies outside the picture.
+    bool toPixel(engine::Vec2 point, int* x, int* y) const {
+        const float px = (point.x - position.x) / scale.x + width / 2.0f;
+        const float py = height / 2.0f - (point.y - position.y) / scale.y;
+        if (px < 0 || py < 0 || px >= width || py >= height) return false;
+        *x = static_cast<int>(px);
+        *y = static_cast<int>(py);
+        return true;
+    }
+};
+
+SpritePlacement placementOf(const NodeDescription& node, const Picture& picture) {
+    return {node.position, node.scale, picture.width, picture.height};
+}
+
+/// Whether a pixel is the flat natural hair colour, the colour the hair is styled in before any dye.
+bool isUndyedHair(const std::array<unsigned char, 4>& pixel) {
+    constexpr int kNatural[3] = {0xc9, 0x8a, 0x4b};
+    constexpr int kTolerance = 6;
+    if (pixel[3] < 250) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(pixel[i] - kNatural[i]) > kTolerance) return false;
+    }
+    return true;
+}
+
+TEST_F(HairMakingResourcesTest, ADyedHairstyleSeenFromBehindShowsNoUndyedHair) {
+    const File back = loadNodeFile("4.csb");
+    const NodeDescription& view = child(back.root, "guke_fan");
+    constexpr int kDyesAwayFromTheNaturalColour[] = {3, 4, 5, 6, 7, 8};
+    for (const char* customer : {"guke1", "guke2"}) {
+        const NodeDescription& body = child(view, customer);
+        const Picture bodyPicture = loadPicture(findBuilt(body.picture));
+        ASSERT_FALSE(bodyPicture.rgba.empty()) << body.picture;
+        const SpritePlacement bodyPlace = placementOf(body, bodyPicture);
+        for (const auto& [index, hair] : tools_testing::children(view, "toufa")) {
+            for (int c : kDyesAwayFromTheNaturalColour) {
+                const std::string dyed = "2/1/" + number(hair->tag) + "/yanse" + number(c) + ".png";
+                SCOPED_TRACE(std::string(customer) + " under " + dyed);
+                const Picture hairPicture = loadPicture(findBuilt(dyed));
+                ASSERT_FALSE(hairPicture.rgba.empty());
+                const SpritePlacement hairPlace = placementOf(*hair, hairPicture);
+                int undyed = 0;
+                for (int y = 0; y < bodyPicture.height; ++y) {
+                    for (int x = 0; x < bodyPicture.width; ++x) {
+                        if (!isUndyedHair(bodyPicture.at(x, y))) continue;
+                        int hx = 0, hy = 0;
+                        const bool covered = hairPlace.toPixel(bodyPlace.toParent(x, y), &hx, &hy) &&
+                                             hairPicture.at(hx, hy)[3] >= 128;
+                        if (!covered) ++undyed;
+                    }
+                }
+                EXPECT_EQ(undyed, 0) << "pixels of undyed hair beside the dyed hairstyle";
+            }
+        }
+    }
+}
+
+/// A dye base, the colour twins the brush takes from, and the hair drawn under the painted sprite.
+struct DyeBase {
+    std::string base;
+    std::string twinPrefix;  ///< twin c is twinPrefix + c + ".png"
+    std::string under;
+};
+
+/// Perceived lightness of a colour, 0-255.
+double lightness(const std::array<unsigned char, 4>& pixel) {
+    return 0.299 * pixel[0] + 0.587 * pixel[1] + 0.114 * pixel[2];
+}
+
+TEST_F(HairMakingResourcesTest, AFirstBrushStrokeOnADyeBaseFadesIntoColourNotIntoBlack) {
+    std::vector<DyeBase> bases;
+    for (int t = 1; t <= kHairstyles; ++t) {
+        const std::string folder = "2/1/" + number(t) + "/";
+        bases.push_back({folder + "yanse0.png", folder + "yanse", folder + "yanse1.png"});
+    }
+    for (int t : {1, 4}) {
+        const std::string folder = "n_faxing/faxing" + number(t) + "/";
+        bases.push_back({folder + "toufa0.png", folder + "ranse", folder + "wancheng.png"});
+    }
+    // The blend pass's weights on the picture painted and on its colour twin.
+    constexpr double kKept = 0.6;
+    constexpr double kTaken = 0.4;
+    constexpr double kTolerance = 3;
+    for (const DyeBase& dye : bases) {
+        const Picture base = loadPicture(findBuilt(dye.base));
+        const Picture under = loadPicture(findBuilt(dye.under));
+        ASSERT_FALSE(base.rgba.empty()) << dye.base;
+        ASSERT_EQ(under.width, base.width) << dye.under;
+        ASSERT_EQ(under.height, base.height) << dye.under;
+        for (int c = 1; c <= kDyes; ++c) {
+            const std::string twinName = dye.twinPrefix + number(c) + ".png";
+            SCOPED_TRACE(dye.base + " with " + twinName);
+            const Picture twin = loadPicture(findBuilt(twinName));
+            ASSERT_EQ(twin.width, base.width);
+            int darkened = 0;
+            for (int y = 0; y < base.height; ++y) {
+                for (int x = 0; x < base.width; ++x) {
+                    const auto dyed = twin.at(x, y);
+                    const auto hair = under.at(x, y);
+                    if (dyed[3] < 255 || hair[3] < 255) continue;
+                    const auto kept = base.at(x, y);
+                    std::array<unsigned char, 4> stroke{};
+                    for (int i = 0; i < 3; ++i) {
+                        stroke[i] = static_cast<unsigned char>(kKept * kept[i] + kTaken * dyed[i]);
+                    }
+                    if (lightness(stroke) + kTolerance < std::min(lightness(dyed), lightness(hair)))
+                        ++darkened;
+                }
+            }
+            EXPECT_EQ(darkened, 0) << "hair pixels a stroke's edge paints darker than the hair and the dye";
+        }
     }
 }
 

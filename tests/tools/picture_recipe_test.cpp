@@ -151,6 +151,34 @@ TEST_F(PictureRecipeTest, FaultsNameTheValueAtFault) {
     }
 }
 
+TEST_F(PictureRecipeTest, ATransparentPictureKeepsTheColoursDrawnAtZeroOpacity) {
+    const auto outputs = build(R"({"pictures": [{"output": "base.png", "size": [8, 4], "transparent": true,
+        "shapes": [{"type": "rect", "x": 0, "y": 0, "w": 4, "h": 4, "fill": "#c98a4b"},
+                   {"type": "rect", "x": 4, "y": 0, "w": 2, "h": 4, "fill": "#20406080"}]}]})");
+    ASSERT_EQ(outputs.size(), 1u);
+    const PngCodec::Rgba picture = PngCodec::decodeRgba(outputs[0].bytes);
+    ASSERT_EQ(picture.width, 8);
+    ASSERT_EQ(picture.height, 4);
+    struct Case {
+        int x;
+        std::array<int, 4> rgba;
+    };
+    const Case cases[] = {
+        {1, {0xc9, 0x8a, 0x4b, 0}},  // an opaque fill keeps its colour
+        {5, {0x20, 0x40, 0x60, 0}},  // a half-transparent one its own colour, not one darkened by its alpha
+        {7, {0, 0, 0, 0}},           // nothing drawn
+    };
+    for (const Case& c : cases) {
+        for (int y = 0; y < picture.height; ++y) {
+            const unsigned char* pixel = &picture.pixels[4 * (y * picture.width + c.x)];
+            for (int channel = 0; channel < 4; ++channel) {
+                EXPECT_NEAR(pixel[channel], c.rgba[channel], 2)
+                    << "x " << c.x << " y " << y << " channel " << channel;
+            }
+        }
+    }
+}
+
 TEST_F(PictureRecipeTest, PartsThatUseThemselvesStop) {
     library_.add(R"({"parts": {"loop": {"type": "use", "part": "loop"}}})");
     EXPECT_NE(faultOf(onePicture(R"({"type": "use", "part": "loop"})")).find("parts nest deeper"),

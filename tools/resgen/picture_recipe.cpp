@@ -2,6 +2,10 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "tools/resgen/build_error.h"
 #include "tools/resgen/cairo_handles.h"
 #include "tools/resgen/json_document.h"
@@ -13,6 +17,32 @@
 
 namespace resgen {
 namespace {
+
+// The drawing's colours, straight, with every pixel fully transparent: what a blend into the picture fades
+// into instead of black.
+PngCodec::Rgba clearKeepingColour(cairo_surface_t* surface) {
+    PngCodec::Rgba picture;
+    picture.width = cairo_image_surface_get_width(surface);
+    picture.height = cairo_image_surface_get_height(surface);
+    picture.pixels.resize(4 * static_cast<std::size_t>(picture.width) * picture.height);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* out = picture.pixels.data();
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x, out += 4) {
+            std::uint32_t argb = 0;
+            std::memcpy(&argb, data + y * stride + 4 * x, 4);
+            const std::uint32_t alpha = argb >> 24;
+            for (int channel = 0; channel < 3; ++channel) {
+                const std::uint32_t premultiplied = (argb >> (16 - 8 * channel)) & 0xFF;
+                out[channel] = static_cast<unsigned char>(
+                    alpha == 0 ? 0 : std::min<std::uint32_t>(255, (premultiplied * 255 + alpha / 2) / alpha));
+            }
+            out[3] = 0;
+        }
+    }
+    return picture;
+}
 
 int side(const JsonView& value) {
     const int length = value.asInt();
@@ -33,7 +63,8 @@ std::vector<OutputFile> PictureRecipe::build(const std::string& text, const Pict
     std::vector<OutputFile> outputs;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const JsonView picture = pictures.element(i);
-        picture.requireKeys({"output", "size", "background", "params", "variants", "shapes", "note"});
+        picture.requireKeys(
+            {"output", "size", "background", "transparent", "params", "variants", "shapes", "note"});
         ParameterScope defaults;
         if (auto params = picture.find("params")) defaults.load(*params);
         const auto variants = picture.find("variants");
@@ -90,6 +121,9 @@ OutputFile PictureRecipe::drawVariant(const JsonView& picture, const ParameterSc
     const cairo_status_t status = cairo_status(cr);
     if (status != CAIRO_STATUS_SUCCESS) throw BuildError(output + ": " + cairo_status_to_string(status));
     cairo_surface_flush(surface.get());
+    if (picture.boolean("transparent", false)) {
+        return {output, PngCodec::encodeRgba(clearKeepingColour(surface.get()))};
+    }
     return {output, PngCodec::encode(surface.get())};
 }
 

@@ -110,11 +110,13 @@ engine::Node* ZhiZuoTouFaQingXiView::getGuKePart(const char* name) const {
 void ZhiZuoTouFaQingXiView::prepareCustomer() {
     engine::Node* customer = getGuKe();
     if (customer == nullptr) return;
-    for (const char* name : {kBubblesName, kDropsName, kDryHairName, kWetHairName, kNeatHairName}) {
+    for (const char* name :
+         {kBubblesName, kDropsName, kUnderlayName, kDryHairName, kWetHairName, kNeatHairName}) {
         Tools::findChild(customer, name, kUIFile);
     }
     for (engine::Node* part : customer->getChildren()) {
-        part->setVisible(part->getName() == kBubblesName || part->getName() == kDropsName);
+        const std::string& name = part->getName();
+        part->setVisible(name == kBubblesName || name == kDropsName || name == kUnderlayName);
     }
     for (const char* group : {kBubblesName, kDropsName, kCutPointsName}) {
         engine::Node* holder = customer->getChildByName(group);

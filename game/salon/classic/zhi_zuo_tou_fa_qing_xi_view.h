@@ -97,6 +97,9 @@ public:
     static constexpr const char* kNeatHairName = "zhengqi";
     static constexpr const char* kCutPointsName = "tishi";
     static constexpr const char* kTangleName = "luan";
+    /// The hair under the loose layers: it keeps the hair opaque while one layer fades into the next, and
+    /// leaves with the other layers when the wash hands over to the hairstyle.
+    static constexpr const char* kUnderlayName = "di";
     /// The tied-up hair: its tap is taken, then released and fading.
     static constexpr std::uint8_t kTiedHairTapTaken = 254;
     static constexpr std::uint8_t kTiedHairFading = 253;
@@ -123,7 +126,7 @@ private:
     /// The customer number the wash plays; anything but 1 or 2 is logged and made 1 or 2.
     static int customerNumber();
     void showCustomer(int customer);
-    /// Every part waits: foam, drops and cut points at opacity 1; the other layers hidden.
+    /// Every part waits: foam, drops and cut points at opacity 1; the other layers hidden but the underlay.
     void prepareCustomer();
     /// The clips of customer 1's tied-up hair.
     engine::Node* tiedHair() const;

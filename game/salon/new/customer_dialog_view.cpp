@@ -10,6 +10,7 @@
 #include "engine/event/touch.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/reader_manager.h"
+#include "game/salon/new/save_face_view.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ void CustomerDialogView::onRun() {
         }
         customers_[i]->setVisible(chosen == i + 1);
     }
+    // She shows the hair she was just given, not the hair she came in with.
+    SaveFaceView::showFrontHair(customers_[0], customers_[1]);
     addAction();
 }
 

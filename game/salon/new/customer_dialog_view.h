@@ -8,12 +8,12 @@ class Node;
 class Touch;
 }  // namespace engine
 
-/// Base of the two dress-up dialogs: the chosen customer slides in with a speech bubble over a dimmed
-/// screen, and a tap on her or the bubble slides her out, after which the dialog does its own work. While it
-/// is shown it takes every touch that reaches it; hidden, it takes none.
+/// Base of the two dress-up dialogs: the chosen customer, with her new hair in its dye colour, slides in
+/// with a speech bubble over a dimmed screen, and a tap on her or the bubble slides her out, after which the
+/// dialog does its own work. While it is shown it takes every touch that reaches it; hidden, it takes none.
 class CustomerDialogView : public BaseView {
 public:
-    /// Dims the screen, loads the dialog showing the chosen customer and slides her in.
+    /// Dims the screen, loads the dialog showing the chosen customer with her new hair and slides her in.
     void onRun() override;
     /// The customer slides in from the left.
     void addAction();

@@ -43,6 +43,10 @@ public:
     /// The customers' hair sprites, tagged with their hairstyle.
     static constexpr const char* kHairName = "toufa";
 
+    /// Gives both front customers (either may be null) the chosen hairstyle's front hair in the dye colour:
+    /// the child "toufa" tagged with the hairstyle shows it, the others hide.
+    static void showFrontHair(engine::Node* first, engine::Node* second);
+
 protected:
     SaveFaceView() = default;
     ~SaveFaceView() override = default;
@@ -53,8 +57,6 @@ protected:
     engine::Node* getShownCustomer() const;
     /// Shows the customer's child "toufa" tagged with the hairstyle, with the picture, and hides the others.
     static void showHair(engine::Node* customer, int hairstyle, const std::string& picture);
-    /// Gives both front customers (either may be null) the chosen hairstyle's front hair in the dye colour.
-    static void showFrontHair(engine::Node* first, engine::Node* second);
 
 private:
     struct SlotPainter;

@@ -8,6 +8,8 @@
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/button_layer.h"
+#include "game/framework/screen_manager.h"
+#include "game/framework/sdk_manager.h"
 #include "game/framework/ui_layer.h"
 #include "game/progress/print_screen_manager.h"
 #include "game/progress/print_screen_view.h"
@@ -117,20 +119,47 @@ TEST_F(PrintScreenTest, ThePhotoHoldsTheBackgroundMainAndUiLayersAsTheyWereBefor
     EXPECT_EQ(photoPixel(bg), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(photoPixel(main), (Rgba{0, 255, 0, 255})) << "no effect-layer square over it";
     EXPECT_EQ(photoPixel(ui), (Rgba{0, 0, 255, 255}));
-    EXPECT_EQ(photoPixel(engine::Vec2(50, 1230)).a, 0) << "no button-layer button in the corner";
+    EXPECT_EQ(photoPixel(engine::Vec2(50, 1230)), PrintScreenManager::kPhotoGround)
+        << "no button-layer button in the corner";
 }
 
-TEST_F(PrintScreenTest, EachPhotoStartsClearAndFollowsTheWindowSize) {
+TEST_F(PrintScreenTest, EachPhotoStartsAfreshAndFollowsTheWindowSize) {
     engine::Sprite* square = addSquare(MainLayer::getInstance(), Rgba{0, 255, 0, 255}, {300, 600}, 80);
     UiLayer::getInstance()->removeHideBannerUI(openPopup());
     const engine::RenderTexture* first = photos()->getRenderTexture();
     square->removeFromParent();
     openPopup();
     EXPECT_EQ(photos()->getRenderTexture(), first) << "one picture for every photo at this size";
-    EXPECT_EQ(photoPixel({300, 600}).a, 0) << "nothing of the last photo shows through";
+    EXPECT_EQ(photoPixel({300, 600}), PrintScreenManager::kPhotoGround)
+        << "nothing of the last photo shows through";
     director()->getOpenGLView()->setFrameSize(engine::Size(600, 1024));
     openPopup();
     EXPECT_EQ(photos()->getRenderTexture()->getContentSize(), engine::Size(600, 1024));
+}
+
+TEST_F(PrintScreenTest, APhotoUnderTheBannersLiftHoldsNoClearPixelAndTheBackdropFillsTheBottom) {
+    host_.answers["getBannerHeight"] = "100";
+    for (int screen : {SCENE_CHOOSE_CUSTOMER, SCENE_HAIR_CARE, SCENE_TROPHY}) {
+        SCOPED_TRACE(screen);
+        ScreenManager::getInstance()->changeScene(screen, false);
+        settle();
+        SDKManager::onBannerSuccess();
+        settle();
+        const float lift = MainLayer::getInstance()->getPositionY();
+        ASSERT_GT(lift, 0) << "the banner lifts the screen";
+        UiLayer::getInstance()->removeHideBannerUI(openPopup());
+        const engine::RefPtr<engine::Image> image = photos()->getRenderTexture()->newImage();
+        int clear = 0;
+        for (std::size_t alpha = 3; alpha < image->getDataLen(); alpha += 4)
+            clear += image->getData()[alpha] < 255;
+        EXPECT_EQ(clear, 0) << "pixels a gallery would show as holes";
+        int bare = 0;
+        const float width = director()->getWinSize().width;
+        for (float x = 0.5f; x < width; x += 1)
+            bare += photoPixel({x, lift / 2}) == PrintScreenManager::kPhotoGround;
+        EXPECT_EQ(bare, 0) << "the strip under the lifted screen shows the screen's backdrop";
+        SDKManager::hideBanner();
+    }
 }
 
 TEST_F(PrintScreenTest, TheHostIsToldAfterTheFileIsWrittenWithWhatWasAskedFirst) {

@@ -5,13 +5,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/app/director.h"
 #include "engine/io/user_default.h"
 #include "engine/scene/particle_system.h"
+#include "engine/ui/menu_item.h"
 #include "game/framework/button_layer.h"
 #include "game/framework/local_manager.h"
+#include "game/framework/sdk_manager.h"
+#include "game/host/host_helper.h"
 #include "tests/game/progress/trophy_fixture.h"
 
 namespace {
@@ -91,9 +96,9 @@ TEST_F(TrophyViewTest, ATrophyNeverPlacedStandsAtItsFilePlaceWhichIsSaved) {
 
 TEST_F(TrophyViewTest, ASavedPlaceIsWhereTheTrophyStands) {
     win({5});
-    trophies()->changeTrophyPosition(5, 200, -60);
+    trophies()->changeTrophyPosition(5, 200, 160);
     openShelf();
-    EXPECT_EQ(trophy(5)->getPosition(), engine::Vec2(200, -60));
+    EXPECT_EQ(trophy(5)->getPosition(), engine::Vec2(200, 160));
 }
 
 TEST_F(TrophyViewTest, TheNewTrophySparklesWhenTheShelfOpensFirst) {
@@ -147,32 +152,29 @@ TEST_F(TrophyViewTest, DraggingRaisesTheTrophyMovesItWithTheFingerAndSavesItsPla
     EXPECT_EQ(stored(3).y, 333);
 }
 
-TEST_F(TrophyViewTest, PlacesAreSavedCutTowardZeroAndKeptOnTheWindow) {
+TEST_F(TrophyViewTest, PlacesAreSavedCutTowardZero) {
     win({4});
     openShelf();
-    const float windowTop = engine::Director::getInstance()->getWinSize().height;
-    const int topOfWindow = static_cast<int>(shelf()->getUINode()->convertToNodeSpace({300, windowTop}).y);
     struct Case {
         engine::Vec2 drop;
         int x;
         int y;
     };
-    for (const Case& c : {Case{{100.7f, 200.9f}, 100, 200},
-                          Case{{250.5f, -40.7f}, 250, -40},  // below the shelf node, still on the window
-                          Case{{-30.0f, 300.0f}, 0, 300},    // off the window's left edge: brought back
-                          Case{{300.0f, 1300.0f}, 300, topOfWindow}}) {
+    for (const Case& c : {Case{{100.7f, 200.9f}, 100, 200}, Case{{250.5f, 240.2f}, 250, 240}}) {
         dragTrophyTo(4, c.drop);
         EXPECT_EQ(stored(4).x, c.x) << c.drop.x << ", " << c.drop.y;
         EXPECT_EQ(stored(4).y, c.y) << c.drop.x << ", " << c.drop.y;
     }
 }
 
-TEST_F(TrophyViewTest, ADropCuttingToTheOriginCountsAsNeverPlaced) {
+// A drop is brought into reach first, so here, where the shelf's origin lies off the window's edge, it never
+// ends at the origin; a place stored so counts as none all the same.
+TEST_F(TrophyViewTest, APlaceStoredAtTheOriginCountsAsNeverPlaced) {
     win({1});
     openShelf();
     dragTrophyTo(1, {0.4f, 0.6f});
-    EXPECT_EQ(stored(1).x, 0);
-    EXPECT_EQ(stored(1).y, 0);
+    EXPECT_NE(stored(1).x, 0) << "brought onto the window";
+    trophies()->changeTrophyPosition(1, 0, 0);
 
     openShelf();
     EXPECT_EQ(trophy(1)->getPosition(), filePlace(1));
@@ -228,5 +230,154 @@ TEST_F(TrophyViewTest, APlaceDroppedJustBeforeAKillIsThereAfterARestart) {
     EXPECT_EQ(trophy(3)->getPosition(), engine::Vec2(150, 420));
     EXPECT_FALSE(greyPlace(3)->isVisible());
 }
+
+// The shelf as a child finds it on a window of some shape, with a banner of the host's height.
+struct ReachWindow {
+    float width;
+    float height;
+    float safeTop;  ///< window pixels the device keeps at the top
+    const char* banner;
+};
+
+void PrintTo(const ReachWindow& window, std::ostream* out) {
+    *out << window.width << " x " << window.height << ", top inset " << window.safeTop << ", banner "
+         << window.banner;
+}
+
+// A host whose banner is as high as the window's case says.
+class BannerHost final : public HostHelper {
+public:
+    std::optional<std::string> callStaticMethod(const std::string& name, const std::string&,
+                                                const std::vector<std::string>&) override {
+        if (name == "getBannerHeight") return std::string(banner);
+        return std::string();
+    }
+    const char* banner = "0";
+};
+
+class TrophyReachTest : public TrophyViewTest, public ::testing::WithParamInterface<ReachWindow> {
+protected:
+    void SetUp() override {
+        testing_support::GameTest::SetUp();
+        const ReachWindow& window = GetParam();
+        host_.banner = window.banner;
+        HostHelper::setInstance(&host_);
+        director()->getOpenGLView()->setFrameSize({window.width, window.height});
+        director()->getOpenGLView()->setSafeAreaRect({0, 0, window.width, window.height - window.safeTop});
+        buildGame();
+        step(ButtonLayer::kFanFoldSeconds);
+    }
+    void TearDown() override {
+        HostHelper::setInstance(nullptr);
+        TrophyViewTest::TearDown();
+    }
+
+    // The shelf opens and the host's banner comes, lifting the screen.
+    void openShelfWithBanner() {
+        openShelf();
+        SDKManager::onBannerSuccess();
+        settle();
+    }
+
+    static engine::Rect windowBox(const engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        const engine::Vec2 low = node->getParent()->convertToWorldSpace({box.getMinX(), box.getMinY()});
+        const engine::Vec2 high = node->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+        return {low, engine::Size(high.x - low.x, high.y - low.y)};
+    }
+    static bool shows(const engine::Node* node) {
+        for (; node != nullptr; node = node->getParent()) {
+            if (!node->isVisible()) return false;
+        }
+        return true;
+    }
+    // Every button of the bar that shows, found by walking it.
+    static void shownButtons(const engine::Node* node, std::vector<engine::Rect>* boxes) {
+        for (const engine::Node* child : node->getChildren()) {
+            if (!child->isVisible()) continue;
+            if (dynamic_cast<const engine::MenuItem*>(child) != nullptr) {
+                boxes->push_back(windowBox(child));
+                continue;
+            }
+            shownButtons(child, boxes);
+        }
+    }
+
+    // What keeps the trophy from a child's finger as the shelf stands now; empty when nothing does.
+    static std::string outOfReach(const engine::Node* cup) {
+        const ReachWindow& window = GetParam();
+        const engine::Rect box = windowBox(cup);
+        // Saved places are whole shelf points: a pixel of slack at each edge.
+        constexpr float kSlack = 1.5f;
+        float floor = 0;
+        const engine::Node* banner = engine::Director::getInstance()->getRunningScene()->getChildByName(
+            SDKManager::kBannerBackdropName);
+        if (banner != nullptr && shows(banner)) floor = windowBox(banner).getMaxY();
+        if (box.getMinX() < -kSlack || box.getMaxX() > window.width + kSlack) return "beside the window";
+        if (box.getMaxY() > window.height - window.safeTop + kSlack) return "above the window's safe top";
+        if (box.getMinY() < floor - kSlack) return "under the banner";
+        std::vector<engine::Rect> buttons;
+        shownButtons(ButtonLayer::getInstance(), &buttons);
+        for (const engine::Rect& button : buttons) {
+            const bool under =
+                box.getMinX() < button.getMaxX() - kSlack && button.getMinX() < box.getMaxX() - kSlack &&
+                box.getMinY() < button.getMaxY() - kSlack && button.getMinY() < box.getMaxY() - kSlack;
+            if (under) return "under a button";
+        }
+        return "";
+    }
+
+    BannerHost host_;
+};
+
+TEST_P(TrophyReachTest, ADroppedTrophyIsStoredWhollyWhereAChildSeesAndReachesIt) {
+    win({1, 2, 3, 4, 5});
+    const float width = GetParam().width;
+    const float height = GetParam().height;
+    struct Drop {
+        const char* where;
+        engine::Vec2 fraction;  ///< of the window, from its bottom-left
+    };
+    const Drop drops[] = {
+        {"onto the banner", {0.5f, 0.01f}},    {"off the bottom-left corner", {-0.1f, -0.1f}},
+        {"onto the settings", {0.03f, 0.98f}}, {"onto the next button", {0.97f, 0.98f}},
+        {"off the top", {0.5f, 1.1f}},         {"off the right edge", {1.1f, 0.5f}},
+    };
+    for (const Drop& drop : drops) {
+        SCOPED_TRACE(drop.where);
+        openShelfWithBanner();
+        ASSERT_GT(MainLayer::getInstance()->getPositionY(), 0) << "the banner lifts the shelf";
+        engine::Node* cup = trophy(4);
+        drag(worldOf(cup), {drop.fraction.x * width, drop.fraction.y * height});
+        EXPECT_EQ(stored(4).x, static_cast<int>(cup->getPosition().x)) << "stored where it stands";
+        EXPECT_EQ(stored(4).y, static_cast<int>(cup->getPosition().y));
+        EXPECT_EQ(outOfReach(cup), "");
+
+        // The next visit, behind the loading cover, with the banner already loaded: the trophy stands at its
+        // stored place, in reach.
+        const TROPHY_TYPE kept = stored(4);
+        screens()->changeScene(SCENE_TROPHY, true);
+        step(kCoverSeconds);
+        // The more-games button swings and the next button pulses, so a trophy kept beside one may be put a
+        // pixel or two further off it on the next visit.
+        constexpr float kButtonSwingPoints = 3;
+        EXPECT_NEAR(trophy(4)->getPosition().x, kept.x, kButtonSwingPoints);
+        EXPECT_NEAR(trophy(4)->getPosition().y, kept.y, kButtonSwingPoints);
+        EXPECT_EQ(outOfReach(trophy(4)), "");
+    }
+}
+
+TEST_P(TrophyReachTest, AStoredPlaceUnderTheBannerShowsTheTrophyWhole) {
+    win({1});
+    trophies()->changeTrophyPosition(1, 300, -196);
+    openShelfWithBanner();
+    EXPECT_EQ(outOfReach(trophy(1)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, TrophyReachTest,
+                         ::testing::Values(ReachWindow{720, 1280, 0, "100"},
+                                           ReachWindow{1080, 2400, 96, "150"},
+                                           ReachWindow{1536, 2048, 0, "90"},
+                                           ReachWindow{600, 1024, 0, "50"}));
 
 }  // namespace

@@ -101,11 +101,12 @@ TEST_F(HairMakingDyeTest, PaintingBlendsTheChosenColourUnderTheFinger) {
     // Ten pixels above the stroke's row: inside the brush circle only.
     const engine::Vec2 probe = centre + engine::Vec2(0, 10);
     const Pixel before = paintedAt(probe);
+    const engine::Vec2 far = centre + engine::Vec2(0, Dye::kBrushRadius * 2 + 10);
+    const Pixel farBefore = paintedAt(far);
     dab(centre);
     EXPECT_EQ(paintedAt(probe), blended(before, colourAt(3, probe)));
     EXPECT_NE(paintedAt(probe), before) << "the colour picture has colour there";
-    const engine::Vec2 far = centre + engine::Vec2(0, Dye::kBrushRadius * 2 + 10);
-    EXPECT_EQ(paintedAt(far), Pixel{}) << "outside the brush";
+    EXPECT_EQ(paintedAt(far), farBefore) << "outside the brush";
 }
 
 TEST_F(HairMakingDyeTest, AColourChosenOnTheStripPaintsTheNextStroke) {
@@ -158,12 +159,13 @@ TEST_F(HairMakingDyeTest, AColourChangedMidStrokePaintsTheRestOfIt) {
 
 TEST_F(HairMakingDyeTest, LeavingTheScreenErasesThePainting) {
     const std::size_t probe = offsetOf(painted(), onHair(10));
+    const Pixel clean = pixelAt(painted(), probe);
     dab(onHair());
-    ASSERT_NE(pixelAt(painted(), probe), Pixel{});
+    ASSERT_NE(pixelAt(painted(), probe), clean);
     TrophyManager::getInstance()->setNewOpenTrophy(TrophyManager::kNoNewTrophy);
     ScreenManager::getInstance()->changeScene(SCENE_CHOOSE_CUSTOMER, false);
     settle();
-    EXPECT_EQ(pixelAt(painted(), probe), Pixel{}) << "the next visit starts from clean hair";
+    EXPECT_EQ(pixelAt(painted(), probe), clean) << "the next visit starts from clean hair";
 }
 
 }  // namespace

@@ -52,6 +52,23 @@ TEST_F(HairMakingWashTest, BothCustomersWashThroughTheirOwnStepsIntoTheHairstyle
     }
 }
 
+TEST_F(HairMakingWashTest, TheUnderlayStaysUnderTheHairThroughTheWashAndLeavesWithIt) {
+    for (int customer : {1, 2}) {
+        SCOPED_TRACE(customer);
+        enterHairMaking(customer, 3);
+        advance(Wash::kStartDelaySeconds + kSettleSeconds);
+        for (int guard = 0; guard < 10 && style() == nullptr; ++guard) {
+            SCOPED_TRACE(wash()->getWashStep());
+            ASSERT_NE(part(Wash::kUnderlayName), nullptr);
+            EXPECT_TRUE(part(Wash::kUnderlayName)->isVisible()) << "a fading layer shows no neck through it";
+            EXPECT_EQ(part(Wash::kUnderlayName)->getOpacity(), 255);
+            playWashStep();
+        }
+        ASSERT_NE(style(), nullptr);
+        EXPECT_FALSE(part(Wash::kUnderlayName)->isVisible()) << "a hairstyle that leaves the neck free";
+    }
+}
+
 TEST_F(HairMakingWashTest, TheSecondCustomerIsOfferedTheShampooFirst) {
     enterHairMaking(2, 1);
     advance(Wash::kStartDelaySeconds + kSettleSeconds);

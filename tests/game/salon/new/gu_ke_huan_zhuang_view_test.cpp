@@ -379,6 +379,41 @@ TEST_F(GuKeHuanZhuangViewTest, TheNextButtonOpensTheDialogWhoseTapOnTheCustomerL
     EXPECT_FALSE(dialog->isVisible());
 }
 
+TEST_F(GuKeHuanZhuangViewTest, TheClosingDialogShowsTheHairSheWasJustGiven) {
+    struct Case {
+        int customer;
+        const char* shown;
+        const char* hidden;
+        const char* hair;
+    };
+    const Case cases[] = {{1, "guke1", "guke2", "4/1/xiao/toufa_qian5_7.png"},
+                          {2, "guke2", "guke1", "4/1/da/toufa_qian5_7.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.customer);
+        TrophyManager::reset();
+        DataManager* data = DataManager::getInstance();
+        data->setSelectGuKe(c.customer);
+        data->setSelectTouFa(5);
+        data->setSelectTouFaYanSe(7);
+        enterScreen();
+        turnRound();
+        TrophyManager::getInstance()->setNewOpenTrophy(0);
+        ButtonLayer::getInstance()->onNext(nullptr);
+        GuKeDialogView* dialog = child<GuKeDialogView>();
+        ASSERT_NE(dialog, nullptr);
+        engine::Node* customer = findByPath(dialog->getUINode(), c.shown);
+        EXPECT_TRUE(customer->isVisible());
+        for (int style = 1; style <= 6; ++style) {
+            const engine::Node* hair = findByPath(customer, "toufa#" + std::to_string(style));
+            ASSERT_NE(hair, nullptr) << style;
+            EXPECT_EQ(hair->isVisible(), style == 5) << style;
+        }
+        EXPECT_EQ(pictureOf(findByPath(customer, "toufa#5")), c.hair);
+        EXPECT_FALSE(findByPath(dialog->getUINode(), c.hidden)->isVisible());
+        dialog->removeFromParent();
+    }
+}
+
 TEST_F(GuKeHuanZhuangViewTest, WithTrophyFourPendingTheDialogHidesAndNoLongerTakesTouches) {
     enterScreen();
     turnRound();

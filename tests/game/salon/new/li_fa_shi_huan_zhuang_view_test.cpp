@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/framework/data_manager.h"
+#include "game/progress/trophy_manager.h"
 #include "game/salon/new/li_fa_shi_dialog_view.h"
 #include "game/salon/new/li_fa_shi_huan_zhuang_list_view.h"
 #include "game/salon/new/li_fa_shi_huan_zhuang_tool_view.h"
@@ -63,6 +64,26 @@ TEST_F(LiFaShiHuanZhuangViewTest, TheStylistComesDressedAsThePlayDataSaysAndTrop
     step(0.2);
     ASSERT_NE(child<LiFaShiDialogView>(), nullptr);
     EXPECT_EQ(child<LiFaShiHuanZhuangToolView>(), nullptr);
+}
+
+TEST_F(LiFaShiHuanZhuangViewTest, TheCustomerAsksWearingTheHairSheWasJustGiven) {
+    for (int customer : {1, 2}) {
+        SCOPED_TRACE(customer);
+        TrophyManager::reset();
+        DataManager* data = DataManager::getInstance();
+        data->setSelectGuKe(customer);
+        data->setSelectTouFa(3);
+        data->setSelectTouFaYanSe(6);
+        enterScreen();
+        LiFaShiDialogView* dialog = child<LiFaShiDialogView>();
+        ASSERT_NE(dialog, nullptr);
+        engine::Node* shown = findByPath(dialog->getUINode(), customer == 1 ? "guke1" : "guke2");
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_TRUE(findByPath(shown, "toufa#3")->isVisible());
+        EXPECT_FALSE(findByPath(shown, "toufa#1")->isVisible()) << "not the hair she came in with";
+        EXPECT_EQ(pictureOf(findByPath(shown, "toufa#3")),
+                  std::string(customer == 1 ? "4/1/xiao" : "4/1/da") + "/toufa_qian3_6.png");
+    }
 }
 
 TEST_F(LiFaShiHuanZhuangViewTest, TheDialogTakesEveryTouchButOnlyHerTapClosesItAndBringsTheBar) {
