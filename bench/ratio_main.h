@@ -36,7 +36,7 @@ public:
         const auto bottom = secondsPerIteration_.find(baseline);
         if (top == secondsPerIteration_.end() || bottom == secondsPerIteration_.end() || bottom->second <= 0)
             return;
-        std::printf("%s: %.1f x\n", label.c_str(), top->second / bottom->second);
+        std::printf("%s: %.2f x\n", label.c_str(), top->second / bottom->second);
     }
 
     /// A benchmark's real time per iteration in its own time unit, when it ran.

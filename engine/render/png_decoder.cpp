@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -46,8 +46,8 @@ constexpr Layout kLayouts[] = {
 constexpr unsigned char kOpaque = 0xff;
 
 std::uint32_t bigEndian32(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
-           std::uint32_t{bytes[3]};
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
 }
 
 bool typeIs(const unsigned char* type, const char* name) {
@@ -67,7 +67,8 @@ bool readHeader(const unsigned char* data, Header& header) {
     header.height = bigEndian32(data + 4);
     const unsigned char bitDepth = data[8];
     const unsigned char colourType = data[9];
-    const bool plain = data[10] == 0 && data[11] == 0 && data[12] == 0;  // deflate, adaptive filter, no interlace
+    const bool plain =
+        data[10] == 0 && data[11] == 0 && data[12] == 0;  // deflate, adaptive filter, no interlace
     if (!plain || header.width == 0 || header.height == 0 || (bitDepth != 8 && bitDepth != 16)) return false;
     header.bytesPerSample = bitDepth / 8;
     for (const Layout& layout : kLayouts) {
@@ -140,7 +141,9 @@ bool readChunks(const unsigned char* data, std::size_t length, Stream& stream) {
 }
 
 struct DecompressorFree {
-    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
+    void operator()(libdeflate_decompressor* decompressor) const {
+        libdeflate_free_decompressor(decompressor);
+    }
 };
 
 // The neighbour of left, up and up-left nearest to left + up - upLeft, ties going in that order.
@@ -218,8 +221,8 @@ bool PngDecoder::decode(const unsigned char* data, std::size_t length, DecodedPi
     if (!raw || !decompressor) return false;
     std::size_t usedBytes = 0;
     std::size_t madeBytes = 0;
-    if (libdeflate_zlib_decompress_ex(decompressor.get(), stream.compressed, stream.compressedBytes, raw.get(),
-                                      rawBytes, &usedBytes, &madeBytes) != LIBDEFLATE_SUCCESS ||
+    if (libdeflate_zlib_decompress_ex(decompressor.get(), stream.compressed, stream.compressedBytes,
+                                      raw.get(), rawBytes, &usedBytes, &madeBytes) != LIBDEFLATE_SUCCESS ||
         usedBytes != stream.compressedBytes || madeBytes != rawBytes) {
         return false;
     }

@@ -139,7 +139,8 @@ Bytes writePng(const Form& form, int width = kFormWidth, int height = kFormHeigh
     const bool hasPalette = form.colourType == PNG_COLOR_TYPE_PALETTE;
     if (hasPalette) png_set_PLTE(png, info, palette.data(), entries);
     if (!form.paletteAlpha.empty()) {
-        png_set_tRNS(png, info, form.paletteAlpha.data(), static_cast<int>(form.paletteAlpha.size()), nullptr);
+        png_set_tRNS(png, info, form.paletteAlpha.data(), static_cast<int>(form.paletteAlpha.size()),
+                     nullptr);
     }
     if (form.transparentColour) {
         png_color_16 key{};
@@ -187,7 +188,12 @@ TEST(PngDecoder, EveryFormTheLibraryReadsGivesItsPixelsWhetherDecodedHereOrLeftT
         {"palette 4", PNG_COLOR_TYPE_PALETTE, 4, PNG_INTERLACE_NONE, {}, false, false},
         {"palette 1", PNG_COLOR_TYPE_PALETTE, 1, PNG_INTERLACE_NONE, {}, false, false},
         {"palette, one clear entry", PNG_COLOR_TYPE_PALETTE, 8, PNG_INTERLACE_NONE, {255, 0}, false, false},
-        {"palette, partial alphas", PNG_COLOR_TYPE_PALETTE, 8, PNG_INTERLACE_NONE, {10, 128, 255, 0}, false,
+        {"palette, partial alphas",
+         PNG_COLOR_TYPE_PALETTE,
+         8,
+         PNG_INTERLACE_NONE,
+         {10, 128, 255, 0},
+         false,
          false},
         {"grey 8 with a clear value", PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE, {}, true, false},
         {"rgb 8 with a clear colour", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE, {}, true, false},
@@ -206,8 +212,10 @@ TEST(PngDecoder, EveryFormTheLibraryReadsGivesItsPixelsWhetherDecodedHereOrLeftT
             if (form.decodedHere) expectSamePixels(fast, libraryPixels(file));
             const engine::RefPtr<Image> image = Image::createHeld();
             ASSERT_TRUE(image->initWithImageData(file.data(), file.size()));
-            DecodedPixels engineOut{image->getWidth(), image->getHeight(),
-                                    Bytes(image->getData(), image->getData() + image->getDataLen()), {}};
+            DecodedPixels engineOut{image->getWidth(),
+                                    image->getHeight(),
+                                    Bytes(image->getData(), image->getData() + image->getDataLen()),
+                                    {}};
             expectSamePixels(engineOut, libraryPixels(file));
         }
     }
@@ -219,8 +227,8 @@ struct PngChunk {
 };
 
 std::uint32_t bigEndian32(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
-           bytes[3];
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | bytes[3];
 }
 
 void appendBigEndian32(Bytes& out, std::uint32_t value) {
@@ -248,7 +256,8 @@ Bytes fileOf(const std::vector<PngChunk>& chunks) {
         const std::size_t typeAt = out.size();
         out.insert(out.end(), chunk.type.begin(), chunk.type.end());
         out.insert(out.end(), chunk.data.begin(), chunk.data.end());
-        appendBigEndian32(out, static_cast<std::uint32_t>(libdeflate_crc32(0, out.data() + typeAt, out.size() - typeAt)));
+        appendBigEndian32(
+            out, static_cast<std::uint32_t>(libdeflate_crc32(0, out.data() + typeAt, out.size() - typeAt)));
     }
     return out;
 }
@@ -306,16 +315,20 @@ TEST(PngDecoder, AFileWithAnythingAmissIsLeftToTheLibraryWhichDecidesAsBefore) {
              changeRows(chunks, [](Bytes& rows) { rows[3 * kFormRowBytes] = 5; });
          },
          false},
-        {"a row short", [](std::vector<PngChunk>& chunks) {
+        {"a row short",
+         [](std::vector<PngChunk>& chunks) {
              changeRows(chunks, [](Bytes& rows) { rows.resize(rows.size() - kFormRowBytes); });
          },
          false},
-        {"a row too many", [](std::vector<PngChunk>& chunks) {
+        {"a row too many",
+         [](std::vector<PngChunk>& chunks) {
              changeRows(chunks, [](Bytes& rows) { rows.resize(rows.size() + kFormRowBytes, 7); });
          },
          false},
         {"an unknown critical chunk before the end",
-         [](std::vector<PngChunk>& chunks) { chunks.insert(chunks.end() - 1, PngChunk{"QUUX", {1, 2}}); },
+         [](std::vector<PngChunk>& chunks) {
+             chunks.insert(chunks.end() - 1, PngChunk{"QUUX", {1, 2}});
+         },
          false},
         {"image data split by another chunk",
          [](std::vector<PngChunk>& chunks) {
@@ -327,7 +340,9 @@ TEST(PngDecoder, AFileWithAnythingAmissIsLeftToTheLibraryWhichDecidesAsBefore) {
          },
          false},
         {"a palette in a picture without one",
-         [](std::vector<PngChunk>& chunks) { chunks.insert(chunks.begin() + 1, PngChunk{"PLTE", {1, 2, 3}}); },
+         [](std::vector<PngChunk>& chunks) {
+             chunks.insert(chunks.begin() + 1, PngChunk{"PLTE", {1, 2, 3}});
+         },
          false},
     };
     for (const Damage& damage : damages) {
@@ -336,7 +351,8 @@ TEST(PngDecoder, AFileWithAnythingAmissIsLeftToTheLibraryWhichDecidesAsBefore) {
         damage.apply(chunks);
         Bytes file = fileOf(chunks);
         if (damage.breakFirstChecksum) {
-            const std::size_t idatAt = std::search(file.begin(), file.end(), "IDAT", "IDAT" + 4) - file.begin();
+            const std::size_t idatAt =
+                std::search(file.begin(), file.end(), "IDAT", "IDAT" + 4) - file.begin();
             file[idatAt + 4 + bigEndian32(file.data() + idatAt - 4)] ^= 0xff;
         }
         DecodedPixels fast;
@@ -346,8 +362,10 @@ TEST(PngDecoder, AFileWithAnythingAmissIsLeftToTheLibraryWhichDecidesAsBefore) {
         const bool decoded = image->initWithImageData(file.data(), file.size());
         EXPECT_EQ(decoded, !library.rgba.empty());
         if (decoded) {
-            expectSamePixels(DecodedPixels{image->getWidth(), image->getHeight(),
-                                           Bytes(image->getData(), image->getData() + image->getDataLen()), {}},
+            expectSamePixels(DecodedPixels{image->getWidth(),
+                                           image->getHeight(),
+                                           Bytes(image->getData(), image->getData() + image->getDataLen()),
+                                           {}},
                              library);
         }
     }
