@@ -7,6 +7,7 @@
 // that it waits for, or does, the decoding itself, beside the same decoding in wall time.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -56,8 +57,10 @@ constexpr int kBuilds = 10;
 engine::RecordingAudioBackend* audio = nullptr;
 // The picture files each screen's build decoded, found by its changes.
 std::map<int, std::vector<std::string>> picturesOf;
-// Per screen, the longest frame under the cover and the longest cold build with its first frame, in ms.
+// Per screen, the longest frame under the cover (in wall time, and in the main thread's CPU time, which
+// other programs on the machine do not lengthen) and the longest cold build with its first frame, in ms.
 std::map<int, double> longestCoverFrameMs;
+std::map<int, double> longestCoverFrameCpuMs;
 std::map<int, double> longestColdBuildMs;
 
 engine::Director* director() {
@@ -95,12 +98,34 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// One frame of the game, updated and drawn; its length in ms.
-double frame() {
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct FrameLength {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+// The game's work of one frame, updated and drawn, or whatever `work` does.
+template <class Work>
+FrameLength measure(const Work& work) {
     const Clock::time_point start = Clock::now();
+    const double cpuStart = threadCpuMs();
+    work();
+    return {msSince(start), threadCpuMs() - cpuStart};
+}
+
+void frame() {
     director()->step(kFrameSeconds);
     director()->drawScene();
-    return msSince(start);
+}
+
+void noteCoverFrame(int screen, const FrameLength& length) {
+    longestCoverFrameMs[screen] = std::max(longestCoverFrameMs[screen], length.wallMs);
+    longestCoverFrameCpuMs[screen] = std::max(longestCoverFrameCpuMs[screen], length.cpuMs);
 }
 
 void finishChange() {
@@ -131,25 +156,26 @@ void BM_ScreenChange(benchmark::State& state) {
         state.ResumeTiming();
         Clock::time_point due = Clock::now();
         // The change is asked for within a frame, a tap's, and counts in that frame's length.
-        ScreenManager::getInstance()->changeScene(screen, true);
-        double changeMs = msSince(due);
+        noteCoverFrame(screen, measure([screen] {
+                           ScreenManager::getInstance()->changeScene(screen, true);
+                           frame();
+                       }));
         // Frames come at the display's pace, so the prefetcher's threads get the time they get in play.
-        for (int frames = 0; !musicRestarted() && frames < kMaxFrames; ++frames) {
-            longestCoverFrameMs[screen] = std::max(longestCoverFrameMs[screen], changeMs + frame());
-            changeMs = 0;
+        for (int frames = 1; !musicRestarted() && frames < kMaxFrames; ++frames) {
             due += frameLength;
             std::this_thread::sleep_until(due);
+            noteCoverFrame(screen, measure(frame));
         }
         state.PauseTiming();
         // The cover fades off the new screen: its frames count too.
-        for (int frames = 0; coverUp() && frames < kMaxFrames; ++frames) {
-            longestCoverFrameMs[screen] = std::max(longestCoverFrameMs[screen], frame());
-        }
+        for (int frames = 0; coverUp() && frames < kMaxFrames; ++frames)
+            noteCoverFrame(screen, measure(frame));
         finishChange();
         state.ResumeTiming();
     }
     state.counters["pictures"] = static_cast<double>(picturesOf[screen].size());
     state.counters["longest_cover_frame_ms"] = longestCoverFrameMs[screen];
+    state.counters["its_cpu_ms"] = longestCoverFrameCpuMs[screen];
 }
 
 void BM_ColdBuildDecodingInside(benchmark::State& state) {
@@ -238,10 +264,10 @@ int main(int argc, char** argv) {
             coldName(screen), rawName(screen),
             label + " cold build decoding inside, wall time / its pictures decoded on as many threads");
         std::printf(
-            "%s: longest frame under the cover %.1f ms (goal %.1f), longest cold build with its "
-            "decoding %.1f ms (goal %.0f)\n",
-            label.c_str(), longestCoverFrameMs[screen], kFrameGoalMs, longestColdBuildMs[screen],
-            kColdBuildGoalMs);
+            "%s: longest frame under the cover %.1f ms, %.1f ms of main-thread CPU (goal %.1f); "
+            "longest cold build with its decoding %.1f ms (goal %.0f)\n",
+            label.c_str(), longestCoverFrameMs[screen], longestCoverFrameCpuMs[screen], kFrameGoalMs,
+            longestColdBuildMs[screen], kColdBuildGoalMs);
     }
     engine::AutoreleasePool::getInstance().drain();
     return 0;
