@@ -69,7 +69,11 @@ bool readHeader(const unsigned char* data, Header& header) {
     const unsigned char colourType = data[9];
     const bool plain =
         data[10] == 0 && data[11] == 0 && data[12] == 0;  // deflate, adaptive filter, no interlace
-    if (!plain || header.width == 0 || header.height == 0 || (bitDepth != 8 && bitDepth != 16)) return false;
+    // Sizes past the engine's limit are never decoded here, so that no buffer size can overflow.
+    const unsigned long long pixels = static_cast<unsigned long long>(header.width) * header.height;
+    if (!plain || pixels == 0 || pixels > static_cast<unsigned long long>(Image::kMaxDecodedPixels) ||
+        (bitDepth != 8 && bitDepth != 16))
+        return false;
     header.bytesPerSample = bitDepth / 8;
     for (const Layout& layout : kLayouts) {
         if (layout.colourType == colourType) header.layout = &layout;
