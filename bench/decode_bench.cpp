@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/ratio_main.h"
+#include "bench/raw_decode.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/render/image.h"
 #include "engine/render/pixel_rect.h"
@@ -67,22 +68,6 @@ void BM_EngineDecodesTheGamesPictures(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pixelBytesOfAll()));
 }
 
-// Appends the surface's rows converted to RGBA, or copied when it is RGBA already.
-bool appendRows(const SDL_Surface& surface, std::vector<unsigned char>& pixels) {
-    const std::size_t rowBytes = static_cast<std::size_t>(surface.w) * engine::Image::kBytesPerPixel;
-    std::vector<unsigned char> row(rowBytes);
-    pixels.reserve(rowBytes * static_cast<std::size_t>(surface.h));
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* from = static_cast<const unsigned char*>(surface.pixels) + y * surface.pitch;
-        if (SDL_ConvertPixels(surface.w, 1, surface.format->format, from, surface.pitch,
-                              SDL_PIXELFORMAT_RGBA32, row.data(), static_cast<int>(rowBytes)) != 0) {
-            return false;
-        }
-        pixels.insert(pixels.end(), row.begin(), row.end());
-    }
-    return true;
-}
-
 // The library's decode, its pixels in RGBA (a palette or colour key through a surface conversion first),
 // and the scan for what shows.
 void decodeWithLibrary(const Bytes& file) {
@@ -93,7 +78,7 @@ void decodeWithLibrary(const Bytes& file) {
     if (SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) || SDL_HasColorKey(decoded))
         plain = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     std::vector<unsigned char> pixels;
-    if (plain != nullptr && appendRows(*plain, pixels)) {
+    if (plain != nullptr && bench::appendRgbaRows(*plain, pixels)) {
         const engine::PixelCoverage coverage =
             engine::findCoverage(pixels.data(), plain->w, {0, 0, plain->w, plain->h});
         benchmark::DoNotOptimize(coverage);

@@ -38,23 +38,37 @@ struct Decoded {
     std::vector<unsigned char> rgba;
 };
 
-/// SDL_image's decode converted to RGBA, as the engine keeps pictures; empty when it cannot.
+/// Appends the surface's rows converted to RGBA, a row at a time so that no pixel is written twice.
+inline bool appendRgbaRows(const SDL_Surface& surface, std::vector<unsigned char>& pixels) {
+    const std::size_t rowBytes = static_cast<std::size_t>(surface.w) * 4;
+    std::vector<unsigned char> row(rowBytes);
+    pixels.reserve(rowBytes * static_cast<std::size_t>(surface.h));
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* from = static_cast<const unsigned char*>(surface.pixels) + y * surface.pitch;
+        if (SDL_ConvertPixels(surface.w, 1, surface.format->format, from, surface.pitch,
+                              SDL_PIXELFORMAT_RGBA32, row.data(), static_cast<int>(rowBytes)) != 0) {
+            return false;
+        }
+        pixels.insert(pixels.end(), row.begin(), row.end());
+    }
+    return true;
+}
+
+/// SDL_image's decode of a file converted to RGBA, as the engine keeps pictures: plain formats row by row,
+/// a palette or colour key through a surface conversion first. Empty when it cannot.
 inline Decoded decodeWithSdl(const std::string& path) {
     Decoded out;
     SDL_Surface* decoded = IMG_Load(path.c_str());
     if (decoded == nullptr) return out;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (rgba == nullptr) return out;
-    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    out.rgba.reserve(rowBytes * static_cast<std::size_t>(rgba->h));
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch;
-        out.rgba.insert(out.rgba.end(), row, row + rowBytes);
+    SDL_Surface* plain = decoded;
+    if (SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) || SDL_HasColorKey(decoded))
+        plain = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (plain != nullptr && appendRgbaRows(*plain, out.rgba)) {
+        out.width = plain->w;
+        out.height = plain->h;
     }
-    out.width = rgba->w;
-    out.height = rgba->h;
-    SDL_FreeSurface(rgba);
+    if (plain != decoded) SDL_FreeSurface(plain);
+    SDL_FreeSurface(decoded);
     return out;
 }
 
