@@ -1,7 +1,8 @@
 // A screen change behind the loading cover, back and forth between the customer choice and the heaviest
 // screen (hair making): the frames and the time from the call to the new screen being built, and the
 // process's peak memory over 20 changes, beside the plain work of a change: as many frames of an empty
-// scene and the new screen's pictures decoded with SDL alone.
+// scene and the new screen's pictures decoded with SDL alone on as many threads. Both in the process's CPU
+// time over all its threads, since the change decodes on the prefetcher's.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "engine/app/director.h"
 #include "engine/app/gl_view.h"
 #include "engine/audio/recording_audio_backend.h"
+#include "engine/render/picture_prefetcher.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "game/framework/data_manager.h"
@@ -32,7 +34,8 @@ constexpr int kMaxFramesToBuild = 600;
 constexpr double kCoverTailSeconds = 1.8;
 // Two screens the switch goes back and forth between.
 constexpr int kScreens[] = {SCENE_CHOOSE_CUSTOMER, SCENE_HAIR_MAKING};
-constexpr char kBaselineName[] = "BM_PlainWorkOfAChange";
+// Google Benchmark names a run measured in process time after that.
+constexpr char kBaselineName[] = "BM_PlainWorkOfAChange/process_time";
 
 engine::RecordingAudioBackend* audio = nullptr;
 long peakBeforeKiB = 0;
@@ -112,29 +115,36 @@ void BM_ChangeSceneWithCover(benchmark::State& state) {
     state.counters["frames_to_build"] = framesToBuild;
     state.counters["peak_growth_KiB"] = static_cast<double>(peakAfterKiB - peakBeforeKiB);
 }
-BENCHMARK(BM_ChangeSceneWithCover)->Iterations(kSwitches)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeSceneWithCover)
+    ->Iterations(kSwitches)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same number of frames of an empty scene, run after the changes in place of the game's scene, and the
-// new screen's pictures decoded by SDL_image (no renderer, as in the changes).
+// new screen's pictures decoded by SDL_image on as many threads as the picture prefetcher has (no
+// renderer, as in the changes).
 void BM_PlainWorkOfAChange(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(engine::Scene::create());
     int round = 0;
     for (auto _ : state) {
         for (int frame = 0; frame < framesToBuild; ++frame) director->step(kFrameSeconds);
-        bench::decodeWithSdl(picturesOf[kScreens[++round % 2]], nullptr);
+        bench::decodeOnThreads(picturesOf[kScreens[++round % 2]], engine::PicturePrefetcher::kMostWorkers,
+                               nullptr);
     }
 }
-BENCHMARK(BM_PlainWorkOfAChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWorkOfAChange)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // Google Benchmark names a run of fixed iterations after its count.
-    const std::string changeName = "BM_ChangeSceneWithCover/iterations:" + std::to_string(kSwitches);
-    const int result = bench::runWithRatio(
-        argc, argv, changeName, kBaselineName,
-        "change of screen to its build / its frames on an empty scene and its pictures decoded");
+    const std::string changeName =
+        "BM_ChangeSceneWithCover/iterations:" + std::to_string(kSwitches) + "/process_time";
+    const int result = bench::runWithRatio(argc, argv, changeName, kBaselineName,
+                                           "change of screen to its build / its frames on an empty scene and "
+                                           "its pictures decoded, process CPU time",
+                                           bench::RatioClock::Cpu);
     if (result == 0 && peakAfterKiB > 0) {
         std::printf("frames from the change to the new screen: %d (%.2f s of game time)\n", framesToBuild,
                     framesToBuild * kFrameSeconds);

@@ -1,18 +1,19 @@
 // Customer 3's screens frame by frame, update and software render: the shower spraying over the hair on
 // screen 11 (its particles and the wet, dirty and shiny layers changing) and the finger painting dye onto
-// a finished new hairstyle on screen 13, each beside one frame of an empty scene.
+// a finished new hairstyle on screen 13, each beside a plain loop that clears a frame and alpha-blends as
+// many pixels as that frame's drawing covers.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "bench/covered_area.h"
 #include "bench/headless_game.h"
 #include "bench/ratio_main.h"
 #include "engine/app/director.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/render/sdl_renderer.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/screen_manager.h"
@@ -42,7 +43,8 @@ constexpr int kSwingFrames = 30;
 
 constexpr char kShowerName[] = "BM_HairCareShowerFrame";
 constexpr char kDyeName[] = "BM_NewHairMakingDyeFrame";
-constexpr char kBaselineName[] = "BM_EmptySceneFrame";
+constexpr char kShowerBaselineName[] = "BM_PlainBlendOverShowerFrameArea";
+constexpr char kDyeBaselineName[] = "BM_PlainBlendOverDyeFrameArea";
 
 using Phase = engine::Event::TouchPhase;
 
@@ -54,13 +56,21 @@ void touch(Phase phase, const engine::Vec2& at) {
     director()->getEventDispatcher()->dispatchTouch(phase, at);
 }
 
+bench::CountingRenderer* counting = nullptr;
+// Window pixels one frame of each measured kind covers, on average.
+long showerFramePixels = 0;
+long dyeFramePixels = 0;
+
 // The engine on a headless software renderer with the built resources, and the game built once.
 void buildGameOnce() {
     static bool built = false;
     if (built) return;
     built = true;
+    auto renderer = std::make_unique<bench::CountingRenderer>(
+        engine::SdlRenderer::createHeadless(kWindowWidthPixels, kWindowHeightPixels));
+    counting = renderer.get();
     bench::buildHeadlessGame("care-bench", engine::Size(kWindowWidthPixels, kWindowHeightPixels),
-                             engine::SdlRenderer::createHeadless(kWindowWidthPixels, kWindowHeightPixels));
+                             std::move(renderer));
     // The button bar folds itself when built and claims touches until the fold has ended.
     director()->step(kBarFoldSeconds);
 }
@@ -118,11 +128,14 @@ void BM_HairCareShowerFrame(benchmark::State& state) {
     const engine::Vec2 from(hair.x - kSwingPixels / 2 + kShowerTipX * -size.width * copy->getScaleX(),
                             hair.y - kShowerTipY * size.height * copy->getScaleY());
     int index = 0;
+    counting->takeCoveredPixels();
     for (auto _ : state) {
         // The hair dries out again whenever it is soaked, so the layers keep changing.
         if (wet->getOpacity() == NewHuLiTouFaToolView::kDone) wet->setOpacity(NewHuLiTouFaToolView::kWaiting);
         frame(from, index++);
     }
+    showerFramePixels =
+        static_cast<long>(counting->takeCoveredPixels() / static_cast<double>(state.iterations()));
     touch(Phase::Ended, from);
     director()->step(kSettleSeconds);
 }
@@ -142,22 +155,23 @@ void BM_NewHairMakingDyeFrame(benchmark::State& state) {
     const engine::Vec2 from(hair.x - kSwingPixels / 2, hair.y + kSwingPixels);
     touch(Phase::Began, from);
     int index = 0;
+    counting->takeCoveredPixels();
     for (auto _ : state) frame(from, index++);
+    dyeFramePixels =
+        static_cast<long>(counting->takeCoveredPixels() / static_cast<double>(state.iterations()));
     touch(Phase::Ended, from);
 }
 BENCHMARK(BM_NewHairMakingDyeFrame)->Unit(benchmark::kMillisecond);
 
-// One frame of an empty scene, drawn: what the director and the renderer cost with nothing to do. It runs
-// after the others, in place of the game's scene.
-void BM_EmptySceneFrame(benchmark::State& state) {
-    buildGameOnce();
-    director()->runWithScene(engine::Scene::create());
-    for (auto _ : state) {
-        director()->step(kFrameSeconds);
-        director()->drawScene();
-    }
+void BM_PlainBlendOverShowerFrameArea(benchmark::State& state) {
+    bench::plainBlendFrame(state, showerFramePixels, kWindowWidthPixels, kWindowHeightPixels);
 }
-BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainBlendOverShowerFrameArea)->Unit(benchmark::kMillisecond);
+
+void BM_PlainBlendOverDyeFrameArea(benchmark::State& state) {
+    bench::plainBlendFrame(state, dyeFramePixels, kWindowWidthPixels, kWindowHeightPixels);
+}
+BENCHMARK(BM_PlainBlendOverDyeFrameArea)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -167,9 +181,10 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    reporter.printRatio(kShowerName, kBaselineName,
-                        "screen 11 frame with the shower spraying, over an empty scene's frame");
-    reporter.printRatio(kDyeName, kBaselineName, "screen 13 frame while dyeing, over an empty scene's frame");
+    reporter.printRatio(kShowerName, kShowerBaselineName,
+                        "screen 11 frame with the shower spraying / plain blend over its pixel area");
+    reporter.printRatio(kDyeName, kDyeBaselineName,
+                        "screen 13 frame while dyeing / plain blend over its pixel area");
     engine::AutoreleasePool::getInstance().drain();
     return 0;
 }

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/covered_area.h"
 #include "bench/headless_game.h"
-#include "bench/plain_blend.h"
 #include "bench/ratio_main.h"
 #include "engine/app/director.h"
 #include "engine/base/autorelease_pool.h"
@@ -59,54 +59,7 @@ void touch(Phase phase, const engine::Vec2& at) {
     director()->getEventDispatcher()->dispatchTouch(phase, at);
 }
 
-// The software renderer, counting the window pixels its triangles cover.
-class CountingRenderer final : public engine::Renderer {
-public:
-    explicit CountingRenderer(std::unique_ptr<engine::SdlRenderer> inner) : inner_(std::move(inner)) {}
-
-    engine::Size getOutputSize() const override { return inner_->getOutputSize(); }
-    void beginFrame(engine::Color4B clearColor) override { inner_->beginFrame(clearColor); }
-    void endFrame() override { inner_->endFrame(); }
-    void drawTriangles(engine::Texture* texture, const engine::Vertex* vertices, int vertexCount,
-                       const int* indices, int indexCount, engine::BlendMode blend) override {
-        for (int i = 0; i + 2 < indexCount; i += 3) {
-            coveredPixels_ += area(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
-        }
-        inner_->drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
-    }
-    void pushClipRect(const engine::Rect& windowRect) override { inner_->pushClipRect(windowRect); }
-    void popClipRect() override { inner_->popClipRect(); }
-    void pushTarget(engine::Texture* target, bool clear, engine::Color4B clearColor) override {
-        inner_->pushTarget(target, clear, clearColor);
-    }
-    void popTarget() override { inner_->popTarget(); }
-    engine::RefPtr<engine::Image> readPixels() override { return inner_->readPixels(); }
-
-    /// Window pixels covered by the triangles drawn so far, counted again where they overlap.
-    double takeCoveredPixels() {
-        const double covered = coveredPixels_;
-        coveredPixels_ = 0;
-        return covered;
-    }
-
-private:
-    // The triangle's area inside the window, its corners held to the window's edges.
-    static double area(const engine::Vertex& a, const engine::Vertex& b, const engine::Vertex& c) {
-        const auto held = [](const engine::Vec2& p) {
-            return engine::Vec2(std::clamp(p.x, 0.0f, static_cast<float>(kWindowWidthPixels)),
-                                std::clamp(p.y, 0.0f, static_cast<float>(kWindowHeightPixels)));
-        };
-        const engine::Vec2 p = held(a.position);
-        const engine::Vec2 q = held(b.position);
-        const engine::Vec2 r = held(c.position);
-        return std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2.0;
-    }
-
-    std::unique_ptr<engine::SdlRenderer> inner_;
-    double coveredPixels_ = 0;
-};
-
-CountingRenderer* counting = nullptr;
+bench::CountingRenderer* counting = nullptr;
 // Window pixels one frame of each measured kind covers, on average.
 long combFramePixels = 0;
 long dyeFramePixels = 0;
@@ -116,7 +69,7 @@ void buildGameOnce() {
     static bool built = false;
     if (built) return;
     built = true;
-    auto renderer = std::make_unique<CountingRenderer>(
+    auto renderer = std::make_unique<bench::CountingRenderer>(
         engine::SdlRenderer::createHeadless(kWindowWidthPixels, kWindowHeightPixels));
     counting = renderer.get();
     bench::buildHeadlessGame("hair-bench", engine::Size(kWindowWidthPixels, kWindowHeightPixels),
@@ -198,28 +151,13 @@ void BM_HairMakingDyeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HairMakingDyeFrame)->Unit(benchmark::kMillisecond);
 
-// A frame cleared, then as many pixels blended as a frame of the screen covers.
-void plainBlendFrame(benchmark::State& state, const long& framePixels) {
-    constexpr engine::Color4B kOpaqueWhite{255, 255, 255, 255};
-    const bench::PlainPicture picture =
-        bench::PlainPicture::gradient(kWindowWidthPixels, kWindowHeightPixels, 200);
-    bench::PlainPicture frame = bench::PlainPicture::gradient(kWindowWidthPixels, kWindowHeightPixels, 255);
-    for (auto _ : state) {
-        frame.clearToOpaqueBlack();
-        bench::blendPixelCount(picture, framePixels, kOpaqueWhite, frame);
-        benchmark::DoNotOptimize(frame.pixels.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["pixels"] = static_cast<double>(framePixels);
-}
-
 void BM_PlainBlendOverCombFrameArea(benchmark::State& state) {
-    plainBlendFrame(state, combFramePixels);
+    bench::plainBlendFrame(state, combFramePixels, kWindowWidthPixels, kWindowHeightPixels);
 }
 BENCHMARK(BM_PlainBlendOverCombFrameArea)->Unit(benchmark::kMillisecond);
 
 void BM_PlainBlendOverDyeFrameArea(benchmark::State& state) {
-    plainBlendFrame(state, dyeFramePixels);
+    bench::plainBlendFrame(state, dyeFramePixels, kWindowWidthPixels, kWindowHeightPixels);
 }
 BENCHMARK(BM_PlainBlendOverDyeFrameArea)->Unit(benchmark::kMillisecond);
 

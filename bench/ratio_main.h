@@ -1,6 +1,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -11,20 +12,23 @@
 
 namespace bench {
 
-/// Prints as usual and keeps each benchmark's real time per iteration (the median of its repetitions when
-/// repeated), for the closing ratio.
+/// Prints as usual and keeps each benchmark's real and CPU time per iteration (the median of its repetitions
+/// when repeated), for the closing ratio.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
+    /// Colours only a terminal: a reporter of one's own does not get the library's colour flag.
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) != 0 ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         // With --benchmark_repetitions the median stands for the benchmark: one slow run must not move it.
         for (const Run& run : runs) {
             const std::string name = run.run_name.str();
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                secondsPerIteration_[name] = run.GetAdjustedRealTime();
+                keep(name, run);
                 hasMedian_.insert(name);
             } else if (run.run_type == Run::RT_Iteration && hasMedian_.count(name) == 0) {
-                secondsPerIteration_[name] = run.GetAdjustedRealTime();
+                keep(name, run);
             }
         }
     }
@@ -36,7 +40,25 @@ public:
         const auto bottom = secondsPerIteration_.find(baseline);
         if (top == secondsPerIteration_.end() || bottom == secondsPerIteration_.end() || bottom->second <= 0)
             return;
-        std::printf("%s: %.1f x\n", label.c_str(), top->second / bottom->second);
+        std::printf("%s: %.2f x\n", label.c_str(), top->second / bottom->second);
+    }
+
+    /// The same with CPU time, for benchmarks measuring the process's CPU time over all its threads.
+    void printCpuRatio(const std::string& measured, const std::string& baseline,
+                       const std::string& label) const {
+        const auto top = cpuSecondsPerIteration_.find(measured);
+        const auto bottom = cpuSecondsPerIteration_.find(baseline);
+        if (top == cpuSecondsPerIteration_.end() || bottom == cpuSecondsPerIteration_.end() ||
+            bottom->second <= 0)
+            return;
+        std::printf("%s: %.2f x\n", label.c_str(), top->second / bottom->second);
+    }
+
+    /// A benchmark's CPU time per iteration in its own time unit, when it ran.
+    std::optional<double> cpuTimePerIteration(const std::string& name) const {
+        const auto found = cpuSecondsPerIteration_.find(name);
+        if (found == cpuSecondsPerIteration_.end()) return std::nullopt;
+        return found->second;
     }
 
     /// A benchmark's real time per iteration in its own time unit, when it ran.
@@ -47,19 +69,32 @@ public:
     }
 
 private:
+    void keep(const std::string& name, const Run& run) {
+        secondsPerIteration_[name] = run.GetAdjustedRealTime();
+        cpuSecondsPerIteration_[name] = run.GetAdjustedCPUTime();
+    }
+
     std::map<std::string, double> secondsPerIteration_;
+    std::map<std::string, double> cpuSecondsPerIteration_;
     std::set<std::string> hasMedian_;
 };
 
+/// Which of a benchmark's times a ratio compares.
+enum class RatioClock { Real, Cpu };
+
 /// Runs the registered benchmarks, then prints the measured one beside its baseline as a ratio.
 inline int runWithRatio(int argc, char** argv, const std::string& measured, const std::string& baseline,
-                        const std::string& label) {
+                        const std::string& label, RatioClock clock = RatioClock::Real) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    reporter.printRatio(measured, baseline, label);
+    if (clock == RatioClock::Cpu) {
+        reporter.printCpuRatio(measured, baseline, label);
+    } else {
+        reporter.printRatio(measured, baseline, label);
+    }
     return 0;
 }
 

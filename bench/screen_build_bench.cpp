@@ -1,8 +1,13 @@
-// A screen's cold build behind the loading cover (its caches purged, then the cover's 0.5 s of real time
-// until the build) with its first software-rendered frame, beside decoding the same pictures into
-// textures with SDL alone, no scene.
+// Each screen's change behind the loading cover as the game runs it, in real time at 60 frames a second:
+// the cover comes up, the old screen goes, the caches are purged and the picture prefetcher's threads
+// decode the new screen's pictures while the cover plays, then the screen is built and drawn. Measured in
+// the process's CPU time over all its threads, with the longest frame while the cover is up, beside the
+// same pictures decoded by SDL_image alone on as many threads and made into textures.
+// Then each cold build with its decoding inside the timer: the build asked for right after the purge, so
+// that it waits for, or does, the decoding itself, beside the same decoding in wall time.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,31 +24,44 @@
 #include "engine/app/director.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/base/autorelease_pool.h"
+#include "engine/render/picture_prefetcher.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/screen_manager.h"
+#include "game/stage/effect_layer.h"
+#include "game/stage/loading_view.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kFrameGoalMs = 1000.0 / 60.0;
+constexpr double kColdBuildGoalMs = 50.0;
 constexpr int kWindowWidthPixels = 720;
 constexpr int kWindowHeightPixels = 1280;
-// The cover builds the new screen 1.3 s after the change: the frames before that one are not timed.
+// The cover builds the new screen 1.3 s after the change; the purge and the prefetch come 0.5 s before,
+// after the 47th frame.
+constexpr int kFramesBeforePurge = 47;
 constexpr int kFramesBeforeBuild = 77;
-constexpr int kMaxFramesToBuild = 600;
-// Real time from the cover's purge of the caches to the build.
-constexpr double kPurgeToBuildSeconds = 0.5;
+constexpr int kMaxFrames = 600;
 // Time to let a cover finish after the new screen is built.
 constexpr double kCoverTailSeconds = 1.8;
 constexpr int kScreens[] = {SCENE_HOME,        SCENE_CHOOSE_CUSTOMER, SCENE_HAIR_DESIGN,
                             SCENE_HAIR_MAKING, SCENE_ORNAMENT_MAKING, SCENE_CUSTOMER_DRESSUP,
                             SCENE_HAIR_CARE,   SCENE_STYLE_MAKING};
+constexpr int kChanges = 5;
 constexpr int kBuilds = 10;
 
 engine::RecordingAudioBackend* audio = nullptr;
-// The picture files each screen's build decoded, found by its first build.
+// The picture files each screen's build decoded, found by its changes.
 std::map<int, std::vector<std::string>> picturesOf;
+// Per screen, the longest frame under the cover (in wall time, and in the main thread's CPU time, which
+// other programs on the machine do not lengthen) and the longest cold build with its first frame, in ms.
+std::map<int, double> longestCoverFrameMs;
+std::map<int, double> longestCoverFrameCpuMs;
+std::map<int, double> longestColdBuildMs;
 
 engine::Director* director() {
     return engine::Director::getInstance();
@@ -69,57 +87,158 @@ bool musicRestarted() {
     return false;
 }
 
-void BM_ColdScreenBuild(benchmark::State& state) {
+bool coverUp() {
+    for (const engine::Node* child : EffectLayer::getInstance()->getChildren()) {
+        if (dynamic_cast<const LoadingView*>(child) != nullptr) return true;
+    }
+    return false;
+}
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct FrameLength {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+// The game's work of one frame, updated and drawn, or whatever `work` does.
+template <class Work>
+FrameLength measure(const Work& work) {
+    const Clock::time_point start = Clock::now();
+    const double cpuStart = threadCpuMs();
+    work();
+    return {msSince(start), threadCpuMs() - cpuStart};
+}
+
+void frame() {
+    director()->step(kFrameSeconds);
+    director()->drawScene();
+}
+
+void noteCoverFrame(int screen, const FrameLength& length) {
+    longestCoverFrameMs[screen] = std::max(longestCoverFrameMs[screen], length.wallMs);
+    longestCoverFrameCpuMs[screen] = std::max(longestCoverFrameCpuMs[screen], length.cpuMs);
+}
+
+void finishChange() {
+    director()->step(kCoverTailSeconds);
+    engine::AutoreleasePool::getInstance().drain();
+}
+
+// Changes to the screen once, unmeasured, to find the pictures its build decodes: those new in the texture
+// cache between the purge and the build.
+void findPicturesOf(int screen) {
+    ScreenManager::getInstance()->changeScene(screen, true);
+    for (int frames = 0; frames < kFramesBeforeBuild; ++frames) director()->step(kFrameSeconds);
+    audio->clear();
+    const std::vector<std::string> before = bench::cachedPictures();
+    for (int frames = 0; !musicRestarted() && frames < kMaxFrames; ++frames) director()->step(kFrameSeconds);
+    picturesOf[screen] = bench::newPictures(before, bench::cachedPictures());
+    finishChange();
+}
+
+void BM_ScreenChange(benchmark::State& state) {
+    buildGameOnce();
+    const int screen = static_cast<int>(state.range(0));
+    const auto frameLength =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    for (auto _ : state) {
+        state.PauseTiming();
+        audio->clear();
+        state.ResumeTiming();
+        Clock::time_point due = Clock::now();
+        // The change is asked for within a frame, a tap's, and counts in that frame's length.
+        noteCoverFrame(screen, measure([screen] {
+                           ScreenManager::getInstance()->changeScene(screen, true);
+                           frame();
+                       }));
+        // Frames come at the display's pace, so the prefetcher's threads get the time they get in play.
+        for (int frames = 1; !musicRestarted() && frames < kMaxFrames; ++frames) {
+            due += frameLength;
+            std::this_thread::sleep_until(due);
+            noteCoverFrame(screen, measure(frame));
+        }
+        state.PauseTiming();
+        // The cover fades off the new screen: its frames count too.
+        for (int frames = 0; coverUp() && frames < kMaxFrames; ++frames)
+            noteCoverFrame(screen, measure(frame));
+        finishChange();
+        state.ResumeTiming();
+    }
+    state.counters["pictures"] = static_cast<double>(picturesOf[screen].size());
+    state.counters["longest_cover_frame_ms"] = longestCoverFrameMs[screen];
+    state.counters["its_cpu_ms"] = longestCoverFrameCpuMs[screen];
+}
+
+void BM_ColdBuildDecodingInside(benchmark::State& state) {
     buildGameOnce();
     const int screen = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         ScreenManager::getInstance()->changeScene(screen, true);
-        for (int frame = 0; frame < kFramesBeforeBuild; ++frame) director()->step(kFrameSeconds);
-        // The virtual clock ran through the cover at once; a player waits this long between the purge of the
-        // caches and the build, and whatever works meanwhile off the main thread gets that time here too.
-        std::this_thread::sleep_for(std::chrono::duration<double>(kPurgeToBuildSeconds));
+        for (int frames = 0; frames < kFramesBeforePurge; ++frames) director()->step(kFrameSeconds);
         audio->clear();
-        const std::vector<std::string> before = bench::cachedPictures();
         state.ResumeTiming();
-        for (int frame = 0; !musicRestarted() && frame < kMaxFramesToBuild; ++frame) {
+        // The purge and the prefetch come on the virtual clock with the rest of the cover's frames.
+        const Clock::time_point start = Clock::now();
+        for (int frames = kFramesBeforePurge; !musicRestarted() && frames < kMaxFrames; ++frames) {
             director()->step(kFrameSeconds);
         }
         director()->drawScene();
+        longestColdBuildMs[screen] = std::max(longestColdBuildMs[screen], msSince(start));
         state.PauseTiming();
-        picturesOf[screen] = bench::newPictures(before, bench::cachedPictures());
-        director()->step(kCoverTailSeconds);
-        engine::AutoreleasePool::getInstance().drain();
+        finishChange();
         state.ResumeTiming();
     }
-    state.counters["pictures"] = static_cast<double>(picturesOf[screen].size());
+    state.counters["longest_ms"] = longestColdBuildMs[screen];
 }
 
-// The same pictures decoded by SDL_image and made into textures of a software renderer, nothing else.
+// The screen's pictures decoded on as many threads as the prefetcher has and made into textures of a
+// software renderer.
 void BM_RawDecodeOfItsPictures(benchmark::State& state) {
     const std::vector<std::string>& paths = picturesOf[static_cast<int>(state.range(0))];
     SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, kWindowWidthPixels, kWindowHeightPixels, 32,
                                                          SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(output);
-    for (auto _ : state) bench::decodeWithSdl(paths, renderer);
+    for (auto _ : state) bench::decodeOnThreads(paths, engine::PicturePrefetcher::kMostWorkers, renderer);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(output);
 }
 
-// Google Benchmark names a run after its argument and its fixed iteration count.
+// Google Benchmark names a run after its argument, its fixed iteration count and its clock.
+std::string changeName(int screen) {
+    return "BM_ScreenChange/" + std::to_string(screen) + "/iterations:" + std::to_string(kChanges) +
+           "/process_time";
+}
+
 std::string coldName(int screen) {
-    return "BM_ColdScreenBuild/" + std::to_string(screen) + "/iterations:" + std::to_string(kBuilds);
+    return "BM_ColdBuildDecodingInside/" + std::to_string(screen) + "/iterations:" + std::to_string(kBuilds);
 }
 
 std::string rawName(int screen) {
-    return "BM_RawDecodeOfItsPictures/" + std::to_string(screen);
+    return "BM_RawDecodeOfItsPictures/" + std::to_string(screen) + "/process_time";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     for (int screen : kScreens) {
-        benchmark::RegisterBenchmark("BM_ColdScreenBuild", BM_ColdScreenBuild)
+        benchmark::RegisterBenchmark("BM_ScreenChange", BM_ScreenChange)
+            ->Arg(screen)
+            ->Iterations(kChanges)
+            ->MeasureProcessCPUTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (int screen : kScreens) {
+        benchmark::RegisterBenchmark("BM_ColdBuildDecodingInside", BM_ColdBuildDecodingInside)
             ->Arg(screen)
             ->Iterations(kBuilds)
             ->Unit(benchmark::kMillisecond);
@@ -127,30 +246,28 @@ int main(int argc, char** argv) {
     for (int screen : kScreens) {
         benchmark::RegisterBenchmark("BM_RawDecodeOfItsPictures", BM_RawDecodeOfItsPictures)
             ->Arg(screen)
+            ->MeasureProcessCPUTime()
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    buildGameOnce();
+    for (int screen : kScreens) findPicturesOf(screen);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (int screen : kScreens) {
+        const std::string label = "screen " + std::to_string(screen);
+        reporter.printCpuRatio(changeName(screen), rawName(screen),
+                               label + " change, process CPU time / its pictures decoded on as many threads");
         reporter.printRatio(
             coldName(screen), rawName(screen),
-            "screen " + std::to_string(screen) + " cold build and first frame / raw decode of its pictures");
-    }
-    double slowest = 0;
-    int slowestScreen = 0;
-    for (int screen : kScreens) {
-        const auto found = reporter.timePerIteration(coldName(screen));
-        if (found && *found > slowest) {
-            slowest = *found;
-            slowestScreen = screen;
-        }
-    }
-    if (slowestScreen != 0) {
-        std::printf("slowest cold build: screen %d, %.1f ms with its first frame (goal 50 ms)\n",
-                    slowestScreen, slowest);
+            label + " cold build decoding inside, wall time / its pictures decoded on as many threads");
+        std::printf(
+            "%s: longest frame under the cover %.1f ms, %.1f ms of main-thread CPU (goal %.1f); "
+            "longest cold build with its decoding %.1f ms (goal %.0f)\n",
+            label.c_str(), longestCoverFrameMs[screen], longestCoverFrameCpuMs[screen], kFrameGoalMs,
+            longestColdBuildMs[screen], kColdBuildGoalMs);
     }
     engine::AutoreleasePool::getInstance().drain();
     return 0;

@@ -5,12 +5,13 @@
 # its frame count and the median and 95th percentile of update + draw in milliseconds.
 # Without a display it runs under a virtual X server (xvfb-run) large enough for the window to open at the
 # game's own size rather than shrink to fit.
-# Usage: bench/window_frames.sh [BUILD_DIR]   (default: build-release, else build)
+# Usage: bench/window_frames.sh [BUILD_DIR]   (default: build-bench, made at full optimisation by
+# scripts/bench.sh, else build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-}
 if [ -z "$build" ]; then
-  build="$root/build-release"
+  build="$root/build-bench"
   [ -x "$build/desktop/brimlowe" ] || build="$root/build"
 fi
 program="$(cd "$build" 2>/dev/null && pwd)/desktop/brimlowe"

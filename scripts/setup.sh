@@ -4,7 +4,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir="$root/build"
-cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIMLOWE_WERROR=ON)
+# The played build: full optimisation with debug information (the README says why).
+cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O3 -g -DNDEBUG"
+            -DBRIMLOWE_WERROR=ON)
 while [ $# -gt 0 ]; do
   case "$1" in
     --sanitize) build_dir="$root/build-asan"; cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DBRIMLOWE_SANITIZE=ON -DBRIMLOWE_BENCH=OFF) ;;

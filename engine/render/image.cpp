@@ -17,6 +17,7 @@
 #include "engine/io/file_utils.h"
 #include "engine/io/whole_file_writer.h"
 #include "engine/render/picture_header.h"
+#include "engine/render/png_decoder.h"
 
 namespace engine {
 namespace {
@@ -153,11 +154,31 @@ std::size_t byteCount(int width, int height) {
 // Copies a surface already in RGBA32 row by row, since its pitch may pad the rows.
 std::vector<unsigned char> copyRows(const SDL_Surface& surface) {
     const std::size_t rowBytes = static_cast<std::size_t>(surface.w) * Image::kBytesPerPixel;
-    std::vector<unsigned char> pixels(rowBytes * static_cast<std::size_t>(surface.h));
+    std::vector<unsigned char> pixels;
+    pixels.reserve(rowBytes * static_cast<std::size_t>(surface.h));
     const auto* source = static_cast<const unsigned char*>(surface.pixels);
     for (int row = 0; row < surface.h; ++row) {
-        std::memcpy(pixels.data() + rowBytes * static_cast<std::size_t>(row),
-                    source + static_cast<std::ptrdiff_t>(surface.pitch) * row, rowBytes);
+        const unsigned char* start = source + static_cast<std::ptrdiff_t>(surface.pitch) * row;
+        pixels.insert(pixels.end(), start, start + rowBytes);
+    }
+    return pixels;
+}
+
+// Converts a plain pixel format into RGBA a row at a time, appending each, so that no pixel is written
+// twice; empty when SDL cannot.
+std::vector<unsigned char> convertRows(const SDL_Surface& surface) {
+    const std::size_t rowBytes = static_cast<std::size_t>(surface.w) * Image::kBytesPerPixel;
+    std::vector<unsigned char> row(rowBytes);
+    std::vector<unsigned char> pixels;
+    pixels.reserve(rowBytes * static_cast<std::size_t>(surface.h));
+    const auto* source = static_cast<const unsigned char*>(surface.pixels);
+    for (int y = 0; y < surface.h; ++y) {
+        if (SDL_ConvertPixels(surface.w, 1, surface.format->format,
+                              source + static_cast<std::ptrdiff_t>(surface.pitch) * y, surface.pitch,
+                              SDL_PIXELFORMAT_RGBA32, row.data(), static_cast<int>(rowBytes)) != 0) {
+            return {};
+        }
+        pixels.insert(pixels.end(), row.begin(), row.end());
     }
     return pixels;
 }
@@ -251,6 +272,10 @@ std::string Image::decodePixels(const unsigned char* data, std::size_t length, i
                std::to_string(std::min(maxSidePixels, kMaxSidePixels)) + " a side or " +
                std::to_string(kMaxDecodedPixels) + " in all; not decoded";
     }
+    if (header.format == PictureHeader::Format::Png && PngDecoder::decode(data, length, out)) {
+        noteCoverage(out);
+        return {};
+    }
     const RwPtr source(SDL_RWFromConstMem(data, static_cast<int>(length)));
     const SurfacePtr decoded(source ? decodeAs(header.format, source.get()) : nullptr);
     if (!decoded) return std::string("not a picture that can be decoded (") + IMG_GetError() + ")";
@@ -262,10 +287,8 @@ std::string Image::decodePixels(const unsigned char* data, std::size_t length, i
     // Plain pixel formats convert straight into the image's memory; a palette or a colour key needs SDL's
     // surface conversion, which turns them into alpha.
     if (!SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) && !SDL_HasColorKey(decoded.get())) {
-        std::vector<unsigned char> rgba(byteCount(decoded->w, decoded->h));
-        if (SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
-                              decoded->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(),
-                              decoded->w * kBytesPerPixel) == 0) {
+        std::vector<unsigned char> rgba = convertRows(*decoded);
+        if (!rgba.empty()) {
             out = DecodedPixels{decoded->w, decoded->h, std::move(rgba), std::nullopt};
             noteCoverage(out);
             return {};
