@@ -264,6 +264,150 @@ TEST_F(ScriptDriverPathTest, FingerCommandsRefuseWhatTheyCannotDo) {
     }
 }
 
+TEST_F(ScriptDriverPathTest, FingersAreNotPutDownOffTheWindow) {
+    auto* far = Node::create();
+    far->setName("far");
+    far->setContentSize(engine::Size(100, 100));
+    far->setPosition(800, 300);
+    path->addChild(far);
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const char* const farOff =
+        "\"far\" lies off the window: the finger would be at (900, 400), outside its 720 x 1280";
+    const std::string childOff =
+        std::string("child 4 of \"path\" lies off the window: the finger would be at (900, ") +
+        "400), outside its 720 x 1280";
+    const Case cases[] = {
+        {"tap far", farOff},
+        {"press far", farOff},
+        {"drag far 100 100", farOff},
+        {"drag pen 100 1281",
+         "the point (100, 1281) lies off the window: the finger would be at (100, 1281), "
+         "outside its 720 x 1280"},
+        {"drag-to pen far", farOff},
+        {"drag-to far pen", farOff},
+        {"drag-through path", childOff.c_str()},
+        {"drag-out pen 3 0.5",
+         "\"pen\" lies off the window: the finger would be at (800, 550), outside its "
+         "720 x 1280"},
+        {"swipe pen 0.5 0.5 -6 0.5",
+         "\"pen\" lies off the window: the finger would be at (-100, 550), outside its "
+         "720 x 1280"},
+    };
+    for (const Case& c : cases) {
+        visits.clear();
+        EXPECT_EQ(run(c.script), 1) << c.script;
+        EXPECT_EQ(errors.str(), "test.script:1: " + std::string(c.error) + "\n") << c.script;
+        EXPECT_TRUE(visits.empty()) << c.script;
+    }
+    // The window's edges are on it.
+    EXPECT_EQ(run("drag pen 720 0 0\n"), 0) << errors.str();
+}
+
+// Touches that something else takes before the aimed node's own listener. The button (200..300, 300..400)
+// takes touches on its box through a scene-graph listener; each case adds one picture with a listener that
+// claims every touch, and says whether that picture is shown at the button's centre.
+class ScriptDriverCoverTest : public ScriptDriverTest {
+protected:
+    struct Cover {
+        const char* title;
+        int fixedPriority;  ///< 0: the scene graph, on the picture itself
+        int z;              ///< the picture's z beside the button, in the panel
+        bool shown;
+        bool claims;
+        const char* error;  ///< null: the tap reaches the button
+    };
+
+    Node* addCover(const Cover& c, Node* owner) {
+        auto* picture = engine::Sprite::create();
+        picture->setName("cover");
+        picture->setContentSize(engine::Size(400, 400));
+        picture->setPosition(100, 200);
+        picture->setVisible(c.shown);
+        panel->addChild(picture, c.z);
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(true);
+        listener->setOwner(owner == nullptr ? picture : owner);
+        listener->onTouchBegan = [this, claims = c.claims](engine::Touch*, engine::Event*) {
+            coverPhases += "b";
+            return claims;
+        };
+        listener->onTouchEnded = [this](engine::Touch*, engine::Event*) { coverPhases += "e"; };
+        listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { coverPhases += "c"; };
+        coverListener = listener;
+        engine::EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+        if (c.fixedPriority == 0) {
+            dispatcher->addEventListenerWithSceneGraphPriority(listener, picture);
+        } else {
+            dispatcher->addEventListenerWithFixedPriority(listener, c.fixedPriority);
+        }
+        return picture;
+    }
+
+    void removeCover(Node* picture) {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(coverListener);
+        picture->removeFromParent();
+    }
+
+    std::string coverPhases;
+    engine::EventListenerTouchOneByOne* coverListener = nullptr;
+};
+
+TEST_F(ScriptDriverCoverTest, ATapTakenFirstByAnotherShownNodeIsRefusedAndCancelled) {
+    const char* const under = "\"panel/button\" lies under \"panel/cover\", which takes the touch first";
+    const Cover cases[] = {
+        {"a strip's fixed priority comes before the scene graph, drawn below or not", -1, -1, true, true,
+         under},
+        {"a corner button drawn above takes it first", 0, 1, true, true, under},
+        {"a picture drawn below comes after the button", 0, -1, true, true, nullptr},
+        {"a picture drawn above that does not claim lets it through", 0, 1, true, false, nullptr},
+    };
+    for (const Cover& c : cases) {
+        SCOPED_TRACE(c.title);
+        Node* cover = addCover(c, nullptr);
+        phases.clear();
+        coverPhases.clear();
+        const bool refused = c.error != nullptr;
+        EXPECT_EQ(run("tap panel/button\n"), refused ? 1 : 0) << errors.str();
+        EXPECT_EQ(errors.str(), refused ? "test.script:1: " + std::string(c.error) + "\n" : "");
+        EXPECT_EQ(phases, refused ? "" : "be");
+        if (refused) {
+            EXPECT_EQ(coverPhases, "bc");
+            std::string error;
+            EXPECT_FALSE(driver.runLine("release", &error));
+            EXPECT_EQ(error, "no finger down");
+        }
+        removeCover(cover);
+    }
+}
+
+TEST_F(ScriptDriverCoverTest, ListenersThatServeTheNodeOrShowNothingThereMayTakeIt) {
+    struct Case {
+        const char* title;
+        Cover cover;
+        bool ownedByPanel;
+    };
+    // Taken before the button's own listener, so the button hears nothing, yet no error.
+    const Case cases[] = {
+        {"a strip takes the touches of its own cells", {"", -1, 1, true, true, nullptr}, true},
+        {"a painting layer takes every touch and shows nothing there",
+         {"", -1, 1, false, true, nullptr},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Node* cover = addCover(c.cover, c.ownedByPanel ? panel : nullptr);
+        phases.clear();
+        coverPhases.clear();
+        EXPECT_EQ(run("tap panel/button\npress panel/button\nrelease\n"), 0) << errors.str();
+        EXPECT_EQ(coverPhases, "bebe");
+        EXPECT_EQ(phases, "");
+        removeCover(cover);
+    }
+}
+
 TEST_F(ScriptDriverTest, FailuresNameTheLineAndTheReason) {
     struct Case {
         const char* script;
