@@ -183,6 +183,12 @@ bool ScriptDriver::checkAllOnWindow(const std::vector<Aim>& aims, std::string* e
 
 bool ScriptDriver::putFingerOn(const Aim& aim, std::string* error) {
     if (!checkOnWindow(aim, error)) return false;
+    if (const engine::Node* view =
+            aim.node != nullptr ? findHidingScrollView(aim.node, aim.point) : nullptr) {
+        *error = aim.what + " lies outside the shown part of \"" + describeNode(view) +
+                 "\": the finger would be at " + formatPoint(aim.point);
+        return false;
+    }
     const std::vector<const engine::Node*> lineage = lineageOf(aim.node);
     touch(static_cast<int>(Phase::Began), aim.point);
     const engine::Node* cover = findCoveringNode(lineage, aim.point);

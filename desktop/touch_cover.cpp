@@ -44,14 +44,9 @@ bool drawsPicture(const Node* node) {
 // Shown at the point: visible with every ancestor, not fully transparent, the point inside its box and
 // inside the view of every scrolling ancestor that clips its content.
 bool isShownAt(const Node* node, const Vec2& point) {
-    if (node->getDisplayedOpacity() == 0) return false;
+    if (node->getDisplayedOpacity() == 0 || findHidingScrollView(node, point) != nullptr) return false;
     for (const Node* up = node; up != nullptr; up = up->getParent()) {
         if (!up->isVisible()) return false;
-        const auto* view = dynamic_cast<const engine::ScrollView*>(up);
-        if (up != node && view != nullptr && view->isClippingToBounds() &&
-            !view->getViewRectInWorld().containsPoint(point)) {
-            return false;
-        }
     }
     const Vec2 local = node->convertToNodeSpace(point);
     const engine::Size size = node->getContentSize();
@@ -73,6 +68,15 @@ const Node* topShownNodeAt(Node* root, const Vec2& point) {
 bool isOnWindow(const Vec2& point) {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     return point.x >= 0 && point.y >= 0 && point.x <= window.width && point.y <= window.height;
+}
+
+const Node* findHidingScrollView(const Node* node, const Vec2& point) {
+    for (const Node* up = node->getParent(); up != nullptr; up = up->getParent()) {
+        const auto* view = dynamic_cast<const engine::ScrollView*>(up);
+        if (view != nullptr && view->isClippingToBounds() && !view->getViewRectInWorld().containsPoint(point))
+            return view;
+    }
+    return nullptr;
 }
 
 std::vector<const Node*> lineageOf(const Node* node) {

@@ -14,6 +14,10 @@ namespace desktop {
 /// Whether a window point (pixels, origin bottom-left) lies on the running window, edges included.
 bool isOnWindow(const engine::Vec2& point);
 
+/// The scrolling view above the node that clips its drawing and does not show the point: a strip's cell
+/// scrolled out of sight. Null when every such view shows it.
+const engine::Node* findHidingScrollView(const engine::Node* node, const engine::Vec2& point);
+
 /// The node followed by its ancestors up to the root, taken before a touch: the touch may take the node off
 /// the scene.
 std::vector<const engine::Node*> lineageOf(const engine::Node* node);

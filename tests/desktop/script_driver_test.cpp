@@ -14,8 +14,10 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/event/event_listener_touch_one_by_one.h"
 #include "engine/event/touch.h"
+#include "engine/scene/label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/scroll_view.h"
 
 namespace {
 
@@ -270,6 +272,19 @@ TEST_F(ScriptDriverPathTest, FingersAreNotPutDownOffTheWindow) {
     far->setContentSize(engine::Size(100, 100));
     far->setPosition(800, 300);
     path->addChild(far);
+    // A strip 100 x 100 at (0, 600) whose second cell has scrolled past its right end.
+    auto* strip = engine::ScrollView::create(engine::Size(100, 100));
+    strip->setName("strip");
+    strip->setContentSize(engine::Size(300, 100));
+    strip->setPosition(0, 600);
+    scene->addChild(strip);
+    for (float x : {10.0f, 150.0f}) {
+        auto* cell = Node::create();
+        cell->setName("cell");
+        cell->setContentSize(engine::Size(50, 50));
+        cell->setPosition(x, 20);
+        strip->addChild(cell);
+    }
     struct Case {
         const char* script;
         const char* error;
@@ -289,6 +304,10 @@ TEST_F(ScriptDriverPathTest, FingersAreNotPutDownOffTheWindow) {
         {"drag-to pen far", farOff},
         {"drag-to far pen", farOff},
         {"drag-through path", childOff.c_str()},
+        {"tap cell@2",
+         "\"cell@2\" lies outside the shown part of \"strip\": the finger would be at (175, 645)"},
+        {"drag-to cell@2 pen",
+         "\"cell@2\" lies outside the shown part of \"strip\": the finger would be at (175, 645)"},
         {"drag-out pen 3 0.5",
          "\"pen\" lies off the window: the finger would be at (800, 550), outside its "
          "720 x 1280"},
@@ -302,8 +321,8 @@ TEST_F(ScriptDriverPathTest, FingersAreNotPutDownOffTheWindow) {
         EXPECT_EQ(errors.str(), "test.script:1: " + std::string(c.error) + "\n") << c.script;
         EXPECT_TRUE(visits.empty()) << c.script;
     }
-    // The window's edges are on it.
-    EXPECT_EQ(run("drag pen 720 0 0\n"), 0) << errors.str();
+    // The window's edges are on it, and so is the strip's cell in sight.
+    EXPECT_EQ(run("drag pen 720 0 0\ntap cell@1\n"), 0) << errors.str();
 }
 
 // Touches that something else takes before the aimed node's own listener. The button (200..300, 300..400)
@@ -451,6 +470,7 @@ TEST_F(ScriptDriverTest, DumpListsTheTreeAndTheScreen) {
     EXPECT_NE(json.find("\"tag\": 8"), std::string::npos);
     EXPECT_NE(json.find("\"kind\": \"scene\""), std::string::npos);
     EXPECT_EQ(desktop::nodeKindName(engine::Sprite::create()), "sprite");
+    EXPECT_EQ(desktop::nodeKindName(engine::Label::createWithBMFont("", "missing.fnt")), "label");
 }
 
 }  // namespace
