@@ -8,6 +8,7 @@
 #include "engine/nodefile/action_timeline.h"
 #include "engine/nodefile/node_file_reader.h"
 #include "engine/scene/node.h"
+#include "game/stage/main_layer.h"
 #include "game/stage/screen_metrics.h"
 
 namespace {
@@ -35,14 +36,24 @@ constexpr std::array<AlignShare, 9> kAlignShares{{
 constexpr float kDesignWidth = ScreenMetrics::kDesignWidth;
 constexpr float kDesignHeight = ScreenMetrics::kDesignHeight;
 
-void applyScale(engine::Node* node, int scale, float w, float h, const std::string& file) {
+// The room a node is scaled and placed in: the window, or for a fitted node whose fit the height above the
+// banner's strip limits more than the width, the window above that strip (the main layer is lifted over it).
+engine::Size placingRoom(int scale, float w, float h) {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    if (scale != SCALE_FIT || w <= 0 || h <= 0) return window;
+    const float aboveBanner = window.height - MainLayer::getInstance()->getBannerReserve();
+    if (window.width / w <= aboveBanner / h) return window;
+    return engine::Size(window.width, aboveBanner);
+}
+
+void applyScale(engine::Node* node, int scale, float w, float h, const engine::Size& room,
+                const std::string& file) {
     if (w <= 0 || h <= 0) {
         engine::Log::warning("READER [" + file + "]", "design size must be positive; left unscaled");
         return;
     }
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    const float byWidth = window.width / w;
-    const float byHeight = window.height / h;
+    const float byWidth = room.width / w;
+    const float byHeight = room.height / h;
     switch (scale) {
         case SCALE_COVER:
             node->setScale(std::max(byWidth, byHeight));
@@ -65,27 +76,26 @@ void applyScale(engine::Node* node, int scale, float w, float h, const std::stri
     }
 }
 
-// Centre and bottom alignments either move the anchor onto the window's centre or bottom middle, or keep
+// Centre and bottom alignments either move the anchor onto the room's centre or bottom middle, or keep
 // the anchor and place the scaled design box there.
-void applyAlign(engine::Node* node, int align, float w, float h, bool moveAnchor) {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
+void applyAlign(engine::Node* node, int align, float w, float h, const engine::Size& room, bool moveAnchor) {
     node->setPosition(0, 0);
     if (moveAnchor && align == ALIGN_CENTER) {
         node->setAnchorPoint({0.5f, 0.5f});
-        node->setPosition(window.width / 2, window.height / 2);
+        node->setPosition(room.width / 2, room.height / 2);
         return;
     }
     if (moveAnchor && align == ALIGN_BOTTOM) {
         node->setAnchorPoint({0.5f, 0});
-        node->setPosition(window.width / 2, 0);
+        node->setPosition(room.width / 2, 0);
         return;
     }
     const float scaledWidth = node->getScaleX() * w;
     const float scaledHeight = node->getScaleY() * h;
     for (const AlignShare& share : kAlignShares) {
         if (share.align != align) continue;
-        node->setPosition(share.ofFreeWidth * (window.width - scaledWidth),
-                          share.ofFreeHeight * (window.height - scaledHeight));
+        node->setPosition(share.ofFreeWidth * (room.width - scaledWidth),
+                          share.ofFreeHeight * (room.height - scaledHeight));
         return;
     }
 }
@@ -93,8 +103,9 @@ void applyAlign(engine::Node* node, int align, float w, float h, bool moveAnchor
 engine::Node* prepare(engine::Node* node, const std::string& file, int align, int scale, float w, float h,
                       bool moveAnchor) {
     if (node == nullptr) return nullptr;
-    applyScale(node, scale, w, h, file);
-    applyAlign(node, align, w, h, moveAnchor);
+    const engine::Size room = placingRoom(scale, w, h);
+    applyScale(node, scale, w, h, room, file);
+    applyAlign(node, align, w, h, room, moveAnchor);
     return node;
 }
 

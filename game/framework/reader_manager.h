@@ -32,6 +32,9 @@ enum SCALETYPE {
 };
 
 /// Loads editor node files, with or without their timeline, scaled and placed for the window.
+/// A fitted node (SCALE_FIT) whose fit the window's height above the main layer's banner strip limits more
+/// than its width is fitted and placed in the window above that strip, which the lifted main layer fills;
+/// where the width limits, the strip changes nothing.
 /// Every loader answers null (after the engine's log line) for a file that cannot be loaded.
 class ReaderManager final {
 public:

@@ -40,7 +40,10 @@ void SDKManager::showBanner() {
     if (ScreenManager::getInstance()->currentScene < kFirstBannerScreen) return;
     DataManager* data = DataManager::getInstance();
     if (data->getBannerClose()) return;
-    if (data->getBannerSuccess()) changeBanner();
+    if (data->getBannerSuccess())
+        changeBanner();
+    else
+        MainLayer::getInstance()->setBannerReserve(getBannerHeight());
     data->setBannerVisible(true);
     HostHelper::call(kHostShowBanner);
 }
@@ -50,13 +53,15 @@ void SDKManager::changeBanner() {
     const float height = getBannerHeight();
     placeBannerSprites(height);
     setBannerSpritesVisible(true);
-    MainLayer::getInstance()->setPositionY(height);
+    MainLayer* mainLayer = MainLayer::getInstance();
+    mainLayer->setBannerReserve(height);
+    mainLayer->setPositionY(height);
 }
 
 void SDKManager::hideBanner() {
     setBannerSpritesVisible(false);
     DataManager::getInstance()->setBannerVisible(false);
-    MainLayer::getInstance()->setPositionY(0);
+    lowerMainLayer();
     HostHelper::call(kHostHideBanner);
 }
 
@@ -149,6 +154,12 @@ void SDKManager::addBannerSprites(engine::Scene* scene) {
     placeBannerSprites(getBannerHeight());
 }
 
+void SDKManager::lowerMainLayer() {
+    MainLayer* mainLayer = MainLayer::getInstance();
+    mainLayer->setBannerReserve(0);
+    mainLayer->setPositionY(0);
+}
+
 void SDKManager::placeBannerSprites(float bannerHeightPixels) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene == nullptr) return;
@@ -199,7 +210,7 @@ void SDKManager::onBannerClose() {
     data->setBannerVisible(false);
     data->setBannerSuccess(false);
     data->setBannerClose(true);
-    MainLayer::getInstance()->setPositionY(0);
+    lowerMainLayer();
     ButtonLayer::getInstance()->setBannerClose();
 }
 

@@ -101,4 +101,6 @@ public:
 
 private:
     static void setBannerSpritesVisible(bool visible);
+    /// Puts the main layer back on the window's bottom with no strip kept for the banner.
+    static void lowerMainLayer();
 };

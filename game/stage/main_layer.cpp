@@ -25,6 +25,14 @@ void MainLayer::addUINode(engine::Node* view) {
     if (view->getParent() == this) setUINode(view);
 }
 
+float MainLayer::getBannerReserve() const {
+    return bannerReserve_;
+}
+
+void MainLayer::setBannerReserve(float pixels) {
+    bannerReserve_ = pixels;
+}
+
 void MainLayer::removeChild(engine::Node* child, bool cleanup) {
     if (child != nullptr && child == uiNode_) setUINode(nullptr);
     engine::Layer::removeChild(child, cleanup);

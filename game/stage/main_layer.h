@@ -22,6 +22,11 @@ public:
     /// Adds the view as a child (z 0) and records it; null is ignored.
     void addUINode(engine::Node* view);
 
+    /// The strip at the window's bottom, in window pixels, that the banner may lift this layer by while it
+    /// is wanted (0 when it is not): screens fitted to the window's height fit above it.
+    float getBannerReserve() const;
+    void setBannerReserve(float pixels);
+
     /// Removing the recorded view forgets it.
     void removeChild(engine::Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
@@ -34,5 +39,6 @@ private:
     ~MainLayer() override = default;
 
     engine::Node* uiNode_ = nullptr;                             ///< a child of this layer, or null
+    float bannerReserve_ = 0;                                    ///< window pixels
     engine::RefPtr<engine::EventListenerKeyboard> keyListener_;  ///< registered while entered
 };

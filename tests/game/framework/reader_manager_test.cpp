@@ -8,6 +8,7 @@
 #include "engine/nodefile/action_timeline.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/stage/main_layer.h"
 #include "game/stage/screen_metrics.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/log_capture.h"
@@ -174,6 +175,77 @@ TEST_F(ReaderManagerTest, ADesignSizeOfZeroLeavesTheNodeUnscaled) {
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->getScale(), 1);
     EXPECT_TRUE(log.contains("design size"));
+}
+
+struct BannerRoomCase {
+    engine::Size window;
+    float reserve;
+    Loader loader;
+    int align;
+    int scale;
+    float expectedScale;
+    engine::Vec2 position;
+};
+
+// 768 x 1024 above a 115-pixel strip: 909 pixels fit the design at 909 / 1024, 604 pixels wide.
+constexpr float kFitAbove = 909.0f / 1024;
+constexpr float kLeftOfFit = (768 - 680 * kFitAbove) / 2;
+constexpr float kCoverWide = 768.0f / 680;
+
+// A fitted node fits the window above the banner's strip where that height limits more than the width.
+const BannerRoomCase kBannerRoomCases[] = {
+    // 3:4: the 909 pixels above a 115-pixel strip limit the fit, and the node is placed in them.
+    {{768, 1024}, 115, Loader::Fixed680_1024, ALIGN_BOTTOM, SCALE_FIT, kFitAbove, {kLeftOfFit, 0}},
+    {{768, 1024}, 115, Loader::Fixed680_1024, ALIGN_TOP, SCALE_FIT, kFitAbove, {kLeftOfFit, 0}},
+    {{768, 1024}, 115, Loader::Fixed680_1024, ALIGN_CENTER, SCALE_FIT, kFitAbove, {kLeftOfFit, 0}},
+    {{768, 1024}, 115, Loader::Anchoring, ALIGN_CENTER, SCALE_FIT, kFitAbove, {384, 909.0f / 2}},
+    // 800 x 1280: the width would fit 1204 pixels, the strip leaves 1165.
+    {{800, 1280}, 115, Loader::Anchoring, ALIGN_BOTTOM, SCALE_FIT, 1165.0f / 1024, {400, 0}},
+    // 9:16: the width limits even above a 195-pixel strip, and nothing changes.
+    {{720, 1280},
+     195,
+     Loader::Fixed680_1024,
+     ALIGN_CENTER,
+     SCALE_FIT,
+     kByWidth,
+     {0, (1280 - 1024 * kByWidth) / 2}},
+    {{720, 1280}, 195, Loader::Anchoring, ALIGN_CENTER, SCALE_FIT, kByWidth, {360, 640}},
+    // Only fitted nodes: the background still covers the whole window.
+    {{768, 1024},
+     115,
+     Loader::Fixed680_1024,
+     ALIGN_CENTER,
+     SCALE_COVER,
+     kCoverWide,
+     {0, (1024 - 1024 * kCoverWide) / 2}},
+    {{768, 1024},
+     115,
+     Loader::Fixed680_1024,
+     ALIGN_TOP,
+     SCALE_WIDTH,
+     kCoverWide,
+     {0, 1024 - 1024 * kCoverWide}},
+    // Without a strip a 3:4 window fits its whole height.
+    {{768, 1024}, 0, Loader::Fixed680_1024, ALIGN_BOTTOM, SCALE_FIT, 1, {44, 0}},
+};
+
+TEST_F(ReaderManagerTest, AFittedNodeFitsAboveTheBannersStripWhereItsHeightLimits) {
+    for (const BannerRoomCase& c : kBannerRoomCases) {
+        director()->getOpenGLView()->setFrameSize(c.window);
+        MainLayer::getInstance()->setBannerReserve(c.reserve);
+        engine::Node* node = c.loader == Loader::Anchoring
+                                 ? ReaderManager::getNodeFromStudio(file_, c.align, c.scale, 680, 1024)
+                                 : ReaderManager::getNodeFromStudio680_1024(file_, c.align, c.scale);
+        ASSERT_NE(node, nullptr);
+        const std::string what = std::to_string(static_cast<int>(c.window.width)) + "x" +
+                                 std::to_string(static_cast<int>(c.window.height)) + " strip " +
+                                 std::to_string(static_cast<int>(c.reserve)) + " align " +
+                                 std::to_string(c.align) + " scale " + std::to_string(c.scale);
+        EXPECT_NEAR(node->getScaleX(), c.expectedScale, kTolerance) << what;
+        EXPECT_NEAR(node->getScaleY(), c.expectedScale, kTolerance) << what;
+        EXPECT_NEAR(node->getPositionX(), c.position.x, kTolerance) << what;
+        EXPECT_NEAR(node->getPositionY(), c.position.y, kTolerance) << what;
+    }
 }
 
 // The window-scale helpers of the screen manager.

@@ -185,6 +185,32 @@ TEST_F(SDKManagerTest, ABannerLoadedWhileWantedShowsWhenItArrives) {
     EXPECT_FLOAT_EQ(mainLayerY(), 65);
 }
 
+TEST_F(SDKManagerTest, TheMainLayerKeepsTheBannersStripWhileTheBannerIsWanted) {
+    host.answers["getBannerHeight"] = "100";
+    MainLayer* mainLayer = MainLayer::getInstance();
+    enterScreen(SCENE_STORY);
+    SDKManager::showBanner();
+    EXPECT_FLOAT_EQ(mainLayer->getBannerReserve(), 0) << "no banner below screen 5";
+
+    // Wanted but not loaded yet: the strip is kept, so that the screen's fit holds when the banner comes.
+    enterScreen(SCENE_HAIR_DESIGN);
+    SDKManager::showBanner();
+    EXPECT_FLOAT_EQ(mainLayer->getBannerReserve(), 115);
+    EXPECT_FLOAT_EQ(mainLayerY(), 0);
+    SDKManager::onBannerSuccess();
+    EXPECT_FLOAT_EQ(mainLayer->getBannerReserve(), 115);
+    EXPECT_FLOAT_EQ(mainLayerY(), 115);
+
+    SDKManager::hideBanner();
+    EXPECT_FLOAT_EQ(mainLayer->getBannerReserve(), 0);
+    SDKManager::showBanner();
+    EXPECT_FLOAT_EQ(mainLayer->getBannerReserve(), 115);
+    SDKManager::onBannerClose();
+    EXPECT_FLOAT_EQ(mainLayer->getBannerReserve(), 0);
+    SDKManager::showBanner();
+    EXPECT_FLOAT_EQ(mainLayer->getBannerReserve(), 0) << "the player's close keeps the banner away";
+}
+
 struct HeightCase {
     std::optional<std::string> answer;  // nothing: the host lacks the method
     float height;

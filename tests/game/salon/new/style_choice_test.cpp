@@ -54,7 +54,7 @@ TEST_F(StyleChoiceTest, TouchesBetweenTheButtonsAndOnDecorationChooseNothing) {
     // A child whose tag names no hairstyle is no button, so no such style reaches screen 13.
     engine::Sprite* decoration = engine::Sprite::create("n_xuanze/duigou.png");
     decoration->setTag(7);
-    decoration->setPosition(340, 510);
+    decoration->setPosition(340, 428);  // between the two rows of buttons
     screen()->getUINode()->addChild(decoration, 10);
     tapNode(decoration);
     EXPECT_EQ(DataManager::getInstance()->getSelectTouFa(), 1);
