@@ -9,6 +9,7 @@
 
 #include "desktop/node_path.h"
 #include "desktop/scene_dump.h"
+#include "desktop/shot_png.h"
 #include "desktop/touch_cover.h"
 #include "engine/app/director.h"
 #include "engine/event/event.h"
@@ -470,7 +471,7 @@ bool ScriptDriver::shot(const Arguments& args, std::string* error) {
     if (!needArguments(args, 1, 1, "shot FILE.png", error)) return false;
     engine::RefPtr<engine::Image> picture = Director::getInstance()->screenshot();
     if (!picture) return *error = "nothing to take a picture of (no renderer)", false;
-    if (!picture->saveToFile(args[0])) return *error = "could not write " + args[0], false;
+    if (!writeShotPng(*picture, args[0])) return *error = "could not write " + args[0], false;
     return true;
 }
 
