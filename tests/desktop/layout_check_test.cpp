@@ -13,6 +13,7 @@
 #include "engine/app/director.h"
 #include "engine/app/gl_view.h"
 #include "engine/base/geometry.h"
+#include "engine/event/event.h"
 #include "engine/scene/node.h"
 #include "engine/ui/menu_item.h"
 #include "game/framework/button_layer.h"
@@ -25,13 +26,15 @@
 #include "game/host/host_helper.h"
 #include "game/progress/trophy_manager.h"
 #include "game/salon/new/gu_ke_huan_zhuang_view.h"
+#include "game/salon/new/new_zhi_zuo_tou_fa_parent_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
 #include "game/stage/main_layer.h"
 #include "game/stage/screen_metrics.h"
 #include "tests/support/game_fixture.h"
 
 // Every screen and popup of the player's road, laid out at the window shapes of phones and tablets and with
-// short and tall banners: nothing a child taps lies under a corner button or partly off the window.
+// banners from a phone's 50 pixels to a tablet's 180: nothing a child taps lies under a corner button or
+// partly off the window.
 
 namespace {
 
@@ -157,6 +160,16 @@ public:
         step(kTapSeconds);
     }
     void wait(double seconds) { step(seconds); }
+    /// The new hair-making screen's style view.
+    static NewZhiZuoTouFaParentView* styleView() {
+        engine::Node* screen = MainLayer::getInstance()->getUINode();
+        if (screen == nullptr) return nullptr;
+        for (engine::Node* child : screen->getChildren()) {
+            if (auto* style = dynamic_cast<NewZhiZuoTouFaParentView*>(child)) return style;
+        }
+        return nullptr;
+    }
+    using GameTest::pressKey;
     template <class T>
     static T* screenView() {
         return dynamic_cast<T*>(MainLayer::getInstance()->getUINode());
@@ -392,6 +405,45 @@ std::vector<ScreenState> roadStates() {
              t.wait(2.5);
          },
          {{"6/guke/guke1"}}},
+        // The photo popup and the exit dialog open over the button layer, which they take touches before.
+        {"photo popup",
+         SCENE_STYLE_MAKING,
+         1.5,
+         [](LayoutCheckTest& t) {
+             t.screenView<NewZhiZuoTouFaView>()->onNext();
+             t.wait(1.2);
+             t.tapPath("new_faxing/xiangji");
+             t.wait(1);
+         },
+         {{"printscreen/photo"}, {"printscreen/email"}, {"printscreen/close"}},
+         Corners::None},
+        {"clip panel",
+         SCENE_STYLE_MAKING,
+         1.5,
+         [](LayoutCheckTest& t) {
+             t.styleView()->changeStep(NEW_STEP_CLIP);
+             t.wait(1);
+         },
+         {{"list2/quyu/*"}}},
+        {"exit dialog",
+         SCENE_CHOOSE_CUSTOMER,
+         1,
+         [](LayoutCheckTest& t) {
+             t.pressKey(engine::KeyCode::Back);
+             t.wait(1);
+         },
+         {{"tuichu_dialog/more_apps"}, {"tuichu_dialog/tuichu"}, {"tuichu_dialog/close"}},
+         Corners::None},
+        // The trophies won on the way (the dress-ups win the fourth and fifth) stand on the shelf.
+        {"trophy shelf",
+         SCENE_TROPHY,
+         1.5,
+         nullptr,
+         {{"trophy/jiangbei#1"},
+          {"trophy/jiangbei#2"},
+          {"trophy/jiangbei#3"},
+          {"trophy/jiangbei#4"},
+          {"trophy/jiangbei#5"}}},
     };
 }
 
@@ -407,7 +459,7 @@ std::vector<LayoutCase> layoutCases() {
                             {800, 1280}, {1200, 1920}, {768, 1024}, {1200, 1600}};
     std::vector<LayoutCase> cases;
     for (const Shape& shape : shapes) {
-        for (int banner : {100, 180}) cases.push_back({shape, banner});
+        for (int banner : {50, 100, 180}) cases.push_back({shape, banner});
     }
     return cases;
 }
