@@ -19,8 +19,9 @@ constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '
 constexpr std::size_t kBytesPerPixel = 4;
 constexpr unsigned char kBitDepth = 8;
 constexpr unsigned char kColourTypeRgba = 6;
-// Each row is stored as its difference from the row above: flat screens pack well and it costs one pass.
-constexpr unsigned char kFilterUp = 2;
+// Rows are stored unfiltered: on flat screens the quick deflate packs them nearly as well as filtered rows,
+// at no cost of its own.
+constexpr unsigned char kFilterNone = 0;
 
 void putBigEndian(Bytes& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
@@ -36,20 +37,14 @@ void writeChunk(std::ofstream& file, const char (&type)[5], const Bytes& data) {
     file.write(reinterpret_cast<const char*>(chunk.data()), static_cast<std::streamsize>(chunk.size()));
 }
 
-// The rows, each led by its filter byte, filtered against the row above (zeros above the first).
-Bytes filteredRows(const unsigned char* pixels, std::size_t width, std::size_t height) {
+// The rows, each led by its filter byte.
+Bytes unfilteredRows(const unsigned char* pixels, std::size_t width, std::size_t height) {
     const std::size_t stride = width * kBytesPerPixel;
     Bytes rows((stride + 1) * height);
     for (std::size_t y = 0; y < height; ++y) {
         unsigned char* out = rows.data() + y * (stride + 1);
-        const unsigned char* row = pixels + y * stride;
-        *out++ = kFilterUp;
-        if (y == 0) {
-            std::copy(row, row + stride, out);
-            continue;
-        }
-        const unsigned char* above = row - stride;
-        for (std::size_t i = 0; i < stride; ++i) out[i] = static_cast<unsigned char>(row[i] - above[i]);
+        *out = kFilterNone;
+        std::copy(pixels + y * stride, pixels + (y + 1) * stride, out + 1);
     }
     return rows;
 }
@@ -60,7 +55,7 @@ bool writeShotPng(const engine::Image& image, const std::string& path) {
     if (!image.isValid()) return false;
     const auto width = static_cast<std::size_t>(image.getWidth());
     const auto height = static_cast<std::size_t>(image.getHeight());
-    const Bytes rows = filteredRows(image.getData(), width, height);
+    const Bytes rows = unfilteredRows(image.getData(), width, height);
     uLongf packedLength = compressBound(static_cast<uLong>(rows.size()));
     Bytes packed(packedLength);
     if (compress2(packed.data(), &packedLength, rows.data(), static_cast<uLong>(rows.size()), Z_BEST_SPEED) !=
