@@ -67,6 +67,7 @@ bool HostOverlay::init() {
 void HostOverlay::onEnter() {
     touchListener_ = engine::EventListenerTouchOneByOne::create();
     touchListener_->setSwallowTouches(true);
+    touchListener_->setOwner(this);
     touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
         return onTouchBegan(touch);
     };

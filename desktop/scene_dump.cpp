@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "engine/event/layer.h"
+#include "engine/scene/label.h"
 #include "engine/scene/node.h"
+#include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/loading_bar.h"
 
 namespace desktop {
 namespace {
@@ -30,9 +33,9 @@ KindRule rule(const char* name) {
 // Most derived first: the first rule that fits names the node.
 const std::vector<KindRule>& kindRules() {
     static const std::vector<KindRule> rules = {
-        rule<engine::Scene>("scene"),
-        rule<engine::RenderTexture>("renderTexture"),
-        rule<engine::Sprite>("sprite"),
+        rule<engine::Scene>("scene"),           rule<engine::RenderTexture>("renderTexture"),
+        rule<engine::Sprite>("sprite"),         rule<engine::Label>("label"),
+        rule<engine::LoadingBar>("loadingBar"), rule<engine::ParticleSystem>("particle"),
         rule<engine::Layer>("layer"),
     };
     return rules;

@@ -10,6 +10,8 @@
 
 #include "desktop/node_path.h"
 #include "desktop/scene_dump.h"
+#include "desktop/shot_png.h"
+#include "desktop/touch_cover.h"
 #include "engine/app/director.h"
 #include "engine/event/event.h"
 #include "engine/render/image.h"
@@ -69,6 +71,15 @@ std::string stripComment(const std::string& line) {
     return line;
 }
 
+// A window point in whole pixels, for messages.
+std::string formatWhole(float value) {
+    return std::to_string(std::lround(value));
+}
+
+std::string formatPoint(const Vec2& point) {
+    return "(" + formatWhole(point.x) + ", " + formatWhole(point.y) + ")";
+}
+
 engine::Node* scene() {
     return Director::getInstance()->getRunningScene();
 }
@@ -82,6 +93,7 @@ ScriptDriver::ScriptDriver(ScreenQuery screen)
         {"wait", &ScriptDriver::wait},
         {"tap", &ScriptDriver::tap},
         {"tap-at", &ScriptDriver::tapAt},
+        {"tap-covered", &ScriptDriver::tapCovered},
         {"drag", &ScriptDriver::drag},
         {"drag-to", &ScriptDriver::dragTo},
         {"drag-through", &ScriptDriver::dragThrough},
@@ -171,14 +183,51 @@ void ScriptDriver::touch(int phase, const Vec2& location) {
     Director::getInstance()->queueTouch(static_cast<Phase>(phase), location);
     advanceFrame();
     finger_ = location;
-    fingerDown_ = phase != static_cast<int>(Phase::Ended);
+    fingerDown_ = phase == static_cast<int>(Phase::Began) || phase == static_cast<int>(Phase::Moved);
     if (!fingerDown_) tipOffset_ = Vec2();
 }
 
-void ScriptDriver::dragBetween(const Vec2& from, const Vec2& to, double seconds) {
-    touch(static_cast<int>(Phase::Began), from);
-    moveAlong({to}, seconds);
-    touch(static_cast<int>(Phase::Ended), to);
+bool ScriptDriver::checkOnWindow(const Aim& aim, std::string* error) {
+    if (isOnWindow(aim.point)) return true;
+    const engine::Size window = Director::getInstance()->getWinSize();
+    *error = aim.what + " lies off the window: the finger would be at " + formatPoint(aim.point) +
+             ", outside its " + formatWhole(window.width) + " x " + formatWhole(window.height);
+    return false;
+}
+
+bool ScriptDriver::checkAllOnWindow(const std::vector<Aim>& aims, std::string* error) {
+    return std::all_of(aims.begin(), aims.end(),
+                       [error](const Aim& aim) { return checkOnWindow(aim, error); });
+}
+
+bool ScriptDriver::putFingerOn(const Aim& aim, std::string* error) {
+    if (!checkOnWindow(aim, error)) return false;
+    if (const engine::Node* view =
+            aim.node != nullptr ? findHidingScrollView(aim.node, aim.point) : nullptr) {
+        *error = aim.what + " lies outside the shown part of \"" + describeNode(view) +
+                 "\": the finger would be at " + formatPoint(aim.point);
+        return false;
+    }
+    const std::vector<const engine::Node*> lineage = lineageOf(aim.node);
+    touch(static_cast<int>(Phase::Began), aim.point);
+    const engine::Node* cover = findCoveringNode(lineage, aim.point);
+    if (cover == nullptr) return true;
+    touch(static_cast<int>(Phase::Cancelled), aim.point);
+    *error = aim.what + " lies under \"" + describeNode(cover) + "\", which takes the touch first";
+    return false;
+}
+
+bool ScriptDriver::stroke(const std::vector<Aim>& aims, double seconds, std::string* error) {
+    if (!checkAllOnWindow(aims, error) || !putFingerOn(aims.front(), error)) return false;
+    moveAlongAims(std::vector<Aim>(aims.begin() + 1, aims.end()), seconds);
+    touch(static_cast<int>(Phase::Ended), aims.back().point);
+    return true;
+}
+
+void ScriptDriver::moveAlongAims(const std::vector<Aim>& aims, double seconds) {
+    std::vector<Vec2> points;
+    for (const Aim& aim : aims) points.push_back(aim.point);
+    moveAlong(points, seconds);
 }
 
 void ScriptDriver::moveAlong(const std::vector<Vec2>& points, double seconds) {
@@ -202,38 +251,59 @@ void ScriptDriver::moveAlong(const std::vector<Vec2>& points, double seconds) {
     }
 }
 
-bool ScriptDriver::findCentre(const std::string& path, Vec2* centre, std::string* error) const {
-    return findPointOn(path, 0.5f, 0.5f, centre, error);
-}
-
-bool ScriptDriver::findPointOn(const std::string& path, float fx, float fy, Vec2* point,
-                               std::string* error) const {
+bool ScriptDriver::findAim(const std::string& path, float fx, float fy, bool lessTip, Aim* aim,
+                           std::string* error) const {
     engine::Node* node = findNodeByPath(scene(), path, error);
     if (node == nullptr) return false;
     const engine::Size size = node->getContentSize();
-    *point = node->convertToWorldSpace(Vec2(size.width * fx, size.height * fy));
+    const Vec2 point = node->convertToWorldSpace(Vec2(size.width * fx, size.height * fy));
+    *aim = Aim{node, "\"" + path + "\"", lessTip ? point - tipOffset_ : point};
     return true;
 }
 
-bool ScriptDriver::findChildCentres(const std::string& path, std::vector<Vec2>* centres,
-                                    std::string* error) const {
+bool ScriptDriver::findCentreAim(const std::string& path, bool lessTip, Aim* aim, std::string* error) const {
+    return findAim(path, 0.5f, 0.5f, lessTip, aim, error);
+}
+
+bool ScriptDriver::findChildAims(const std::string& path, std::vector<Aim>* aims, std::string* error) const {
     engine::Node* node = findNodeByPath(scene(), path, error);
     if (node == nullptr) return false;
-    centres->clear();
+    aims->clear();
     for (const engine::Node* child : node->getChildren()) {
         const engine::Size size = child->getContentSize();
-        centres->push_back(child->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)) - tipOffset_);
+        const Vec2 centre = child->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+        aims->push_back(Aim{child, "child " + std::to_string(aims->size() + 1) + " of \"" + path + "\"",
+                            centre - tipOffset_});
     }
-    if (centres->empty()) return *error = "\"" + path + "\" has no children", false;
+    if (aims->empty()) return *error = "\"" + path + "\" has no children", false;
     return true;
 }
 
 bool ScriptDriver::tap(const Arguments& args, std::string* error) {
-    Vec2 centre;
-    if (!needArguments(args, 1, 1, "tap PATH", error) || !findCentre(args[0], &centre, error)) return false;
-    touch(static_cast<int>(Phase::Began), centre);
-    touch(static_cast<int>(Phase::Ended), centre);
-    return true;
+    Aim aim;
+    if (!needArguments(args, 1, 1, "tap PATH", error) || !findCentreAim(args[0], false, &aim, error))
+        return false;
+    return stroke({aim}, 0, error);
+}
+
+bool ScriptDriver::tapCovered(const Arguments& args, std::string* error) {
+    Aim aim;
+    if (!needArguments(args, 2, 2, "tap-covered PATH BY-PATH", error) ||
+        !findCentreAim(args[0], false, &aim, error) || !checkOnWindow(aim, error)) {
+        return false;
+    }
+    const engine::Node* by = findNodeByPath(scene(), args[1], error);
+    if (by == nullptr) return false;
+    touch(static_cast<int>(Phase::Began), aim.point);
+    const engine::Node* cover = findCoveringNode(lineageOf(aim.node), aim.point);
+    touch(static_cast<int>(Phase::Ended), aim.point);
+    const std::vector<const engine::Node*> coverLineage = lineageOf(cover);
+    if (cover != nullptr && std::find(coverLineage.begin(), coverLineage.end(), by) != coverLineage.end())
+        return true;
+    *error = aim.what + (cover == nullptr
+                             ? " lies under nothing that takes the touch first"
+                             : " lies under \"" + describeNode(cover) + "\", not under \"" + args[1] + "\"");
+    return false;
 }
 
 bool ScriptDriver::tapAt(const Arguments& args, std::string* error) {
@@ -246,64 +316,62 @@ bool ScriptDriver::tapAt(const Arguments& args, std::string* error) {
 }
 
 bool ScriptDriver::drag(const Arguments& args, std::string* error) {
-    Vec2 from, to;
+    Aim from;
+    Vec2 to;
     double seconds = kDefaultDragSeconds;
-    if (!needArguments(args, 3, 4, "drag PATH X Y [S]", error) || !findCentre(args[0], &from, error))
+    if (!needArguments(args, 3, 4, "drag PATH X Y [S]", error) ||
+        !findCentreAim(args[0], false, &from, error))
         return false;
     if (!parsePoint(args[1], args[2], &to)) return *error = "bad coordinates", false;
     if (args.size() == 4 && !parseDragSeconds(args[3], &seconds)) return *error = "bad duration", false;
-    dragBetween(from, to, seconds);
-    return true;
+    return stroke({from, Aim{nullptr, "the point " + formatPoint(to), to}}, seconds, error);
 }
 
 bool ScriptDriver::dragTo(const Arguments& args, std::string* error) {
-    Vec2 from, to;
+    Aim from, to;
     double seconds = kDefaultDragSeconds;
     if (!needArguments(args, 2, 3, "drag-to PATH PATH [S]", error)) return false;
-    if (!findCentre(args[0], &from, error) || !findCentre(args[1], &to, error)) return false;
+    if (!findCentreAim(args[0], false, &from, error) || !findCentreAim(args[1], false, &to, error))
+        return false;
     if (args.size() == 3 && !parseDragSeconds(args[2], &seconds)) return *error = "bad duration", false;
-    dragBetween(from, to, seconds);
-    return true;
+    return stroke({from, to}, seconds, error);
 }
 
 bool ScriptDriver::dragThrough(const Arguments& args, std::string* error) {
-    std::vector<Vec2> centres;
+    std::vector<Aim> aims;
     double seconds = kDefaultDragSeconds;
     if (!needArguments(args, 1, 2, "drag-through PATH [S]", error)) return false;
     if (args.size() == 2 && !parseDragSeconds(args[1], &seconds)) return *error = "bad duration", false;
-    if (!findChildCentres(args[0], &centres, error)) return false;
-    touch(static_cast<int>(Phase::Began), centres.front());
-    moveAlong(std::vector<Vec2>(centres.begin() + 1, centres.end()), seconds);
-    touch(static_cast<int>(Phase::Ended), centres.back());
-    return true;
+    if (!findChildAims(args[0], &aims, error)) return false;
+    return stroke(aims, seconds, error);
 }
 
 bool ScriptDriver::press(const Arguments& args, std::string* error) {
-    Vec2 centre;
-    if (!needArguments(args, 1, 1, "press PATH", error) || !findCentre(args[0], &centre, error)) return false;
-    touch(static_cast<int>(Phase::Began), centre);
-    return true;
+    Aim aim;
+    if (!needArguments(args, 1, 1, "press PATH", error) || !findCentreAim(args[0], false, &aim, error))
+        return false;
+    return putFingerOn(aim, error);
 }
 
 bool ScriptDriver::moveTo(const Arguments& args, std::string* error) {
-    Vec2 centre;
+    Aim aim;
     double seconds = kDefaultDragSeconds;
-    if (!needArguments(args, 1, 2, "move-to PATH [S]", error) || !findCentre(args[0], &centre, error))
+    if (!needArguments(args, 1, 2, "move-to PATH [S]", error) || !findCentreAim(args[0], true, &aim, error))
         return false;
     if (args.size() == 2 && !parseDragSeconds(args[1], &seconds)) return *error = "bad duration", false;
     if (!fingerDown_) return *error = "no finger down", false;
-    moveAlong({centre - tipOffset_}, seconds);
+    moveAlongAims({aim}, seconds);
     return true;
 }
 
 bool ScriptDriver::moveThrough(const Arguments& args, std::string* error) {
-    std::vector<Vec2> centres;
+    std::vector<Aim> aims;
     double seconds = kDefaultDragSeconds;
     if (!needArguments(args, 1, 2, "move-through PATH [S]", error)) return false;
     if (args.size() == 2 && !parseDragSeconds(args[1], &seconds)) return *error = "bad duration", false;
     if (!fingerDown_) return *error = "no finger down", false;
-    if (!findChildCentres(args[0], &centres, error)) return false;
-    moveAlong(centres, seconds);
+    if (!findChildAims(args[0], &aims, error)) return false;
+    moveAlongAims(aims, seconds);
     return true;
 }
 
@@ -328,30 +396,30 @@ bool ScriptDriver::tip(const Arguments& args, std::string* error) {
 }
 
 bool ScriptDriver::rub(const Arguments& args, std::string* error) {
-    Vec2 centre;
+    Aim at;
     double count = 0;
-    if (!needArguments(args, 2, 2, "rub PATH COUNT", error) || !findCentre(args[0], &centre, error))
+    if (!needArguments(args, 2, 2, "rub PATH COUNT", error) || !findCentreAim(args[0], true, &at, error))
         return false;
     if (!parseNumber(args[1], &count) || count < 1 || count > kMostRepeats)
         return *error = "bad count", false;
     if (!fingerDown_) return *error = "no finger down", false;
-    const Vec2 at = centre - tipOffset_;
     for (int i = 0; i < static_cast<int>(count); ++i) {
-        touch(static_cast<int>(Phase::Moved), i % 2 == 0 ? at : at + Vec2(kRubPixels, 0));
+        touch(static_cast<int>(Phase::Moved), i % 2 == 0 ? at.point : at.point + Vec2(kRubPixels, 0));
     }
     return true;
 }
 
 bool ScriptDriver::dragOut(const Arguments& args, std::string* error) {
-    Vec2 from, to;
+    Aim from, to;
     double fx = 0, fy = 0, seconds = kDefaultDragSeconds;
     if (!needArguments(args, 3, 4, "drag-out PATH FX FY [S]", error)) return false;
     if (!parseNumber(args[1], &fx) || !parseNumber(args[2], &fy)) return *error = "bad fractions", false;
     if (args.size() == 4 && !parseDragSeconds(args[3], &seconds)) return *error = "bad duration", false;
-    if (!findCentre(args[0], &from, error)) return false;
-    if (!findPointOn(args[0], static_cast<float>(fx), static_cast<float>(fy), &to, error)) return false;
-    dragBetween(from, to, seconds);
-    return true;
+    if (!findCentreAim(args[0], false, &from, error) ||
+        !findAim(args[0], static_cast<float>(fx), static_cast<float>(fy), false, &to, error)) {
+        return false;
+    }
+    return stroke({from, to}, seconds, error);
 }
 
 bool ScriptDriver::swipe(const Arguments& args, std::string* error) {
@@ -363,15 +431,14 @@ bool ScriptDriver::swipe(const Arguments& args, std::string* error) {
             return *error = "bad fractions", false;
     }
     if (args.size() == 6 && !parseDragSeconds(args[5], &seconds)) return *error = "bad duration", false;
-    Vec2 from, to;
-    if (!findPointOn(args[0], static_cast<float>(fractions[0]), static_cast<float>(fractions[1]), &from,
-                     error) ||
-        !findPointOn(args[0], static_cast<float>(fractions[2]), static_cast<float>(fractions[3]), &to,
-                     error)) {
+    Aim from, to;
+    if (!findAim(args[0], static_cast<float>(fractions[0]), static_cast<float>(fractions[1]), false, &from,
+                 error) ||
+        !findAim(args[0], static_cast<float>(fractions[2]), static_cast<float>(fractions[3]), false, &to,
+                 error)) {
         return false;
     }
-    dragBetween(from, to, seconds);
-    return true;
+    return stroke({from, to}, seconds, error);
 }
 
 bool ScriptDriver::sweep(const Arguments& args, std::string* error) {
@@ -381,17 +448,17 @@ bool ScriptDriver::sweep(const Arguments& args, std::string* error) {
     if (args.size() == 3 && !parseDragSeconds(args[2], &seconds)) return *error = "bad duration", false;
     if (!fingerDown_) return *error = "no finger down", false;
     // Row by row from the top, left to right and back, each row at the middle of its band.
-    std::vector<Vec2> corners;
+    std::vector<Aim> corners;
     const int count = static_cast<int>(rows);
     for (int row = 0; row < count; ++row) {
         const float y = 1.0f - (static_cast<float>(row) + 0.5f) / static_cast<float>(count);
         for (float x : {row % 2 == 0 ? 0.0f : 1.0f, row % 2 == 0 ? 1.0f : 0.0f}) {
-            Vec2 point;
-            if (!findPointOn(args[0], x, y, &point, error)) return false;
-            corners.push_back(point - tipOffset_);
+            Aim corner;
+            if (!findAim(args[0], x, y, true, &corner, error)) return false;
+            corners.push_back(corner);
         }
     }
-    moveAlong(corners, seconds);
+    moveAlongAims(corners, seconds);
     return true;
 }
 
@@ -442,7 +509,7 @@ bool ScriptDriver::shot(const Arguments& args, std::string* error) {
     if (!needArguments(args, 1, 1, "shot FILE.png", error)) return false;
     engine::RefPtr<engine::Image> picture = Director::getInstance()->screenshot();
     if (!picture) return *error = "nothing to take a picture of (no renderer)", false;
-    if (!picture->saveToFile(args[0])) return *error = "could not write " + args[0], false;
+    if (!writeShotPng(*picture, args[0])) return *error = "could not write " + args[0], false;
     return true;
 }
 

@@ -9,6 +9,10 @@
 
 #include "engine/base/geometry.h"
 
+namespace engine {
+class Node;
+}
+
 namespace desktop {
 
 /// Plays a script against the running game, one command a line ("#" starts a comment), on the virtual clock.
@@ -60,6 +64,7 @@ private:
     bool wait(const Arguments& args, std::string* error);
     bool tap(const Arguments& args, std::string* error);
     bool tapAt(const Arguments& args, std::string* error);
+    bool tapCovered(const Arguments& args, std::string* error);
     bool drag(const Arguments& args, std::string* error);
     bool dragTo(const Arguments& args, std::string* error);
     bool dragThrough(const Arguments& args, std::string* error);
@@ -84,19 +89,37 @@ private:
     bool expectScreen(const Arguments& args, std::string* error);
     bool quit(const Arguments& args, std::string* error);
 
+    /// Where a finger goes and what it aims at there, for the checks and their messages.
+    struct Aim {
+        const engine::Node* node;  ///< the node aimed at; null for a bare window point
+        std::string what;          ///< how a message names it
+        engine::Vec2 point;        ///< the finger's window point
+    };
+
     void touch(int phase, const engine::Vec2& location);
-    void dragBetween(const engine::Vec2& from, const engine::Vec2& to, double seconds);
+    /// Refuses an aim whose point lies off the window.
+    static bool checkOnWindow(const Aim& aim, std::string* error);
+    static bool checkAllOnWindow(const std::vector<Aim>& aims, std::string* error);
+    /// Puts the finger down on the aim. Refused when its point lies off the window, or when a node shown
+    /// there takes the touch before the aimed node's own listeners: the touch is then cancelled.
+    bool putFingerOn(const Aim& aim, std::string* error);
+    /// A whole touch: down on the first aim, through the others at one speed over `seconds`, up on the
+    /// last; nothing happens unless every point lies on the window.
+    bool stroke(const std::vector<Aim>& aims, double seconds, std::string* error);
+    /// Moves the finger that is down through the aims' points. These moves are not held to the window: a
+    /// dragged tool's working point may lie on it while the finger has gone past the edge.
+    void moveAlongAims(const std::vector<Aim>& aims, double seconds);
     /// Moves the finger from where it is through `points` in turn, at one speed over `seconds`, each point
     /// reached by a move of its own.
     void moveAlong(const std::vector<engine::Vec2>& points, double seconds);
-    bool findCentre(const std::string& path, engine::Vec2* centre, std::string* error) const;
-    /// The world point at fractions of the node's box (0 0 its bottom-left corner, 1 1 its top-right).
-    bool findPointOn(const std::string& path, float fx, float fy, engine::Vec2* point,
-                     std::string* error) const;
+    /// The node's world centre, or the point at fractions of its box (0 0 its bottom-left corner, 1 1 its
+    /// top-right), less the working-point offset when `lessTip` is set.
+    bool findAim(const std::string& path, float fx, float fy, bool lessTip, Aim* aim,
+                 std::string* error) const;
+    bool findCentreAim(const std::string& path, bool lessTip, Aim* aim, std::string* error) const;
     /// The world centres of the children of the node at `path`, in child order, less the working-point
     /// offset; at least one.
-    bool findChildCentres(const std::string& path, std::vector<engine::Vec2>* centres,
-                          std::string* error) const;
+    bool findChildAims(const std::string& path, std::vector<Aim>* aims, std::string* error) const;
 
     std::map<std::string, Command> commands_;
     Clock clock_;

@@ -50,6 +50,8 @@ public:
     void dispatchKey(KeyCode key, bool pressed);
     /// Whether a finger is down and claimed by some listener.
     bool hasClaimedTouch() const { return !claimers_.empty(); }
+    /// The listeners that claimed the finger now down, in the order they were offered it; empty when none.
+    const std::vector<RefPtr<EventListenerTouchOneByOne>>& getTouchClaimers() const { return claimers_; }
     std::size_t getListenerCount() const { return listeners_.size(); }
 
 private:

@@ -19,6 +19,11 @@ public:
     /// The node of a scene-graph listener; null for a fixed-priority one.
     Node* getSceneGraphNode() const { return node_; }
     int getFixedPriority() const { return fixedPriority_; }
+    /// The node whose touches the listener serves: a scene-graph listener's node, else the one given to
+    /// setOwner (null when none). Not retained: the owner takes its listener out before it goes.
+    Node* getOwner() const { return node_ != nullptr ? node_ : owner_; }
+    /// Names the node a fixed-priority listener serves, so that tools can say who took a touch.
+    void setOwner(Node* owner) { owner_ = owner; }
     bool isRegistered() const { return registered_; }
 
 protected:
@@ -30,6 +35,7 @@ private:
     bool enabled_ = true;
     bool registered_ = false;
     Node* node_ = nullptr;
+    Node* owner_ = nullptr;
     int fixedPriority_ = 0;
     std::uint64_t serial_ = 0;  ///< registration order
 };

@@ -14,11 +14,12 @@ public:
     TouchForwarder() = delete;
 
     /// A new listener that swallows the touches it claims and passes all four touch events to the handlers
-    /// of the same names on `target`, which must outlive the listener's registration.
+    /// of the same names on `target`, which must outlive the listener's registration and is its owner.
     template <class Target>
     static engine::EventListenerTouchOneByOne* make(Target* target) {
         engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(true);
+        listener->setOwner(target);
         listener->onTouchBegan = [target](engine::Touch* touch, engine::Event* event) {
             return target->onTouchBegan(touch, event);
         };

@@ -15,8 +15,10 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/event/event_listener_touch_one_by_one.h"
 #include "engine/event/touch.h"
+#include "engine/scene/label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/scroll_view.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -266,6 +268,182 @@ TEST_F(ScriptDriverPathTest, FingerCommandsRefuseWhatTheyCannotDo) {
     }
 }
 
+TEST_F(ScriptDriverPathTest, FingersAreNotPutDownOffTheWindow) {
+    auto* far = Node::create();
+    far->setName("far");
+    far->setContentSize(engine::Size(100, 100));
+    far->setPosition(800, 300);
+    path->addChild(far);
+    // A strip 100 x 100 at (0, 600) whose second cell has scrolled past its right end.
+    auto* strip = engine::ScrollView::create(engine::Size(100, 100));
+    strip->setName("strip");
+    strip->setContentSize(engine::Size(300, 100));
+    strip->setPosition(0, 600);
+    scene->addChild(strip);
+    for (float x : {10.0f, 150.0f}) {
+        auto* cell = Node::create();
+        cell->setName("cell");
+        cell->setContentSize(engine::Size(50, 50));
+        cell->setPosition(x, 20);
+        strip->addChild(cell);
+    }
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const char* const farOff =
+        "\"far\" lies off the window: the finger would be at (900, 400), outside its 720 x 1280";
+    const std::string childOff =
+        std::string("child 4 of \"path\" lies off the window: the finger would be at (900, ") +
+        "400), outside its 720 x 1280";
+    const Case cases[] = {
+        {"tap far", farOff},
+        {"press far", farOff},
+        {"drag far 100 100", farOff},
+        {"drag pen 100 1281",
+         "the point (100, 1281) lies off the window: the finger would be at (100, 1281), "
+         "outside its 720 x 1280"},
+        {"drag-to pen far", farOff},
+        {"drag-to far pen", farOff},
+        {"drag-through path", childOff.c_str()},
+        {"tap cell@2",
+         "\"cell@2\" lies outside the shown part of \"strip\": the finger would be at (175, 645)"},
+        {"drag-to cell@2 pen",
+         "\"cell@2\" lies outside the shown part of \"strip\": the finger would be at (175, 645)"},
+        {"drag-out pen 3 0.5",
+         "\"pen\" lies off the window: the finger would be at (800, 550), outside its "
+         "720 x 1280"},
+        {"swipe pen 0.5 0.5 -6 0.5",
+         "\"pen\" lies off the window: the finger would be at (-100, 550), outside its "
+         "720 x 1280"},
+    };
+    for (const Case& c : cases) {
+        visits.clear();
+        EXPECT_EQ(run(c.script), 1) << c.script;
+        EXPECT_EQ(errors.str(), "test.script:1: " + std::string(c.error) + "\n") << c.script;
+        EXPECT_TRUE(visits.empty()) << c.script;
+    }
+    // The window's edges are on it, and so is the strip's cell in sight.
+    EXPECT_EQ(run("drag pen 720 0 0\ntap cell@1\n"), 0) << errors.str();
+}
+
+// Touches that something else takes before the aimed node's own listener. The button (200..300, 300..400)
+// takes touches on its box through a scene-graph listener; each case adds one picture with a listener that
+// claims every touch, and says whether that picture is shown at the button's centre.
+class ScriptDriverCoverTest : public ScriptDriverTest {
+protected:
+    struct Cover {
+        const char* title;
+        int fixedPriority;  ///< 0: the scene graph, on the picture itself
+        int z;              ///< the picture's z beside the button, in the panel
+        bool shown;
+        bool claims;
+        const char* error;  ///< null: the tap reaches the button
+    };
+
+    Node* addCover(const Cover& c, Node* owner) {
+        auto* picture = engine::Sprite::create();
+        picture->setName("cover");
+        picture->setContentSize(engine::Size(400, 400));
+        picture->setPosition(100, 200);
+        picture->setVisible(c.shown);
+        panel->addChild(picture, c.z);
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(true);
+        listener->setOwner(owner == nullptr ? picture : owner);
+        listener->onTouchBegan = [this, claims = c.claims](engine::Touch*, engine::Event*) {
+            coverPhases += "b";
+            return claims;
+        };
+        listener->onTouchEnded = [this](engine::Touch*, engine::Event*) { coverPhases += "e"; };
+        listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { coverPhases += "c"; };
+        coverListener = listener;
+        engine::EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+        if (c.fixedPriority == 0) {
+            dispatcher->addEventListenerWithSceneGraphPriority(listener, picture);
+        } else {
+            dispatcher->addEventListenerWithFixedPriority(listener, c.fixedPriority);
+        }
+        return picture;
+    }
+
+    void removeCover(Node* picture) {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(coverListener);
+        picture->removeFromParent();
+    }
+
+    std::string coverPhases;
+    engine::EventListenerTouchOneByOne* coverListener = nullptr;
+};
+
+TEST_F(ScriptDriverCoverTest, ATapTakenFirstByAnotherShownNodeIsRefusedAndCancelled) {
+    const char* const under = "\"panel/button\" lies under \"panel/cover\", which takes the touch first";
+    const Cover cases[] = {
+        {"a strip's fixed priority comes before the scene graph, drawn below or not", -1, -1, true, true,
+         under},
+        {"a corner button drawn above takes it first", 0, 1, true, true, under},
+        {"a picture drawn below comes after the button", 0, -1, true, true, nullptr},
+        {"a picture drawn above that does not claim lets it through", 0, 1, true, false, nullptr},
+    };
+    for (const Cover& c : cases) {
+        SCOPED_TRACE(c.title);
+        Node* cover = addCover(c, nullptr);
+        phases.clear();
+        coverPhases.clear();
+        const bool refused = c.error != nullptr;
+        EXPECT_EQ(run("tap panel/button\n"), refused ? 1 : 0) << errors.str();
+        EXPECT_EQ(errors.str(), refused ? "test.script:1: " + std::string(c.error) + "\n" : "");
+        EXPECT_EQ(phases, refused ? "" : "be");
+        if (refused) {
+            EXPECT_EQ(coverPhases, "bc");
+            std::string error;
+            EXPECT_FALSE(driver.runLine("release", &error));
+            EXPECT_EQ(error, "no finger down");
+        }
+        removeCover(cover);
+    }
+}
+
+TEST_F(ScriptDriverCoverTest, ListenersThatServeTheNodeOrShowNothingThereMayTakeIt) {
+    struct Case {
+        const char* title;
+        Cover cover;
+        bool ownedByPanel;
+    };
+    // Taken before the button's own listener, so the button hears nothing, yet no error.
+    const Case cases[] = {
+        {"a strip takes the touches of its own cells", {"", -1, 1, true, true, nullptr}, true},
+        {"a painting layer takes every touch and shows nothing there",
+         {"", -1, 1, false, true, nullptr},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Node* cover = addCover(c.cover, c.ownedByPanel ? panel : nullptr);
+        phases.clear();
+        coverPhases.clear();
+        EXPECT_EQ(run("tap panel/button\npress panel/button\nrelease\n"), 0) << errors.str();
+        EXPECT_EQ(coverPhases, "bebe");
+        EXPECT_EQ(phases, "");
+        removeCover(cover);
+    }
+}
+
+TEST_F(ScriptDriverCoverTest, ACoveredTapPassesOnlyWhenTheNamedNodeTakesItAndEndsTheTouchThere) {
+    // A panel above the button that takes touches before it: the tap is the panel's, ended, not cancelled.
+    Node* cover = addCover({"", -1, 1, true, true, nullptr}, nullptr);
+    EXPECT_EQ(run("tap-covered panel/button panel/cover\n"), 0) << errors.str();
+    EXPECT_EQ(coverPhases, "be");
+    EXPECT_EQ(phases, "");
+    EXPECT_EQ(run("tap-covered panel/button panel\n"), 0) << "a node inside the named one takes it";
+    EXPECT_EQ(run("tap-covered panel/button button\n"), 1);
+    EXPECT_NE(errors.str().find("not under \"button\""), std::string::npos) << errors.str();
+    removeCover(cover);
+
+    EXPECT_EQ(run("tap-covered panel/button panel\n"), 1) << "nothing covers the button now";
+    EXPECT_NE(errors.str().find("lies under nothing"), std::string::npos) << errors.str();
+}
+
 TEST(ScriptFileTest, AFolderOrAFileThatIsNotThereIsNoScript) {
     const testing_support::TempFolder folder;
     const struct {
@@ -329,6 +507,7 @@ TEST_F(ScriptDriverTest, DumpListsTheTreeAndTheScreen) {
     EXPECT_NE(json.find("\"tag\": 8"), std::string::npos);
     EXPECT_NE(json.find("\"kind\": \"scene\""), std::string::npos);
     EXPECT_EQ(desktop::nodeKindName(engine::Sprite::create()), "sprite");
+    EXPECT_EQ(desktop::nodeKindName(engine::Label::createWithBMFont("", "missing.fnt")), "label");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Checks what the locks-and-photo road left in its folder.
 
-The photo saved to the album (photos/photo_001.png) must show what the shot taken just before it shows,
-where the button layer, the effect layer and the host's banner (which the photo leaves out) do not reach;
+The photo saved to the album (photos/photo_001.png) must show what the shot taken just before it shows
+(photo_moment.png) wherever nothing that the photo leaves out is drawn, by the scene dump taken with the shot
+(photo_moment.json): the photo holds the background, main and UI layers, not the button and effect layers,
+the banner's backdrop or the host's banner;
 the e-mail under outbox/ must be a message a mail program reads, with the second photo attached; and the
 call record must show the rewarded videos asked for and each photo named before the host saved or sent it.
 Usage: photo_check.py RUN_FOLDER [--videos N]  (N rewarded videos asked for; 2 unless given)
@@ -16,11 +18,18 @@ import struct
 import sys
 import zlib
 
-# The part of the window compared: the button layer's fan hangs down the left side and its corner buttons
-# sit along the top; the host's banner covers the bottom.
-LEFT, RIGHT, TOP, BOTTOM = 0.2, 1.0, 0.12, 0.88
+# The scene's first children are the game's six layers in the order the game adds them: background, main,
+# button, UI, effect and mini-game; the photo holds the first, second and fourth. Everything after the
+# layers (the banner's backdrop, the advertisement picture, the host's overlay) is left out too.
+PHOTO_LAYERS = (0, 1, 3)
+GAME_LAYERS = 6
+# The kinds of node that draw a picture; plain nodes and layers only hold others. A particle's box says
+# nothing of where its sparks fly, so the few pixels they reach are left to the tolerance.
+DRAWN_KINDS = ("sprite", "renderTexture", "label", "loadingBar")
 CHANNEL_TOLERANCE = 8
 MOST_PIXELS = 0.99
+# At least this share of the window must be left to compare, or the check says nothing.
+LEAST_COMPARED = 0.5
 
 
 def read_png(path):
@@ -67,18 +76,48 @@ def read_png(path):
     return width, height, rows
 
 
-def compare(shot_path, photo_path):
+def drawn_boxes(node, boxes):
+    """Appends the window boxes (left, bottom, width, height) of the shown pictures at and below the node."""
+    if not node["visible"]:
+        return
+    if node["kind"] in DRAWN_KINDS and node["opacity"] > 0:
+        boxes.append(node["worldBox"])
+    for child in node["children"]:
+        drawn_boxes(child, boxes)
+
+
+def left_out_mask(dump, width, height):
+    """Rows (top first) of booleans: True where something the photo leaves out is drawn."""
+    boxes = []
+    for index, child in enumerate(dump["scene"]["children"]):
+        if index not in PHOTO_LAYERS or index >= GAME_LAYERS:
+            drawn_boxes(child, boxes)
+    mask = [[False] * width for _ in range(height)]
+    for left, bottom, box_width, box_height in boxes:
+        x0, x1 = max(0, int(left)), min(width, int(left + box_width + 1))
+        top, low = max(0, int(height - bottom - box_height)), min(height, int(height - bottom + 1))
+        for y in range(top, low):
+            mask[y][x0:x1] = [True] * max(0, x1 - x0)
+    return mask
+
+
+def compare(shot_path, photo_path, dump_path):
     sw, sh, shot = read_png(shot_path)
     pw, ph, photo = read_png(photo_path)
     if (sw, sh) != (pw, ph):
         return f"the photo is {pw} x {ph}, the window {sw} x {sh}"
+    mask = left_out_mask(json.loads(dump_path.read_text()), sw, sh)
     same = total = 0
-    for y in range(int(TOP * sh), int(BOTTOM * sh)):
-        for x in range(int(LEFT * sw), int(RIGHT * sw)):
+    for y in range(sh):
+        for x in range(sw):
+            if mask[y][x]:
+                continue
             total += 1
             a, b = shot[y][x], photo[y][x]
             same += all(abs(a[c] - b[c]) <= CHANNEL_TOLERANCE for c in range(3))
     print(f"photo check: {same} of {total} pixels match the shot")
+    if total < LEAST_COMPARED * sw * sh:
+        return f"only {total} of {sw * sh} pixels are free of what the photo leaves out"
     return None if same >= MOST_PIXELS * total else f"only {same} of {total} pixels match the shot"
 
 
@@ -120,7 +159,7 @@ def main():
     arguments = parser.parse_args()
     run = arguments.run
     photos = run / "data" / "photos"
-    problems = [compare(run / "photo_moment.png", photos / "photo_001.png"),
+    problems = [compare(run / "photo_moment.png", photos / "photo_001.png", run / "photo_moment.json"),
                 check_mail(run / "data" / "outbox", photos / "photo_002.png"),
                 check_record(run / "calls.jsonl", arguments.videos)]
     problems = [p for p in problems if p]

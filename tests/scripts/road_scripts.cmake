@@ -1,7 +1,9 @@
 # The player's road played end to end by the desktop program, each script at every window size below, from a
 # fresh data folder with the privacy agreement stored; its pictures and dumps land in its own folder of the
-# build. The default window keeps the plain test name; the others add their size to it.
-set(ROAD_SCRIPT_SIZES default 1080x1920 600x1024)
+# build. The default window (720 x 1280) keeps the plain test name; the others add their size to it. The
+# sizes are Android portrait shapes: 9:16 phones from small to large, a 20:9 phone, 5:8 and 3:4 tablets,
+# and a 600 x 1024 tablet.
+set(ROAD_SCRIPT_SIZES default 1080x1920 600x1024 480x800 540x960 1080x2400 800x1280 1200x1920 768x1024 1200x1600)
 
 # The test name and the program's size option for one of ROAD_SCRIPT_SIZES.
 function(road_script_size test size name_var option_var)
@@ -51,9 +53,12 @@ add_road_script(road_script_photo photo OPTIONS --record calls.jsonl
   AFTER "python3 '${CMAKE_CURRENT_SOURCE_DIR}/scripts/photo_check.py' . --videos 0")
 
 # A first start without the stored agreement, its call record checked: no request before the consent.
-set(consent_dir ${CMAKE_CURRENT_BINARY_DIR}/road_consent_first_start)
-add_test(NAME road_script_consent_first_start
-  COMMAND sh -c "rm -rf '${consent_dir}' && mkdir -p '${consent_dir}' && cd '${consent_dir}' && '$<TARGET_FILE:brimlowe>' --headless --data data --record calls.jsonl --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/consent_first_start.script' && sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/consent_record_check.sh' calls.jsonl")
+foreach(size ${ROAD_SCRIPT_SIZES})
+  road_script_size(road_script_consent_first_start ${size} name size_option)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  add_test(NAME ${name}
+    COMMAND sh -c "rm -rf '${dir}' && mkdir -p '${dir}' && cd '${dir}' && '$<TARGET_FILE:brimlowe>' --headless ${size_option} --data data --record calls.jsonl --script '${CMAKE_CURRENT_SOURCE_DIR}/scripts/consent_first_start.script' && sh '${CMAKE_CURRENT_SOURCE_DIR}/scripts/consent_record_check.sh' calls.jsonl")
+endforeach()
 
 # The promotion panels against the stand-in service (the call record checked after "tuichu" ended the
 # program with status 0) and against a dead one.

@@ -222,6 +222,27 @@ TEST_F(TouchDispatchTest, ClaimersAloneHearTheRestOfTheTouch) {
     }
 }
 
+TEST_F(TouchDispatchTest, TheClaimersOfTheFingerDownAreListedWithTheirOwners) {
+    RefPtr<Node> view = Node::create();
+    RefPtr<Node> strip = Node::create();
+    scene()->addChild(view.get());
+    EventListenerTouchOneByOne* onView = listenOn(view.get(), "view", true, true);
+    EventListenerTouchOneByOne* owned = listenAt(-2, "strip", true, false);
+    owned->setOwner(strip.get());
+    EventListenerTouchOneByOne* unowned = listenAt(-3, "unowned", true, false);
+    listenAt(-1, "refuses", false, false);
+    EXPECT_EQ(onView->getOwner(), view.get());
+    EXPECT_EQ(unowned->getOwner(), nullptr);
+    touchDown(1, 1);
+    const auto& claimers = dispatcher()->getTouchClaimers();
+    ASSERT_EQ(claimers.size(), 3u);
+    EXPECT_EQ(claimers[0].get(), unowned);
+    EXPECT_EQ(claimers[1]->getOwner(), strip.get());
+    EXPECT_EQ(claimers[2].get(), onView);
+    touchUp(1, 1);
+    EXPECT_TRUE(dispatcher()->getTouchClaimers().empty());
+}
+
 TEST_F(TouchDispatchTest, ANewTouchCancelsTheUnfinishedOneForItsClaimer) {
     listenAt(-2, "claimer", true, true);
     listenAt(-1, "later", true, true);
