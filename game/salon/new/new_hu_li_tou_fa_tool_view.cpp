@@ -23,7 +23,6 @@
 #include "game/framework/reader_manager.h"
 #include "game/framework/screen_manager.h"
 #include "game/framework/sound_manager.h"
-#include "game/salon/new/new_hu_li_tou_fa_view.h"
 #include "game/stage/screen_metrics.h"
 
 namespace {
@@ -50,7 +49,7 @@ constexpr engine::Vec2 kShowerParticleAt(0.49f, 0.79f);
 constexpr engine::Vec2 kDryerParticleAt(0.08f, 0.38f);
 constexpr int kBehindZOrder = -1;
 
-using View = NewHuLiTouFaView;
+using View = NewHuLiTouFaToolView::Owner;
 
 engine::Vec2 pointOn(const engine::Node* node, const engine::Vec2& fraction) {
     const engine::Size size = node->getContentSize();
@@ -113,8 +112,8 @@ const NewHuLiTouFaToolView::CareTool* NewHuLiTouFaToolView::findTool(const std::
     return nullptr;
 }
 
-NewHuLiTouFaToolView* NewHuLiTouFaToolView::create(NewHuLiTouFaView* screen) {
-    return engine::createAutoreleased<NewHuLiTouFaToolView>(screen);
+NewHuLiTouFaToolView* NewHuLiTouFaToolView::create(Owner* owner) {
+    return engine::createAutoreleased<NewHuLiTouFaToolView>(owner);
 }
 
 NewHuLiTouFaToolView::~NewHuLiTouFaToolView() = default;
@@ -138,7 +137,7 @@ void NewHuLiTouFaToolView::onExit() {
 }
 
 engine::Node* NewHuLiTouFaToolView::part(HairCarePart which) const {
-    return screen_ != nullptr ? screen_->getPart(which) : nullptr;
+    return owner_ != nullptr ? owner_->getPart(which) : nullptr;
 }
 
 const NewHuLiTouFaToolView::CareTool* NewHuLiTouFaToolView::draggedTool() const {
@@ -163,7 +162,7 @@ void NewHuLiTouFaToolView::stopLoop() {
 bool NewHuLiTouFaToolView::onToolDropBegan(engine::Touch* touch) {
     engine::Node* node = getClickNode();
     const CareTool* tool = node != nullptr ? findTool(node->getName()) : nullptr;
-    if (tool == nullptr || screen_ == nullptr) return false;
+    if (tool == nullptr || owner_ == nullptr) return false;
     setDropNode(node);
     onDropBegin(touch, tool->picture, false, 0, kDragScale, false);
     if (tool->begin != nullptr && getDropingView() != nullptr) (this->*tool->begin)(touch, getDropingView());
@@ -190,7 +189,7 @@ void NewHuLiTouFaToolView::onToolDropEnded(engine::Touch* touch) {
 }
 
 void NewHuLiTouFaToolView::beginTweezers(engine::Touch*, engine::Sprite*) {
-    screen_->addPanZi();
+    owner_->addPanZi();
     if (engine::Node* debris = part(HairCarePart::Debris)) {
         for (engine::Node* piece : debris->getChildren()) {
             if (piece->getName() == View::kDebrisName && piece->isVisible())
@@ -261,7 +260,7 @@ void NewHuLiTouFaToolView::deposit() {
 void NewHuLiTouFaToolView::scan(const engine::Vec2& tip) {
     if (!getIsClickNode(part(HairCarePart::Face), tip)) return;
     getDropingView()->setVisible(false);
-    screen_->addShiZi();
+    owner_->addShiZi();
 }
 
 int NewHuLiTouFaToolView::raiseLayer(engine::Node* layer) {
@@ -318,7 +317,7 @@ void NewHuLiTouFaToolView::rinseConditioner(const engine::Vec2& tip) {
 }
 
 void NewHuLiTouFaToolView::foam(engine::Node* blobs, const engine::Vec2& tip) {
-    if (blobs == nullptr || screen_->getIsWaiting()) return;
+    if (blobs == nullptr || owner_->getIsWaiting()) return;
     for (engine::Node* blob : blobs->getChildren()) {
         if (blob->getOpacity() != View::kWaiting || !getIsClickNode(blob, tip)) continue;
         SoundManager::getInstance()->onPlayEffect(kFoamSound);
@@ -335,7 +334,7 @@ void NewHuLiTouFaToolView::foam(engine::Node* blobs, const engine::Vec2& tip) {
 }
 
 void NewHuLiTouFaToolView::rinse(engine::Node* blobs, const engine::Vec2& tip) {
-    if (blobs == nullptr || screen_->getIsWaiting()) return;
+    if (blobs == nullptr || owner_->getIsWaiting()) return;
     for (engine::Node* blob : blobs->getChildren()) {
         if (blob->getOpacity() != View::kDone || !getIsClickNode(blob, tip)) continue;
         const engine::Vec2 home = blob->getPosition();
@@ -373,7 +372,9 @@ void NewHuLiTouFaToolView::dry(const engine::Vec2& tip) {
 void NewHuLiTouFaToolView::blowAway(engine::Node* drop) {
     drop->removeAllChildren();
     drop->setOpacity(View::kGone);
-    engine::Node* ui = screen_->getUINode();
+    // The drops' group stands on the screen's UI node, which holds every part.
+    engine::Node* drops = part(HairCarePart::Drops);
+    engine::Node* ui = drops != nullptr ? drops->getParent() : nullptr;
     engine::Sprite* blown = copyPicture(drop);
     if (ui == nullptr || blown == nullptr) return;
     blown->setScale(drop->getScaleX(), drop->getScaleY());
@@ -407,7 +408,7 @@ void NewHuLiTouFaToolView::comb(const engine::Vec2& tip) {
 
 void NewHuLiTouFaToolView::endTweezers() {
     HeadManager::getInstance()->removeGuideHead();
-    screen_->removePanZi();
+    owner_->removePanZi();
     engine::Node* debris = part(HairCarePart::Debris);
     if (debris == nullptr) return;
     // Debris held but not put in the tray goes back into the hair.
@@ -421,7 +422,7 @@ void NewHuLiTouFaToolView::endTweezers() {
 }
 
 void NewHuLiTouFaToolView::endFoam() {
-    screen_->addBiao();
+    owner_->addBiao();
     DrawManager::getInstance()->onDrawEnd();
 }
 

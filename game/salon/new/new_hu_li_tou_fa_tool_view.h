@@ -12,16 +12,58 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class NewHuLiTouFaView;
-enum class HairCarePart;
+/// The parts of the hair-care node file that the tools treat.
+enum class HairCarePart {
+    DirtyHair,    ///< "toufa_zang"
+    WetHair,      ///< "toufa_shi"
+    ShinyHair,    ///< "toufa_liang"
+    Tangles,      ///< "luanfa": the tangles are its children
+    Drops,        ///< "fashi": the water drops
+    Shampoo,      ///< "xifasu": the shampoo foam blobs
+    Conditioner,  ///< "hufasu": the conditioner foam blobs
+    Debris,       ///< "zawu": debris "zawu" and their shadows "yingzi"
+    Tray,         ///< "panzi": the debris tray
+    Face,         ///< "face", holding the eyelid "yanpi"
+    Lice,         ///< "shizi": the lice shown on the hair
+    Count,
+};
 
 /// The hair-care tray: nine tools on six pages, each pulled out of the tray and dragged over customer 3.
 /// A tool works at its tip on the screen's parts; the looping sounds of the showers and the dryer last as
 /// long as their drag, and never outlive the tray.
 class NewHuLiTouFaToolView final : public MoveToolView {
 public:
-    /// A built tray for the screen, on its first page; autoreleased.
-    static NewHuLiTouFaToolView* create(NewHuLiTouFaView* screen);
+    /// What the tray asks of the screen it treats, and the opacities that stand for the state of a part.
+    class Owner {
+    public:
+        /// The part of the node file; null when the file lacks it.
+        virtual engine::Node* getPart(HairCarePart part) const = 0;
+        /// Whether the 2 s clock runs: the foams and their showers rest meanwhile.
+        virtual bool getIsWaiting() const = 0;
+        /// The debris tray slides in.
+        virtual void addPanZi() = 0;
+        /// The debris tray slides out.
+        virtual void removePanZi() = 0;
+        /// The 2 s clock after a foam.
+        virtual void addBiao() = 0;
+        /// A lice close-up opens.
+        virtual void addShiZi() = 0;
+
+        static constexpr std::uint8_t kGone = 0;  ///< drop blown away, tangle combed out, debris held
+        static constexpr std::uint8_t kWaiting =
+            1;                                      ///< dry spot, foam not applied; invisible, still hittable
+        static constexpr std::uint8_t kRinsed = 2;  ///< foam rinsed off, for kRinsedSeconds
+        static constexpr std::uint8_t kLeaving = 254;  ///< foam being rinsed, tangle being combed out
+        static constexpr std::uint8_t kDone = 255;  ///< drop wet, foam applied, tangle or debris in the hair
+        /// The debris pieces among the debris part's children.
+        static constexpr const char* kDebrisName = "zawu";
+
+    protected:
+        ~Owner() = default;
+    };
+
+    /// A built tray for `owner` (null: a tray whose tools start no drag), on its first page; autoreleased.
+    static NewHuLiTouFaToolView* create(Owner* owner);
 
     /// Loads the tray's six pages and shows the first.
     void onRun() override;
@@ -76,7 +118,7 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    explicit NewHuLiTouFaToolView(NewHuLiTouFaView* screen) : screen_(screen) {}
+    explicit NewHuLiTouFaToolView(Owner* owner) : owner_(owner) {}
     ~NewHuLiTouFaToolView() override;
 
     struct CareTool;
@@ -114,6 +156,6 @@ private:
     static int raiseLayer(engine::Node* layer);
     void blowAway(engine::Node* drop);
 
-    NewHuLiTouFaView* screen_;  ///< the screen that made this tray, its parent
-    std::string playingLoop_;   ///< the looping sound this tray started and has not stopped
+    Owner* owner_;             ///< the screen that made this tray, its parent
+    std::string playingLoop_;  ///< the looping sound this tray started and has not stopped
 };

@@ -5,28 +5,11 @@
 
 #include "engine/base/geometry.h"
 #include "game/framework/base_view.h"
-
-class NewHuLiTouFaToolView;
-
-/// The parts of the hair-care node file that the tools treat.
-enum class HairCarePart {
-    DirtyHair,    ///< "toufa_zang"
-    WetHair,      ///< "toufa_shi"
-    ShinyHair,    ///< "toufa_liang"
-    Tangles,      ///< "luanfa": the tangles are its children
-    Drops,        ///< "fashi": the water drops
-    Shampoo,      ///< "xifasu": the shampoo foam blobs
-    Conditioner,  ///< "hufasu": the conditioner foam blobs
-    Debris,       ///< "zawu": debris "zawu" and their shadows "yingzi"
-    Tray,         ///< "panzi": the debris tray
-    Face,         ///< "face", holding the eyelid "yanpi"
-    Lice,         ///< "shizi": the lice shown on the hair
-    Count,
-};
+#include "game/salon/new/new_hu_li_tou_fa_tool_view.h"
 
 /// Screen 11, customer 3's hair care: nine tools from a paged tray treat her hair in any order, as often
 /// as the player likes. The state of the hair is the opacity of the node file's layers and small parts.
-class NewHuLiTouFaView final : public BaseView {
+class NewHuLiTouFaView final : public BaseView, public NewHuLiTouFaToolView::Owner {
 public:
     /// A built hair-care screen, autoreleased.
     static NewHuLiTouFaView* create();
@@ -36,30 +19,22 @@ public:
     /// The eyelid shows for 0.1 s after every 1.8 s, for ever.
     void onEye();
     /// The debris tray slides in from the mirror of its home x, overshooting, in 0.5 s.
-    void addPanZi();
+    void addPanZi() override;
     /// The debris tray slides out to the mirror of its home x in 0.5 s, then hides.
-    void removePanZi();
+    void removePanZi() override;
     /// The 2 s clock after shampoo or conditioner; nothing while one is running.
-    void addBiao();
+    void addBiao() override;
     /// Opens a lice close-up over the screen, unless one is open already.
-    void addShiZi();
+    void addShiZi() override;
 
     /// Whether the 2 s clock runs: the foams and their showers rest meanwhile.
-    bool getIsWaiting() const { return isWaiting_; }
+    bool getIsWaiting() const override { return isWaiting_; }
     /// The part of the node file; null (logged once at building) when the file lacks it.
-    engine::Node* getPart(HairCarePart part) const { return parts_[static_cast<std::size_t>(part)]; }
+    engine::Node* getPart(HairCarePart part) const override { return parts_[static_cast<std::size_t>(part)]; }
     /// Where the debris tray stands when it is in (UI-node points).
     const engine::Vec2& getTrayPosition() const { return trayPosition_; }
     NewHuLiTouFaToolView* getToolView() const { return toolView_; }
 
-    /// Opacities that stand for the state of a part.
-    static constexpr std::uint8_t kGone = 0;       ///< drop blown away, tangle combed out, debris held
-    static constexpr std::uint8_t kWaiting = 1;    ///< dry spot, foam not applied; invisible, still hittable
-    static constexpr std::uint8_t kRinsed = 2;     ///< foam rinsed off, for kRinsedSeconds
-    static constexpr std::uint8_t kLeaving = 254;  ///< foam being rinsed, tangle being combed out
-    static constexpr std::uint8_t kDone = 255;     ///< drop wet, foam applied, tangle or debris in the hair
-
-    static constexpr const char* kDebrisName = "zawu";
     static constexpr const char* kEyelidName = "yanpi";
     static constexpr const char* kCloseUpName = "shizi_view";
     /// The debris tray's slides, seconds.

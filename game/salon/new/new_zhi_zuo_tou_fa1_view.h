@@ -5,8 +5,8 @@
 /// New hairstyle 1, sleek long hair: combed, ironed straight, eight locks laid along their paths, then dyed.
 class NewZhiZuoTouFa1View final : public NewZhiZuoTouFaParentView {
 public:
-    /// A built hairstyle 1 on the screen, autoreleased.
-    static NewZhiZuoTouFa1View* create(NewZhiZuoTouFaView* screen);
+    /// A built hairstyle 1 for the screen `owner`, autoreleased.
+    static NewZhiZuoTouFa1View* create(Owner* owner);
 
     /// Loads the style's node file, then builds as every new hairstyle does.
     void onRun() override;
@@ -19,6 +19,6 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    explicit NewZhiZuoTouFa1View(NewZhiZuoTouFaView* screen) : NewZhiZuoTouFaParentView(screen, kScript) {}
+    explicit NewZhiZuoTouFa1View(Owner* owner) : NewZhiZuoTouFaParentView(owner, kScript) {}
     ~NewZhiZuoTouFa1View() override = default;
 };

@@ -7,8 +7,8 @@
 #include "engine/scene/sprite.h"
 #include "game/framework/effect_manager.h"
 
-NewZhiZuoTouFa2View* NewZhiZuoTouFa2View::create(NewZhiZuoTouFaView* screen) {
-    return engine::createAutoreleased<NewZhiZuoTouFa2View>(screen);
+NewZhiZuoTouFa2View* NewZhiZuoTouFa2View::create(Owner* owner) {
+    return engine::createAutoreleased<NewZhiZuoTouFa2View>(owner);
 }
 
 void NewZhiZuoTouFa2View::onRun() {

@@ -5,8 +5,8 @@
 /// New hairstyle 2, two buns: combed, twelve locks swept up into the buns, then a clip.
 class NewZhiZuoTouFa2View final : public NewZhiZuoTouFaParentView {
 public:
-    /// A built hairstyle 2 on the screen, autoreleased.
-    static NewZhiZuoTouFa2View* create(NewZhiZuoTouFaView* screen);
+    /// A built hairstyle 2 for the screen `owner`, autoreleased.
+    static NewZhiZuoTouFa2View* create(Owner* owner);
 
     /// Loads the style's node file, then builds as every new hairstyle does.
     void onRun() override;
@@ -25,6 +25,6 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    explicit NewZhiZuoTouFa2View(NewZhiZuoTouFaView* screen) : NewZhiZuoTouFaParentView(screen, kScript) {}
+    explicit NewZhiZuoTouFa2View(Owner* owner) : NewZhiZuoTouFaParentView(owner, kScript) {}
     ~NewZhiZuoTouFa2View() override = default;
 };

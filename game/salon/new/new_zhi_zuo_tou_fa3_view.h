@@ -5,8 +5,8 @@
 /// New hairstyle 3, a side braid: combed, ironed straight, two locks swept over and twelve plaits.
 class NewZhiZuoTouFa3View final : public NewZhiZuoTouFaParentView {
 public:
-    /// A built hairstyle 3 on the screen, autoreleased.
-    static NewZhiZuoTouFa3View* create(NewZhiZuoTouFaView* screen);
+    /// A built hairstyle 3 for the screen `owner`, autoreleased.
+    static NewZhiZuoTouFa3View* create(Owner* owner);
 
     /// Loads the style's node file, then builds as every new hairstyle does.
     void onRun() override;
@@ -19,6 +19,6 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    explicit NewZhiZuoTouFa3View(NewZhiZuoTouFaView* screen) : NewZhiZuoTouFaParentView(screen, kScript) {}
+    explicit NewZhiZuoTouFa3View(Owner* owner) : NewZhiZuoTouFaParentView(owner, kScript) {}
     ~NewZhiZuoTouFa3View() override = default;
 };

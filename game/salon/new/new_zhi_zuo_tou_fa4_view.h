@@ -5,8 +5,8 @@
 /// New hairstyle 4, a curly ponytail: combed, four locks swept up, the tie and six curls, then dyed.
 class NewZhiZuoTouFa4View final : public NewZhiZuoTouFaParentView {
 public:
-    /// A built hairstyle 4 on the screen, autoreleased.
-    static NewZhiZuoTouFa4View* create(NewZhiZuoTouFaView* screen);
+    /// A built hairstyle 4 for the screen `owner`, autoreleased.
+    static NewZhiZuoTouFa4View* create(Owner* owner);
 
     /// Loads the style's node file, then builds as every new hairstyle does.
     void onRun() override;
@@ -19,6 +19,6 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    explicit NewZhiZuoTouFa4View(NewZhiZuoTouFaView* screen) : NewZhiZuoTouFaParentView(screen, kScript) {}
+    explicit NewZhiZuoTouFa4View(Owner* owner) : NewZhiZuoTouFaParentView(owner, kScript) {}
     ~NewZhiZuoTouFa4View() override = default;
 };

@@ -19,7 +19,6 @@
 #include "game/salon/new/new_zhi_zuo_tou_fa_fa_ka_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_ran_fa_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_tool_view.h"
-#include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
 #include "game/stage/screen_metrics.h"
 
 namespace {
@@ -148,19 +147,19 @@ void NewZhiZuoTouFaParentView::playThen(const char* file, double seconds, std::f
 }
 
 void NewZhiZuoTouFaParentView::addShuZiAction() {
-    if (engine::Node* arriving = screen_->getChuShi()) arriving->setVisible(false);
+    if (engine::Node* arriving = owner_->getChuShi()) arriving->setVisible(false);
     playThen(kCombFile, kCombSeconds, [this] {
         changeStep(script_.afterComb);
-        if (engine::Node* arriving = screen_->getChuShi()) arriving->setVisible(true);
+        if (engine::Node* arriving = owner_->getChuShi()) arriving->setVisible(true);
     });
 }
 
 void NewZhiZuoTouFaParentView::addZhiJiaBanAction() {
-    if (engine::Node* arriving = screen_->getChuShi()) arriving->setVisible(false);
-    if (engine::Node* straight = screen_->getLaZhi()) straight->setVisible(false);
+    if (engine::Node* arriving = owner_->getChuShi()) arriving->setVisible(false);
+    if (engine::Node* straight = owner_->getLaZhi()) straight->setVisible(false);
     playThen(kIronFile, kIronSeconds, [this] {
         changeStep(script_.afterIron);
-        if (engine::Node* straight = screen_->getLaZhi()) straight->setVisible(true);
+        if (engine::Node* straight = owner_->getLaZhi()) straight->setVisible(true);
     });
 }
 
@@ -216,8 +215,8 @@ void NewZhiZuoTouFaParentView::onTiShiMove(const engine::Vec2& tip) {
 
 void NewZhiZuoTouFaParentView::finishTiShi() {
     if (engine::Node* path = getTiShi()) path->setVisible(false);
-    if (engine::Node* arriving = screen_->getChuShi()) arriving->setVisible(false);
-    if (engine::Node* straight = screen_->getLaZhi()) straight->setVisible(false);
+    if (engine::Node* arriving = owner_->getChuShi()) arriving->setVisible(false);
+    if (engine::Node* straight = owner_->getLaZhi()) straight->setVisible(false);
     if (engine::Node* ui = getUINode()) {
         ui->removeChildByName(kStageName, true);
         const std::string file =

@@ -11,7 +11,6 @@ class Sprite;
 }  // namespace engine
 
 class NewZhiZuoTouFaToolView;
-class NewZhiZuoTouFaView;
 
 /// The step of a new hairstyle, named by what it offers.
 enum NEW_ZHIZUO_STEP {
@@ -41,6 +40,19 @@ struct NewStyleScript {
 /// the step machine, the hint paths the comb follows dot by dot and the stage animations they add.
 class NewZhiZuoTouFaParentView : public BaseView {
 public:
+    /// What a style asks of the screen it is made on: the screen's own hair, which the style's
+    /// animations hide and show again.
+    class Owner {
+    public:
+        /// The hair as she arrives; null when the screen lacks it.
+        virtual engine::Node* getChuShi() const = 0;
+        /// The straightened hair; null when the screen lacks it.
+        virtual engine::Node* getLaZhi() const = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
     /// Hides every hint path (their dots waiting at opacity 1) and the finished look; adds the tool bar.
     void onRun() override;
     /// The current hint path is complete. Base: nothing.
@@ -72,7 +84,8 @@ public:
     int getStyleNumber() const { return script_.number; }
     const NewStyleScript& getScript() const { return script_; }
     NewZhiZuoTouFaToolView* getToolView() const { return toolView_; }
-    NewZhiZuoTouFaView* getScreen() const { return screen_; }
+    /// The screen the style is made on.
+    Owner* getOwner() const { return owner_; }
     /// The sprite the dye panel paints; null when the style has none.
     engine::Sprite* getRanSe() const;
     /// The finished look; null when the file lacks it.
@@ -103,8 +116,7 @@ public:
     static constexpr double kIronSeconds = 1.0;
 
 protected:
-    NewZhiZuoTouFaParentView(NewZhiZuoTouFaView* screen, const NewStyleScript& script)
-        : screen_(screen), script_(script) {}
+    NewZhiZuoTouFaParentView(Owner* owner, const NewStyleScript& script) : owner_(owner), script_(script) {}
     ~NewZhiZuoTouFaParentView() override;
 
     /// Loads the style's node file as the UI node.
@@ -119,7 +131,7 @@ private:
     void playThen(const char* file, double seconds, std::function<void()> then);
     void showFinished();
 
-    NewZhiZuoTouFaView* screen_;  ///< the screen that made this style, its parent
+    Owner* owner_;  ///< the screen that made this style, its parent
     const NewStyleScript script_;
     NEW_ZHIZUO_STEP styleStep_ = NEW_STEP_START;
     int hintIndex_ = 1;

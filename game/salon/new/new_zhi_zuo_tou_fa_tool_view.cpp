@@ -6,7 +6,6 @@
 #include "game/framework/effect_manager.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/screen_manager.h"
-#include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
 #include "game/stage/screen_metrics.h"
 
 namespace {
@@ -93,7 +92,7 @@ void NewZhiZuoTouFaToolView::onToolDropMoved(engine::Touch* touch) {
     const float w = size.width * copy->getScaleX();
     const float h = size.height * copy->getScaleY();
     const engine::Vec2 finger = touch->getLocation();
-    engine::Node* arriving = style_->getScreen() != nullptr ? style_->getScreen()->getChuShi() : nullptr;
+    engine::Node* arriving = style_->getOwner() != nullptr ? style_->getOwner()->getChuShi() : nullptr;
     if (dragged->getName() == kCombName) {
         const engine::Vec2 tip(finger.x + kCombTipX * w, finger.y + kCombTipY * h);
         if (NewZhiZuoTouFaParentView::isHintStep(toolStep_)) {

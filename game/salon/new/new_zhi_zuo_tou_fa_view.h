@@ -4,18 +4,17 @@
 #include <vector>
 
 #include "game/framework/base_view.h"
+#include "game/salon/new/new_zhi_zuo_tou_fa_parent_view.h"
 
 namespace engine {
 class Event;
 class Touch;
 }  // namespace engine
 
-class NewZhiZuoTouFaParentView;
-
 /// Screen 13: customer 3's new hairstyle is made. The screen holds her arriving and straightened hair and
 /// the camera; the style view of the chosen hairstyle does the work. Its next button first brings the
 /// camera in, then leads back to the customer choice.
-class NewZhiZuoTouFaView final : public BaseView {
+class NewZhiZuoTouFaView final : public BaseView, public NewZhiZuoTouFaParentView::Owner {
 public:
     /// A built screen for the chosen hairstyle, autoreleased.
     static NewZhiZuoTouFaView* create();
@@ -34,9 +33,9 @@ public:
 
     NewZhiZuoTouFaParentView* getStyleView() const { return styleView_; }
     /// The hair as she arrives; null when the file lacks it.
-    engine::Node* getChuShi() const { return chuShi_; }
+    engine::Node* getChuShi() const override { return chuShi_; }
     /// The straightened hair; null when the file lacks it.
-    engine::Node* getLaZhi() const { return laZhi_; }
+    engine::Node* getLaZhi() const override { return laZhi_; }
     engine::Node* getCamera() const { return camera_; }
 
     static constexpr const char* kCameraName = "xiangji";
