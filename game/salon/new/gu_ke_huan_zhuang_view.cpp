@@ -19,13 +19,10 @@
 
 namespace {
 
-constexpr const char* kBackgroundFile = "4_bj.csb";
-constexpr const char* kUIFile = "4.csb";
 constexpr const char* kCustomerNames[] = {"guke1", "guke2"};
 constexpr const char* kClipPrefix = "faqia";
 constexpr const char* kPictureSuffix = ".png";
 constexpr const char* kLogTag = "GUKEDRESSUP";
-constexpr int kTrophy = 4;
 
 // The back view's hair "2/1/<style>/yanse<colour>.png" and the front hair of each customer.
 std::string backHairPicture(int style, int colour) {
@@ -155,7 +152,7 @@ void GuKeHuanZhuangView::addTool() {
 void GuKeHuanZhuangView::addZhengMian() {
     addTool();
     ButtonLayer::getInstance()->setNextVisible(true);
-    TrophyManager::getInstance()->onOpenTrophy(kTrophy);
+    TrophyManager::getInstance()->onOpenTrophy(TrophyManager::kTrophyCustomerDressUp);
     if (backView_ != nullptr) backView_->setVisible(false);
     if (frontView_ != nullptr) frontView_->setVisible(true);
     showFrontHair(frontCustomers_[0], frontCustomers_[1]);

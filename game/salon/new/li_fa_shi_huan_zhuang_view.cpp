@@ -8,13 +8,7 @@
 #include "game/salon/new/li_fa_shi_dialog_view.h"
 #include "game/salon/new/li_fa_shi_huan_zhuang_tool_view.h"
 
-namespace {
-
-constexpr const char* kBackgroundFile = "5_bj.csb";
-constexpr const char* kUIFile = "5.csb";
-constexpr int kTrophy = 5;
-
-}  // namespace
+namespace {}  // namespace
 
 LiFaShiHuanZhuangView* LiFaShiHuanZhuangView::create() {
     return engine::createAutoreleased<LiFaShiHuanZhuangView>();
@@ -29,7 +23,7 @@ void LiFaShiHuanZhuangView::onRun() {
     addLiFaShiXiangLian(false);
     addLiFaShiLianYiQun(false);
     addLiFaShiShouChi(false);
-    TrophyManager::getInstance()->onOpenTrophy(kTrophy);
+    TrophyManager::getInstance()->onOpenTrophy(TrophyManager::kTrophyStylistDressUp);
     runAction(engine::Sequence::create({
         engine::DelayTime::create(kDialogDelaySeconds),
         engine::CallFunc::create([this] { addChild(LiFaShiDialogView::create(this)); }),

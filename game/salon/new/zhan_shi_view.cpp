@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr const char* kBackgroundFile = "6_bj.csb";
-constexpr const char* kUIFile = "6.csb";
 constexpr const char* kLogTag = "ZHANSHI";
 
 }  // namespace
