@@ -42,8 +42,8 @@ void GuKeHuanZhuangView::onRun() {
         ReaderManager::getActionNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER, true);
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
     addScreenNodes(background, ui);
-    backView_ = getUIChild(kBackViewName);
-    frontView_ = getUIChild(kFrontViewName);
+    backView_ = getLoggedUIChild(kBackViewName);
+    frontView_ = getLoggedUIChild(kFrontViewName);
     const DataManager* data = DataManager::getInstance();
     const int chosen = data->getSelectGuKe();
     for (std::size_t i = 0; i < 2; ++i) {
