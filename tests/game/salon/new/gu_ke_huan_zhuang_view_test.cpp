@@ -24,26 +24,11 @@ namespace {
 constexpr double kBoxRisenSeconds = 2.1;
 /// Long enough for a drag copy to slide back and go.
 constexpr double kSlideBackSeconds = 0.35;
-/// The list slides in after 0.1 s, for 0.5 s.
-constexpr double kListInSeconds = 0.7;
 
-class GuKeHuanZhuangViewTest : public salon_testing::DressUpTest {
+class GuKeHuanZhuangViewTest
+    : public salon_testing::DressUpScreenTest<GuKeHuanZhuangView, SCENE_CUSTOMER_DRESSUP> {
 protected:
-    void enterScreen(double settle = kBoxRisenSeconds) {
-        enter(SCENE_CUSTOMER_DRESSUP);
-        view_ = screenView<GuKeHuanZhuangView>();
-        ASSERT_NE(view_, nullptr);
-        ASSERT_NE(view_->getUINode(), nullptr);
-        step(settle);
-    }
-
-    template <class T>
-    T* child() const {
-        for (engine::Node* node : view_->getChildren()) {
-            if (auto* found = dynamic_cast<T*>(node)) return found;
-        }
-        return nullptr;
-    }
+    void enterScreen(double settle = kBoxRisenSeconds) { DressUpScreenTest::enterScreen(settle); }
     engine::Node* ui(const std::string& path) const { return findByPath(view_->getUINode(), path); }
     engine::Node* box(const char* path) const {
         return findByPath(child<GuKeHuanZhuangTool1View>()->getUINode(), path);
@@ -87,8 +72,6 @@ protected:
         swipe(scaled(GuKeHuanZhuangView::kSwipeDesignPoints));
         settle();
     }
-
-    GuKeHuanZhuangView* view_ = nullptr;
 };
 
 TEST_F(GuKeHuanZhuangViewTest, StartsFromBehindWithTheDyedHairAndEmptySlotsThenTheBoxRises) {
