@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kBackgroundFile = "ditu_bj.csb";
-constexpr const char* kUIFile = "ditu.csb";
 constexpr const char* kClickSound = "click_btn.mp3";
 constexpr const char* kLogTag = "MAP";
 

@@ -35,6 +35,10 @@ public:
     /// Seconds from the tap to the change of screen.
     static constexpr double kChangeDelaySeconds = 0.3;
 
+    /// The node files its build reads.
+    static constexpr const char* kBackgroundFile = "ditu_bj.csb";
+    static constexpr const char* kUIFile = "ditu.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

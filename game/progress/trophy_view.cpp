@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kBackgroundFile = "trophy/trophy_bj.csb";
-constexpr const char* kUIFile = "trophy/trophy.csb";
 constexpr const char* kSparkleParticle = "xiaoxing.plist";
 constexpr const char* kChimeSound = "lingling.mp3";
 

@@ -31,6 +31,10 @@ public:
     static constexpr int kDragZOrder = 100;
     static constexpr int kDroppedZOrder = 1;
 
+    /// The node files its build reads.
+    static constexpr const char* kBackgroundFile = "trophy/trophy_bj.csb";
+    static constexpr const char* kUIFile = "trophy/trophy.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

@@ -19,6 +19,9 @@
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/ui_layer.h"
+#include "game/services/app_view.h"
+#include "game/services/cai_ni_xi_huan_view.h"
+#include "game/stage/back_key_handler.h"
 
 namespace {
 
@@ -138,13 +141,14 @@ engine::Vec2 AppIconHelper::positionIn(const engine::Node* into, const engine::N
 }
 
 bool AppIconHelper::isPromotionOpen(const engine::Node* parent) {
-    static const char* const kBannerHiders[] = {"app_view", "tuichu_view", "cai_view"};
+    static const char* const kBannerHiders[] = {AppView::kName, BackKeyHandler::kExitDialogName,
+                                                CaiNiXiHuanView::kName};
     if (parent != nullptr) {
         for (const char* name : kBannerHiders) {
             if (parent->getChildByName(name) != nullptr) return true;
         }
     }
-    return UiLayer::getInstance()->getChildByName("cai_view") != nullptr;
+    return UiLayer::getInstance()->getChildByName(CaiNiXiHuanView::kName) != nullptr;
 }
 
 engine::Node* AppIconHelper::childOf(engine::Node* parent, const char* name, const char* file) {

@@ -22,6 +22,8 @@
 #include "game/framework/reader_manager.h"
 #include "game/framework/sdk_manager.h"
 #include "game/services/app_icon_helper.h"
+#include "game/stage/back_key_handler.h"
+#include "game/stage/screen_metrics.h"
 #include "game/web/app_manager.h"
 
 namespace {
@@ -53,8 +55,9 @@ AppView* AppView::create() {
 
 void AppView::onEnter() {
     const engine::Node* parent = getParent();
-    const bool over = parent != nullptr && (parent->getChildByName(kName) != nullptr ||
-                                            parent->getChildByName("tuichu_view") != nullptr);
+    const bool over =
+        parent != nullptr && (parent->getChildByName(kName) != nullptr ||
+                              parent->getChildByName(BackKeyHandler::kExitDialogName) != nullptr);
     dropListener(touchListener_);
     touchListener_ = makeTouchListener();
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(

@@ -17,6 +17,7 @@
 #include "game/framework/sdk_manager.h"
 #include "game/services/app_icon_helper.h"
 #include "game/services/app_view.h"
+#include "game/stage/back_key_handler.h"
 #include "game/stage/main_layer.h"
 #include "game/web/app_manager.h"
 
@@ -57,8 +58,9 @@ void CaiNiXiHuanView::onEnter() {
 
 void CaiNiXiHuanView::onExit() {
     const engine::Node* parent = getParent();
-    const bool panelBeside = parent != nullptr && (parent->getChildByName(AppView::kName) != nullptr ||
-                                                   parent->getChildByName("tuichu_view") != nullptr);
+    const bool panelBeside =
+        parent != nullptr && (parent->getChildByName(AppView::kName) != nullptr ||
+                              parent->getChildByName(BackKeyHandler::kExitDialogName) != nullptr);
     if (!panelBeside) SDKManager::showBanner();
     BaseView::onExit();
 }

@@ -11,12 +11,17 @@
 #include "game/salon/classic/ju_qing_view.h"
 #include "game/salon/classic/she_ji_tou_fa_view.h"
 #include "game/salon/classic/xuan_ze_gu_ke_view.h"
+#include "game/salon/classic/zhi_zuo_tou_fa_qing_xi_tool_view.h"
+#include "game/salon/classic/zhi_zuo_tou_fa_qing_xi_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_view.h"
+#include "game/salon/classic/zhi_zuo_tou_shi_tool_view.h"
 #include "game/salon/classic/zhi_zuo_tou_shi_view.h"
 #include "game/salon/new/gu_ke_huan_zhuang_view.h"
 #include "game/salon/new/li_fa_shi_huan_zhuang_view.h"
+#include "game/salon/new/new_hu_li_tou_fa_tool_view.h"
 #include "game/salon/new/new_hu_li_tou_fa_view.h"
 #include "game/salon/new/new_xuan_ze_tou_fa_view.h"
+#include "game/salon/new/new_zhi_zuo_tou_fa_tool_view.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
 #include "game/salon/new/zhan_shi_view.h"
 #include "game/services/ping_fen_manager.h"
@@ -81,29 +86,44 @@ struct ScreenEntry {
 };
 
 constexpr std::array<ScreenEntry, SCENE_TROPHY + 1> kScreens{{
-    {nullptr, nullptr, {}},                                                        // SCENE_NONE
-    {startHostServices, make<LogoView>, {}},                                       // SCENE_LOGO
-    {enterTitle, make<HomeView>, {"kaichang_bj.csb", "kaichang.csb"}},             // SCENE_HOME
-    {showBanner, make<JuQingView>, {"juqing_bj.csb", "juqing.csb"}},               // SCENE_STORY
-    {showBanner, make<MapView>, {"ditu_bj.csb", "ditu.csb"}},                      // SCENE_MAP
-    {enterCustomerChoice, make<XuanZeGuKeView>, {"xuanze_bj.csb", "xuanze.csb"}},  // SCENE_CHOOSE_CUSTOMER
-    {showBanner, make<SheJiTouFaView>, {"1_bj.csb", "1.csb"}},                     // SCENE_HAIR_DESIGN
+    {nullptr, nullptr, {}},                                                              // SCENE_NONE
+    {startHostServices, make<LogoView>, {}},                                             // SCENE_LOGO
+    {enterTitle, make<HomeView>, {HomeView::kBackgroundFile, HomeView::kUIFile}},        // SCENE_HOME
+    {showBanner, make<JuQingView>, {JuQingView::kBackgroundFile, JuQingView::kUIFile}},  // SCENE_STORY
+    {showBanner, make<MapView>, {MapView::kBackgroundFile, MapView::kUIFile}},           // SCENE_MAP
+    {enterCustomerChoice,
+     make<XuanZeGuKeView>,
+     {XuanZeGuKeView::kBackgroundFile, XuanZeGuKeView::kUIFile}},  // SCENE_CHOOSE_CUSTOMER
+    {showBanner,
+     make<SheJiTouFaView>,
+     {SheJiTouFaView::kBackgroundFile, SheJiTouFaView::kUIFile}},  // SCENE_HAIR_DESIGN
     {showBannerAndInterstitial,
      make<ZhiZuoTouFaView>,
-     {"2_bj.csb", "2.csb", "2_jiandao_animate.csb", "2_ui.csb"}},                  // SCENE_HAIR_MAKING
-    {showBanner, make<ZhiZuoTouShiView>, {"3_bj.csb", "3.csb", "3_ui.csb"}},       // SCENE_ORNAMENT_MAKING
-    {showBannerAndInterstitial, make<GuKeHuanZhuangView>, {"4_bj.csb", "4.csb"}},  // SCENE_CUSTOMER_DRESSUP
-    {showBanner, make<LiFaShiHuanZhuangView>, {"5_bj.csb", "5.csb"}},              // SCENE_STYLIST_DRESSUP
+     {ZhiZuoTouFaView::kBackgroundFile, ZhiZuoTouFaQingXiView::kUIFile,
+      ZhiZuoTouFaQingXiView::kCutAnimationFile, ZhiZuoTouFaQingXiToolView::kUIFile}},  // SCENE_HAIR_MAKING
+    {showBanner,
+     make<ZhiZuoTouShiView>,
+     {ZhiZuoTouShiView::kBackgroundFile, ZhiZuoTouShiView::kUIFile,
+      ZhiZuoTouShiToolView::kUIFile}},  // SCENE_ORNAMENT_MAKING
+    {showBannerAndInterstitial,
+     make<GuKeHuanZhuangView>,
+     {GuKeHuanZhuangView::kBackgroundFile, GuKeHuanZhuangView::kUIFile}},  // SCENE_CUSTOMER_DRESSUP
+    {showBanner,
+     make<LiFaShiHuanZhuangView>,
+     {LiFaShiHuanZhuangView::kBackgroundFile, LiFaShiHuanZhuangView::kUIFile}},  // SCENE_STYLIST_DRESSUP
     {showBannerAndInterstitial,
      make<NewHuLiTouFaView>,
-     {"new_huli_bj.csb", "new_huli.csb", "new_huli_ui.csb"}},                         // SCENE_HAIR_CARE
-    {showBanner, make<NewXuanZeTouFaView>, {"new_xuanze_bj.csb", "new_xuanze.csb"}},  // SCENE_STYLE_CHOICE
+     {NewHuLiTouFaView::kBackgroundFile, NewHuLiTouFaView::kUIFile,
+      NewHuLiTouFaToolView::kUIFile}},  // SCENE_HAIR_CARE
+    {showBanner,
+     make<NewXuanZeTouFaView>,
+     {NewXuanZeTouFaView::kBackgroundFile, NewXuanZeTouFaView::kUIFile}},  // SCENE_STYLE_CHOICE
     {showBannerAndInterstitial,
      make<NewZhiZuoTouFaView>,
-     {"new_faxing_bj.csb", "new_faxing.csb", "new_faxing_ui.csb"},
-     NewZhiZuoTouFaView::getChosenNodeFiles},                                       // SCENE_STYLE_MAKING
-    {showBanner, make<ZhanShiView>, {"6_bj.csb", "6.csb"}},                         // SCENE_SHOW
-    {showBanner, make<TrophyView>, {"trophy/trophy_bj.csb", "trophy/trophy.csb"}},  // SCENE_TROPHY
+     {NewZhiZuoTouFaView::kBackgroundFile, NewZhiZuoTouFaView::kUIFile, NewZhiZuoTouFaToolView::kUIFile},
+     NewZhiZuoTouFaView::getChosenNodeFiles},  // SCENE_STYLE_MAKING
+    {showBanner, make<ZhanShiView>, {ZhanShiView::kBackgroundFile, ZhanShiView::kUIFile}},  // SCENE_SHOW
+    {showBanner, make<TrophyView>, {TrophyView::kBackgroundFile, TrophyView::kUIFile}},     // SCENE_TROPHY
 }};
 
 const ScreenEntry* entryFor(int scene) {

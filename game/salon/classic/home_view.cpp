@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr const char* kBackgroundFile = "kaichang_bj.csb";
-constexpr const char* kUIFile = "kaichang.csb";
 constexpr const char* kNoticePicture = "zhuyi.png";
 constexpr const char* kStartSound = "click_btn.mp3";
 constexpr const char* kStartParticle = "home_start.plist";

@@ -48,6 +48,10 @@ public:
     /// themselves, window pixels.
     static constexpr float kCornerLiftPixels = 25;
 
+    /// The node files its build reads.
+    static constexpr const char* kBackgroundFile = "kaichang_bj.csb";
+    static constexpr const char* kUIFile = "kaichang.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

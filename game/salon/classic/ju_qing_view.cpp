@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kBackgroundFile = "juqing_bj.csb";
-constexpr const char* kUIFile = "juqing.csb";
 constexpr const char* kSkipName = "skip";
 constexpr const char* kCharacterPrefix = "ren";
 

@@ -48,6 +48,10 @@ public:
     /// Tag of the skip button's hide timer, which runs on the view.
     static constexpr int kSkipHideTag = 3021;
 
+    /// The node files its build reads.
+    static constexpr const char* kBackgroundFile = "juqing_bj.csb";
+    static constexpr const char* kUIFile = "juqing.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr const char* kBackgroundFile = "1_bj.csb";
-constexpr const char* kUIFile = "1.csb";
 constexpr const char* kCharacterName = "ren";
 constexpr const char* kBubblesName = "paopao";
 constexpr const char* kTracedBubblePrefix = "1/faxing_ui";

@@ -59,6 +59,10 @@ public:
     static constexpr int kWobbleHalf = 45;
     static constexpr double kWobbleRearmSeconds = 2.0;
 
+    /// The node files its build reads.
+    static constexpr const char* kBackgroundFile = "1_bj.csb";
+    static constexpr const char* kUIFile = "1.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr const char* kBackgroundFile = "xuanze_bj.csb";
-constexpr const char* kUIFile = "xuanze.csb";
 constexpr const char* kCustomerName = "guke";
 constexpr const char* kTickName = "duigou";
 constexpr const char* kChooseSound = "doudou.mp3";

@@ -25,6 +25,10 @@ public:
     /// The tick ends the squash at this scale.
     static constexpr float kTickScale = 2.0f;
 
+    /// The node files its build reads.
+    static constexpr const char* kBackgroundFile = "xuanze_bj.csb";
+    static constexpr const char* kUIFile = "xuanze.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kUIFile = "2_ui.csb";
 constexpr const char* kShowerParticle = "pentou.plist";
 constexpr const char* kDryerParticle = "chuifengji.plist";
 constexpr const char* kCombParticle = "diaofa.plist";

@@ -71,6 +71,9 @@ public:
     /// The dryer's particle turns this many degrees.
     static constexpr float kDryerParticleDegrees = -130;
 
+    /// The node file its build reads.
+    static constexpr const char* kUIFile = "2_ui.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr const char* kUIFile = "2.csb";
-constexpr const char* kCutAnimationFile = "2_jiandao_animate.csb";
 constexpr const char* kTrayName = "panzi";
 constexpr const char* kCustomer1Name = "guke1";
 constexpr const char* kCustomer2Name = "guke2";

@@ -117,6 +117,10 @@ public:
     /// Drag scale of a picked clip.
     static constexpr float kClipDragScale = 1.2f;
 
+    /// The node files its build reads.
+    static constexpr const char* kUIFile = "2.csb";
+    static constexpr const char* kCutAnimationFile = "2_jiandao_animate.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kBackgroundFile = "2_bj.csb";
 constexpr const char* kNeatHairName = "zhengqi";
 
 constexpr const char* kLogTag = "HAIRMAKING";

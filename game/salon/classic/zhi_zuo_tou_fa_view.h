@@ -33,6 +33,9 @@ public:
     /// The hairstyles are numbered from 1 to kStyleCount; another number makes style 1.
     static constexpr int kStyleCount = 6;
 
+    /// The node file its build reads.
+    static constexpr const char* kBackgroundFile = "2_bj.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kUIFile = "3_ui.csb";
 constexpr const char* kPageName = "tool1";
 constexpr const char* kFirstIconName = "toushi1";
 constexpr const char* kSecondIconName = "toushi2";

@@ -35,6 +35,9 @@ public:
     /// The icons' resting scale.
     static constexpr float kIconScale = 1.0f;
 
+    /// The node file its build reads.
+    static constexpr const char* kUIFile = "3_ui.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

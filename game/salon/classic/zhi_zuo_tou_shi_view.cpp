@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr const char* kBackgroundFile = "3_bj.csb";
-constexpr const char* kUIFile = "3.csb";
 constexpr const char* kGlueName = "jiaoshui";
 constexpr const char* kOrnamentsName = "toushi";
 constexpr const char* kTrayName = "zhubao";

@@ -84,6 +84,10 @@ public:
     static constexpr float kGlueDropHeight = 50.0f;
     static constexpr double kGlueDropSeconds = 0.2;
 
+    /// The node files its build reads.
+    static constexpr const char* kBackgroundFile = "3_bj.csb";
+    static constexpr const char* kUIFile = "3.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

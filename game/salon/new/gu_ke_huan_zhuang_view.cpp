@@ -18,13 +18,10 @@
 
 namespace {
 
-constexpr const char* kBackgroundFile = "4_bj.csb";
-constexpr const char* kUIFile = "4.csb";
 constexpr const char* kCustomerNames[] = {"guke1", "guke2"};
 constexpr const char* kClipPrefix = "faqia";
 constexpr const char* kPictureSuffix = ".png";
 constexpr const char* kLogTag = "GUKEDRESSUP";
-constexpr int kTrophy = 4;
 
 // The customer's slot painter of each kind.
 struct KindPainter {
@@ -55,8 +52,8 @@ void GuKeHuanZhuangView::onRun() {
         ReaderManager::getActionNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_COVER, true);
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
     addScreenNodes(background, ui);
-    backView_ = getUIChild(kBackViewName);
-    frontView_ = getUIChild(kFrontViewName);
+    backView_ = getLoggedUIChild(kBackViewName);
+    frontView_ = getLoggedUIChild(kFrontViewName);
     const DataManager* data = DataManager::getInstance();
     const int chosen = data->getSelectGuKe();
     for (std::size_t i = 0; i < 2; ++i) {
@@ -163,7 +160,7 @@ void GuKeHuanZhuangView::addTool() {
 void GuKeHuanZhuangView::addZhengMian() {
     addTool();
     ButtonLayer::getInstance()->setNextVisible(true);
-    TrophyManager::getInstance()->onOpenTrophy(kTrophy);
+    TrophyManager::getInstance()->onOpenTrophy(TrophyManager::kTrophyCustomerDressUp);
     if (backView_ != nullptr) backView_->setVisible(false);
     if (frontView_ != nullptr) frontView_->setVisible(true);
     showFrontHair(frontCustomers_[0], frontCustomers_[1]);

@@ -72,6 +72,10 @@ public:
     /// Hairstyles whose clip the back view shows ("faqia" + the number).
     static constexpr std::array<int, 3> kClippedHairstyles = {3, 5, 6};
 
+    /// The node files its build reads.
+    static constexpr const char* kBackgroundFile = "4_bj.csb";
+    static constexpr const char* kUIFile = "4.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr const char* kBackgroundFile = "5_bj.csb";
-constexpr const char* kUIFile = "5.csb";
-constexpr int kTrophy = 5;
-
 // The stylist's slot painter of each kind.
 struct KindPainter {
     LIFASHI_HUANZHUANG_LIST kind;
@@ -42,7 +38,7 @@ void LiFaShiHuanZhuangView::onRun() {
     addLiFaShiXiangLian(false);
     addLiFaShiLianYiQun(false);
     addLiFaShiShouChi(false);
-    TrophyManager::getInstance()->onOpenTrophy(kTrophy);
+    TrophyManager::getInstance()->onOpenTrophy(TrophyManager::kTrophyStylistDressUp);
     runAction(engine::Sequence::create({
         engine::DelayTime::create(kDialogDelaySeconds),
         engine::CallFunc::create([this] { addChild(LiFaShiDialogView::create(this)); }),

@@ -30,6 +30,10 @@ public:
     /// The dialog comes this long after the screen is built.
     static constexpr double kDialogDelaySeconds = 1.5;
 
+    /// The node files its build reads.
+    static constexpr const char* kBackgroundFile = "5_bj.csb";
+    static constexpr const char* kUIFile = "5.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

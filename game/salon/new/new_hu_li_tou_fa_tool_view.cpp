@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr const char* kUIFile = "new_huli_ui.csb";
 constexpr const char* kTweezersOpen = "n_huli/sy/niezi1.png";
 constexpr const char* kTweezersHolding = "n_huli/sy/niezi2.png";
 constexpr const char* kShowerPicture = "n_huli/sy/huasa.png";

@@ -114,6 +114,9 @@ public:
     /// The dryer's particle turns this far (degrees).
     static constexpr float kDryerParticleDegrees = -117;
 
+    /// The node file its build reads.
+    static constexpr const char* kUIFile = "new_huli_ui.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

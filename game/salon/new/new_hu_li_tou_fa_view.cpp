@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr const char* kBackgroundFile = "new_huli_bj.csb";
-constexpr const char* kUIFile = "new_huli.csb";
 constexpr const char* kClockFile = "new_huli_biao_animate.csb";
 constexpr const char* kLogTag = "HAIRCARE";
 

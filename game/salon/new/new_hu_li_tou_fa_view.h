@@ -44,6 +44,10 @@ public:
     static constexpr double kEyeOpenSeconds = 1.8;
     static constexpr double kEyeShutSeconds = 0.1;
 
+    /// The node files its build reads.
+    static constexpr const char* kBackgroundFile = "new_huli_bj.csb";
+    static constexpr const char* kUIFile = "new_huli.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

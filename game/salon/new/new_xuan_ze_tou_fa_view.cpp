@@ -11,8 +11,6 @@
 #include "game/framework/screen_manager.h"
 
 namespace {
-constexpr const char* kBackgroundFile = "new_xuanze_bj.csb";
-constexpr const char* kUIFile = "new_xuanze.csb";
 constexpr const char* kLogTag = "STYLECHOICE";
 
 bool isStyleButton(const engine::Node* node) {

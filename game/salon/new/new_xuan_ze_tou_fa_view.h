@@ -28,6 +28,10 @@ public:
     /// The squash leaves the tick at this scale, the button at 1.
     static constexpr float kTickScale = 2;
 
+    /// The node files its build reads.
+    static constexpr const char* kBackgroundFile = "new_xuanze_bj.csb";
+    static constexpr const char* kUIFile = "new_xuanze.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

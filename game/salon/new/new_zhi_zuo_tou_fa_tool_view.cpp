@@ -9,7 +9,6 @@
 #include "game/stage/screen_metrics.h"
 
 namespace {
-constexpr const char* kUIFile = "new_faxing_ui.csb";
 constexpr const char* kPageName = "tool1";
 constexpr const char* kLogTag = "NEWHAIRMAKING";
 const engine::Vec2 kCombAnchor(0.5f, 0.5f);

@@ -72,6 +72,9 @@ public:
     static constexpr float kCombTipX = -0.28f, kCombTipY = -0.07f;
     static constexpr float kIronTipX = -0.58f, kIronTipY = 0.23f;
 
+    /// The node file its build reads.
+    static constexpr const char* kUIFile = "new_faxing_ui.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

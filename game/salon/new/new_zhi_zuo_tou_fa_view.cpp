@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr const char* kBackgroundFile = "new_faxing_bj.csb";
-constexpr const char* kUIFile = "new_faxing.csb";
 constexpr const char* kArrivingName = "chushi";
 constexpr const char* kStraightName = "lazhi";
 constexpr const char* kLogTag = "NEWHAIRMAKING";
@@ -45,7 +43,8 @@ int chosenStyle() {
 engine::Node* findChild(engine::Node* ui, const char* name) {
     engine::Node* found = ui != nullptr ? ui->getChildByName(name) : nullptr;
     if (found == nullptr)
-        engine::Log::warning(kLogTag, std::string(kUIFile) + ": no child named \"" + name + "\"");
+        engine::Log::warning(kLogTag,
+                             std::string(NewZhiZuoTouFaView::kUIFile) + ": no child named \"" + name + "\"");
     return found;
 }
 

@@ -41,6 +41,10 @@ public:
     static constexpr const char* kCameraName = "xiangji";
     static constexpr int kStyleCount = 4;
 
+    /// The node files its build reads.
+    static constexpr const char* kBackgroundFile = "new_faxing_bj.csb";
+    static constexpr const char* kUIFile = "new_faxing.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

@@ -59,7 +59,7 @@ void SaveFaceView::addGuKeTieTu(bool sparkle) {
     paintSlot({false, "tietu", &DataManager::getGuKeTieTu, "4/1/huanwen"}, sparkle);
 }
 
-engine::Node* SaveFaceView::getUIChild(const char* name) const {
+engine::Node* SaveFaceView::getLoggedUIChild(const char* name) const {
     engine::Node* ui = getUINode();
     engine::Node* child = ui != nullptr ? ui->getChildByName(name) : nullptr;
     if (child == nullptr) engine::Log::warning(kLogTag, screenName(ui) + ": no child named \"" + name + "\"");
@@ -67,7 +67,7 @@ engine::Node* SaveFaceView::getUIChild(const char* name) const {
 }
 
 engine::Node* SaveFaceView::getShownCustomer() const {
-    engine::Node* customers = getUIChild(kCustomersName);
+    engine::Node* customers = getLoggedUIChild(kCustomersName);
     if (customers == nullptr) return nullptr;
     engine::Node* first = customers->getChildByName(kFirstCustomerName);
     engine::Node* shown =
@@ -99,7 +99,7 @@ void SaveFaceView::showFrontHair(engine::Node* first, engine::Node* second) {
 }
 
 void SaveFaceView::paintSlot(const SlotPainter& painter, bool sparkle) {
-    engine::Node* owner = painter.onStylist ? getUIChild(kStylistName) : getShownCustomer();
+    engine::Node* owner = painter.onStylist ? getLoggedUIChild(kStylistName) : getShownCustomer();
     if (owner == nullptr) return;
     engine::Node* slot = owner->getChildByName(painter.slot);
     if (slot == nullptr) {
@@ -125,7 +125,7 @@ void SaveFaceView::paintSlot(const SlotPainter& painter, bool sparkle) {
 }
 
 void SaveFaceView::onSaveTouFa() {
-    engine::Node* source = getUIChild(kSnapshotSourceName);
+    engine::Node* source = getLoggedUIChild(kSnapshotSourceName);
     DataManager* data = DataManager::getInstance();
     if (engine::RenderTexture* old = data->getSaveTouFa()) {
         // The old snapshot may still hang in an earlier screen's tree; it goes with the play data's hold.
@@ -159,7 +159,7 @@ void SaveFaceView::onSaveTouFa() {
 void SaveFaceView::addSaveTouFa() {
     engine::RenderTexture* snapshot = DataManager::getInstance()->getSaveTouFa();
     if (snapshot == nullptr) return;
-    engine::Node* customers = getUIChild(kCustomersName);
+    engine::Node* customers = getLoggedUIChild(kCustomersName);
     if (customers == nullptr) return;
     engine::Node* first = customers->getChildByName(kFirstCustomerName);
     const engine::Size size = snapshot->getContentSize();

@@ -52,7 +52,7 @@ protected:
     ~SaveFaceView() override = default;
 
     /// The UI node's child of that name; null (logged) when missing.
-    engine::Node* getUIChild(const char* name) const;
+    engine::Node* getLoggedUIChild(const char* name) const;
     /// The customer shown: "guke"/"guke1" when visible, else "guke"/"guke2"; null (logged) when missing.
     engine::Node* getShownCustomer() const;
     /// Shows the customer's child "toufa" tagged with the hairstyle, with the picture, and hides the others.

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr const char* kBackgroundFile = "6_bj.csb";
-constexpr const char* kUIFile = "6.csb";
 constexpr const char* kLogTag = "ZHANSHI";
 
 }  // namespace
@@ -32,8 +30,8 @@ ZhanShiView* ZhanShiView::create() {
 
 void ZhanShiView::onRun() {
     loadScreenNodes(kBackgroundFile, kUIFile, ALIGN_BOTTOM, ScreenUI::Still);
-    stylist_ = getUIChild(kStylistName);
-    customers_ = getUIChild(kCustomersName);
+    stylist_ = getLoggedUIChild(kStylistName);
+    customers_ = getLoggedUIChild(kCustomersName);
     for (int i = 0; i < 2; ++i) {
         const char* name = i == 0 ? kFirstCustomerName : kSecondCustomerName;
         customer_[i] = customers_ != nullptr ? customers_->getChildByName(name) : nullptr;

@@ -41,6 +41,10 @@ public:
     /// The you-may-also-like popup opens over the show this long after it is built, pausing it.
     static constexpr double kPopupDelaySeconds = 1.3;
 
+    /// The node files its build reads.
+    static constexpr const char* kBackgroundFile = "6_bj.csb";
+    static constexpr const char* kUIFile = "6.csb";
+
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);

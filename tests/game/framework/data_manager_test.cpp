@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/autorelease_pool.h"
+#include "engine/scene/render_texture.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -42,15 +44,33 @@ TEST_F(DataManagerTest, AFreshRunStartsFromTheDefaults) {
     EXPECT_EQ(data()->getSaveFace(), nullptr);
 }
 
-TEST_F(DataManagerTest, TracedDesignsLastForTheRunOnly) {
-    data()->setIsDrawTouFa3(true);
-    data()->setSelectGuKe(3);
-    data()->setSelectGuKe(1);
-    EXPECT_TRUE(data()->getIsDrawTouFa3());
-    EXPECT_EQ(data()->getSelectGuKe(), 1);
-
-    DataManager::reset();
-    EXPECT_FALSE(data()->getIsDrawTouFa3());
+// The two snapshots outlive the screen that took them: the play data holds each until it is replaced or
+// the run's data are dropped.
+TEST_F(DataManagerTest, TheSnapshotsAreHeldUntilReplacedOrDropped) {
+    using Setter = void (DataManager::*)(engine::RenderTexture*);
+    struct Case {
+        const char* what;
+        Setter set;
+    };
+    for (const Case& c :
+         {Case{"SaveTouFa", &DataManager::setSaveTouFa}, Case{"SaveFace", &DataManager::setSaveFace}}) {
+        engine::RenderTexture* first = engine::RenderTexture::create(4, 4);
+        engine::RenderTexture* second = engine::RenderTexture::create(4, 4);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        first->retain();
+        second->retain();
+        (data()->*c.set)(first);
+        engine::AutoreleasePool::getInstance().drain();
+        EXPECT_EQ(first->getReferenceCount(), 2) << c.what << ": held by the play data";
+        (data()->*c.set)(second);
+        EXPECT_EQ(first->getReferenceCount(), 1) << c.what << ": let go when replaced";
+        EXPECT_EQ(second->getReferenceCount(), 2) << c.what;
+        DataManager::reset();
+        EXPECT_EQ(second->getReferenceCount(), 1) << c.what << ": let go with the run's data";
+        first->release();
+        second->release();
+    }
 }
 
 TEST_F(DataManagerTest, SplittingIsTheBaseSplitAndRefusesAnEmptySeparatorWithALogLine) {

@@ -84,6 +84,28 @@ TEST_F(CollectionTest, AWonCardSparklesZoomsOnATapAndGoesBackOnTheNext) {
     EXPECT_TRUE(third->isVisible());
 }
 
+// A tap while a card goes back starts no second return, which would later close the next card zoomed.
+TEST_F(CollectionTest, ATapDuringTheZoomOutLeavesTheNextZoomAlone) {
+    CollectionView* album = openAlbum({3, 5});
+    ASSERT_NE(album, nullptr);
+    engine::Node* ui = album->getUINode();
+    tapNode(card(album, 3));
+    step(CollectionView::kZoomSeconds + 0.05);
+    tap(engine::Vec2(30, 30));
+    step(CollectionView::kZoomSeconds / 2);
+    tap(engine::Vec2(30, 30));
+    step(CollectionView::kZoomSeconds / 2 + 0.05);
+    ASSERT_EQ(ui->getChildByName(CollectionView::kZoomedName), nullptr);
+
+    tapNode(card(album, 5));
+    step(CollectionView::kZoomSeconds + 0.05);
+    engine::Node* zoomed = ui->getChildByName(CollectionView::kZoomedName);
+    ASSERT_NE(zoomed, nullptr) << "the second card stays zoomed";
+    EXPECT_NEAR(zoomed->getPosition().x, CollectionView::kZoomX, 0.01);
+    EXPECT_NE(ui->getChildByName(CollectionView::kBackdropName), nullptr);
+    EXPECT_FALSE(card(album, 5)->isVisible());
+}
+
 TEST_F(CollectionTest, AtMostTwoWonCardsSparkle) {
     CollectionView* album = openAlbum({1, 2, 5, 9});
     ASSERT_NE(album, nullptr);

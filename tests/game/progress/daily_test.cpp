@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/progress/achievement_manager.h"
 #include "game/progress/daily_manager.h"
 #include "game/progress/daily_view.h"
@@ -49,6 +51,29 @@ TEST_F(DailyTest, ClaimsFollowTheWholeDate) {
         EXPECT_EQ(openDays(), s.openAfter) << s.month << "/" << s.day;
     }
     EXPECT_TRUE(daily()->getDaily(1).open) << "after a full week only day 1 is open again";
+}
+
+// A claim read back after a restart holds on every day of the month, the first and the last included: the
+// same day claims nothing more and the next day opens the next day of the week.
+TEST_F(DailyTest, AClaimOnAnyDayOfTheMonthIsReadBackAfterARestart) {
+    struct Case {
+        int month, day;
+        int nextMonth, nextDay;
+    };
+    for (const Case& c : {Case{5, 1, 5, 2}, Case{5, 15, 5, 16}, Case{5, 30, 5, 31}, Case{5, 31, 6, 1}}) {
+        const std::string what = std::to_string(c.month) + "/" + std::to_string(c.day);
+        store().setIntegerForKey(LocalManager::kDailyTimeKey, 0);
+        store().setIntegerForKey(LocalManager::kDailyDateKey, 0);
+        for (int day = 1; day <= DailyManager::kDayCount; ++day)
+            store().setBoolForKey("daily" + std::to_string(day) + "_open", false);
+        restart();
+        ASSERT_TRUE(claimOn(2027, c.month, c.day)) << what;
+        restart();
+        EXPECT_EQ(daily()->getDailyTime(), c.day) << what;
+        EXPECT_FALSE(claimOn(2027, c.month, c.day)) << what << ": claimed already";
+        EXPECT_TRUE(claimOn(2027, c.nextMonth, c.nextDay)) << what;
+        EXPECT_TRUE(daily()->getDaily(2).open) << what << ": the week goes on";
+    }
 }
 
 TEST_F(DailyTest, AStoreWithOnlyTheDayOfTheMonthIsStillRead) {

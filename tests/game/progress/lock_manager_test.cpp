@@ -148,31 +148,36 @@ protected:
 };
 
 TEST_F(LockManagerTest, TheTableHoldsTheFiftyThreeLockedItemsInOrder) {
-    struct Group {
-        const char* name;
-        std::vector<int> nums;
-        std::vector<int> videos;
+    // Name, number and, for the items a rewarded video opens, "video".
+    const std::vector<std::string> expected = {
+        "icon_lifashi_dressup_xianglian 3",  "icon_lifashi_dressup_xianglian 4",
+        "icon_lifashi_dressup_xianglian 5",  "icon_lifashi_dressup_xianglian 6 video",
+        "icon_lifashi_dressup_erhuan 3",     "icon_lifashi_dressup_erhuan 4",
+        "icon_lifashi_dressup_erhuan 5",     "icon_lifashi_dressup_erhuan 6 video",
+        "icon_lifashi_dressup_toufa 3",      "icon_lifashi_dressup_toufa 4",
+        "icon_lifashi_dressup_toufa 5",      "icon_lifashi_dressup_toufa 6 video",
+        "icon_lifashi_dressup_shouchi 3",    "icon_lifashi_dressup_shouchi 4",
+        "icon_lifashi_dressup_shouchi 5",    "icon_lifashi_dressup_shouchi 6 video",
+        "icon_lifashi_dressup_lianyiqun 3",  "icon_lifashi_dressup_lianyiqun 4",
+        "icon_lifashi_dressup_lianyiqun 5",  "icon_lifashi_dressup_lianyiqun 6 video",
+        "icon_guke_dressup_erhuan 1",        "icon_guke_dressup_erhuan 3",
+        "icon_guke_dressup_erhuan 5",        "icon_guke_dressup_erhuan 7",
+        "icon_guke_dressup_erhuan 9 video",  "icon_guke_dressup_xianglian 1",
+        "icon_guke_dressup_xianglian 3",     "icon_guke_dressup_xianglian 5",
+        "icon_guke_dressup_xianglian 7",     "icon_guke_dressup_xianglian 9 video",
+        "icon_guke_dressup_tietu 1",         "icon_guke_dressup_tietu 3",
+        "icon_guke_dressup_tietu 5",         "icon_guke_dressup_tietu 7",
+        "icon_guke_dressup_tietu 9 video",   "icon_zhizuotoufa_yanse 3",
+        "icon_zhizuotoufa_yanse 4",          "icon_zhizuotoufa_yanse 5",
+        "icon_zhizuotoufa_yanse 6",          "icon_zhizuotoufa_yanse 7 video",
+        "icon_zhizuotoufa_yanse 8 video",    "icon_newzhizuotoufa_yanse 3",
+        "icon_newzhizuotoufa_yanse 4",       "icon_newzhizuotoufa_yanse 5",
+        "icon_newzhizuotoufa_yanse 6",       "icon_newzhizuotoufa_yanse 7 video",
+        "icon_newzhizuotoufa_yanse 8 video", "icon_newzhizuotoufa_faka 3",
+        "icon_newzhizuotoufa_faka 4",        "icon_newzhizuotoufa_faka 5",
+        "icon_newzhizuotoufa_faka 6",        "icon_newzhizuotoufa_faka 7 video",
+        "icon_newzhizuotoufa_faka 8 video",
     };
-    const std::vector<Group> groups = {
-        {"icon_lifashi_dressup_xianglian", {3, 4, 5, 6}, {6}},
-        {"icon_lifashi_dressup_erhuan", {3, 4, 5, 6}, {6}},
-        {"icon_lifashi_dressup_toufa", {3, 4, 5, 6}, {6}},
-        {"icon_lifashi_dressup_shouchi", {3, 4, 5, 6}, {6}},
-        {"icon_lifashi_dressup_lianyiqun", {3, 4, 5, 6}, {6}},
-        {"icon_guke_dressup_erhuan", {1, 3, 5, 7, 9}, {9}},
-        {"icon_guke_dressup_xianglian", {1, 3, 5, 7, 9}, {9}},
-        {"icon_guke_dressup_tietu", {1, 3, 5, 7, 9}, {9}},
-        {"icon_zhizuotoufa_yanse", {3, 4, 5, 6, 7, 8}, {7, 8}},
-        {"icon_newzhizuotoufa_yanse", {3, 4, 5, 6, 7, 8}, {7, 8}},
-        {"icon_newzhizuotoufa_faka", {3, 4, 5, 6, 7, 8}, {7, 8}},
-    };
-    std::vector<std::string> expected;
-    for (const Group& group : groups) {
-        for (const int num : group.nums) {
-            const bool video = std::find(group.videos.begin(), group.videos.end(), num) != group.videos.end();
-            expected.push_back(std::string(group.name) + " " + std::to_string(num) + (video ? " video" : ""));
-        }
-    }
     std::vector<std::string> actual;
     for (const LOCK_TYPE& entry : locks()->getLocks())
         actual.push_back(entry.name + " " + std::to_string(entry.num) + (entry.video ? " video" : ""));

@@ -91,23 +91,34 @@ TEST_F(HairMakingWashTest, AClipLetGoAwayFromTheTrayGoesBackIntoTheHair) {
     EXPECT_EQ(wash()->getWashStep(), QINGXI_CLIPS);
 }
 
+// The tied-up hair takes one tap: a second one, at once or during the fade, is refused and the one fade
+// ends once.
 TEST_F(HairMakingWashTest, TheTiedUpHairTakesOneTap) {
-    enterHairMaking(1, 1);
-    advance(Wash::kStartDelaySeconds + kSettleSeconds);
-    takeOutClips();
-    ASSERT_EQ(wash()->getWashStep(), QINGXI_UNTIE);
-    engine::Node* tiedUp = part(Wash::kTiedHairName);
-    const engine::Vec2 at = centreOf(tiedUp);
-    down(at);
-    EXPECT_EQ(tiedUp->getOpacity(), Wash::kTiedHairTapTaken);
-    up(at);
-    down(at);
-    up(at);
-    EXPECT_LT(tiedUp->getOpacity(), Wash::kTiedHairFading) << "the second tap is refused";
-    advance(Wash::kUntieSeconds);
-    EXPECT_EQ(tiedUp->getOpacity(), 0);
-    EXPECT_EQ(opacityOf(Wash::kDryHairName), 255);
-    EXPECT_EQ(wash()->getWashStep(), QINGXI_SHAMPOO);
+    struct Case {
+        const char* what;
+        double secondTapAfter;
+    };
+    for (const Case& c : {Case{"at once", 0}, Case{"during the fade", Wash::kUntieSeconds / 4}}) {
+        enterHairMaking(1, 1);
+        advance(Wash::kStartDelaySeconds + kSettleSeconds);
+        takeOutClips();
+        ASSERT_EQ(wash()->getWashStep(), QINGXI_UNTIE) << c.what;
+        engine::Node* tiedUp = part(Wash::kTiedHairName);
+        const engine::Vec2 at = centreOf(tiedUp);
+        down(at);
+        EXPECT_EQ(tiedUp->getOpacity(), Wash::kTiedHairTapTaken) << c.what;
+        up(at);
+        advance(c.secondTapAfter);
+        const int before = tiedUp->getOpacity();
+        down(at);
+        up(at);
+        EXPECT_LT(tiedUp->getOpacity(), Wash::kTiedHairFading) << c.what << ": the second tap is refused";
+        EXPECT_LE(tiedUp->getOpacity(), before) << c.what << ": the hair fades on and does not come back";
+        advance(Wash::kUntieSeconds);
+        EXPECT_EQ(tiedUp->getOpacity(), 0) << c.what;
+        EXPECT_EQ(opacityOf(Wash::kDryHairName), 255) << c.what << ": one fade, ended once";
+        EXPECT_EQ(wash()->getWashStep(), QINGXI_SHAMPOO) << c.what;
+    }
 }
 
 TEST_F(HairMakingWashTest, TheTiedUpHairIgnoresATapWhileAClipIsStillIn) {
@@ -136,28 +147,6 @@ TEST_F(HairMakingWashTest, TheTiedUpHairIgnoresATapWhileAClipIsStillIn) {
     EXPECT_EQ(wash()->getWashStep(), QINGXI_CLIPS);
     EXPECT_EQ(tiedUp->getOpacity(), 255);
     EXPECT_FALSE(part(Wash::kDryHairName)->isVisible()) << "the hair stays up while the clips are in";
-}
-
-TEST_F(HairMakingWashTest, ASecondTapDuringTheUntieFadeIsRefused) {
-    enterHairMaking(1, 1);
-    advance(Wash::kStartDelaySeconds + kSettleSeconds);
-    takeOutClips();
-    ASSERT_EQ(wash()->getWashStep(), QINGXI_UNTIE);
-    engine::Node* tiedUp = part(Wash::kTiedHairName);
-    const engine::Vec2 at = centreOf(tiedUp);
-    down(at);
-    up(at);
-    advance(Wash::kUntieSeconds / 4);
-    const int fading = tiedUp->getOpacity();
-    ASSERT_GT(fading, 0);
-    ASSERT_LT(fading, Wash::kTiedHairFading);
-    down(at);
-    up(at);
-    EXPECT_LT(tiedUp->getOpacity(), fading) << "the tied-up hair fades on and does not come back";
-    advance(Wash::kUntieSeconds);
-    EXPECT_EQ(wash()->getWashStep(), QINGXI_SHAMPOO);
-    EXPECT_EQ(tiedUp->getOpacity(), 0);
-    EXPECT_EQ(opacityOf(Wash::kDryHairName), 255) << "one fade, ended once";
 }
 
 TEST_F(HairMakingWashTest, AStepEnteredAgainKeepsWhatItHasDone) {

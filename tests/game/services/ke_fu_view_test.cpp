@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/gl_view.h"
+#include "game/framework/effect_manager.h"
 #include "game/framework/screen_manager.h"
 #include "game/framework/ui_layer.h"
 #include "game/salon/classic/home_view.h"
@@ -57,6 +58,17 @@ TEST_F(KeFuViewTest, TheButtonOpensThePanelWhichTakesEveryTouchUntilItIsGone) {
     }
     step(0.5);
     EXPECT_EQ(panel(), nullptr);
+}
+
+TEST_F(KeFuViewTest, TheButtonsSquashEndsAtItsOwnScale) {
+    enterTitle();
+    engine::Node* button = findByPath("kefu");
+    ASSERT_NE(button, nullptr);
+    ASSERT_FLOAT_EQ(button->getScaleX(), KeFuBtnView::kButtonScale);
+    tapPath("kefu");
+    step(3 * EffectManager::kSquashStepSeconds + 0.05);
+    EXPECT_FLOAT_EQ(button->getScaleX(), KeFuBtnView::kButtonScale);
+    EXPECT_FLOAT_EQ(button->getScaleY(), KeFuBtnView::kButtonScale);
 }
 
 TEST_F(KeFuViewTest, OnlyTheCustomerServiceButtonMovesDownByTheUnsafeStrip) {

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/app/director.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
 #include "game/framework/screen_manager.h"
@@ -107,6 +108,20 @@ TEST_F(TuiChuViewTest, ButtonsLeaveGoOnOrOpenTheMoreAppsPanel) {
     step(0.6);
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(host.count("showBanner"), 1);
+}
+
+TEST_F(TuiChuViewTest, TheClosedDialogSlidesOutToTheRight) {
+    TuiChuView* shown = openDialog();
+    ASSERT_NE(shown, nullptr);
+    step(TuiChuView::kSlideSeconds);
+    ASSERT_FLOAT_EQ(shown->getPositionX(), 0.0f);
+    tapPath("tuichu_view/close");
+    step(TuiChuView::kSlideSeconds * 0.9);
+    ASSERT_EQ(dialog(), shown);
+    EXPECT_GT(shown->getPositionX(), engine::Director::getInstance()->getWinSize().width / 2)
+        << "it leaves by the right";
+    step(TuiChuView::kSlideSeconds);
+    EXPECT_EQ(dialog(), nullptr);
 }
 
 TEST_F(TuiChuViewTest, TwoAppsOfOneNameEachOpenTheirOwnLink) {

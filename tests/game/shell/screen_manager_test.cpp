@@ -8,6 +8,8 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/event/event_listener_touch_one_by_one.h"
+#include "engine/io/file_utils.h"
+#include "engine/nodefile/node_file_pictures.h"
 #include "engine/render/picture_prefetcher.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
@@ -28,6 +30,22 @@
 #include "tests/support/game_fixture.h"
 
 namespace {
+
+// Every screen whose build reads node files.
+constexpr int kScreensWithNodeFiles[] = {SCENE_HOME,
+                                         SCENE_STORY,
+                                         SCENE_MAP,
+                                         SCENE_CHOOSE_CUSTOMER,
+                                         SCENE_HAIR_DESIGN,
+                                         SCENE_HAIR_MAKING,
+                                         SCENE_ORNAMENT_MAKING,
+                                         SCENE_CUSTOMER_DRESSUP,
+                                         SCENE_STYLIST_DRESSUP,
+                                         SCENE_HAIR_CARE,
+                                         SCENE_STYLE_CHOICE,
+                                         SCENE_STYLE_MAKING,
+                                         SCENE_SHOW,
+                                         SCENE_TROPHY};
 
 // Screen numbers that have no view, so that only the switch itself acts.
 // Moments after a change with the cover: just after the caches are purged, just after the new screen is
@@ -297,9 +315,10 @@ TEST_F(ScreenManagerTest, EveryScreenIsReportedAndBuiltWithoutTheCover) {
 
 TEST_F(ScreenManagerTest, TheCoverDecodesTheNewScreensPicturesAheadAndKeepsNoneAfterTheBuild) {
     const engine::PicturePrefetcher& prefetcher = engine::PicturePrefetcher::getInstance();
-    for (int screen : {SCENE_HOME, SCENE_STORY, SCENE_CHOOSE_CUSTOMER, SCENE_HAIR_DESIGN, SCENE_HAIR_MAKING,
-                       SCENE_ORNAMENT_MAKING, SCENE_TROPHY}) {
+    for (int screen : kScreensWithNodeFiles) {
         const std::string what = "screen " + std::to_string(screen);
+        // The stylist dress-up wins a trophy as it is built; announced, it would put the next change off.
+        TrophyManager::getInstance()->setNewOpenTrophy(0);
         screens()->changeScene(screen, true);
         step(kJustAfterPurgeSeconds);
         EXPECT_GT(prefetcher.getPendingCount(), 0u) << what << ": its node files name pictures to decode";
@@ -307,6 +326,30 @@ TEST_F(ScreenManagerTest, TheCoverDecodesTheNewScreensPicturesAheadAndKeepsNoneA
         EXPECT_NE(MainLayer::getInstance()->getUINode(), nullptr) << what;
         EXPECT_EQ(prefetcher.getPendingCount(), 0u) << what << ": the build took them or they were dropped";
         step(kCoverGoneSeconds);
+    }
+}
+
+// Every node file a screen decodes ahead is one its build reads: the build leaves the pictures the file
+// names in the texture cache.
+TEST_F(ScreenManagerTest, EveryNodeFileAScreenDecodesAheadIsReadByItsBuild) {
+    for (int screen : kScreensWithNodeFiles) {
+        TrophyManager::getInstance()->setNewOpenTrophy(0);
+        engine::TextureCache::getInstance().removeAllTextures();
+        screens()->changeScene(screen, false);
+        const std::vector<std::string> cached = engine::TextureCache::getInstance().getKeys();
+        const std::vector<std::string> files = ScreenTable::get().getNodeFiles(screen);
+        EXPECT_FALSE(files.empty()) << "screen " << screen;
+        for (const std::string& file : files) {
+            const std::string what = "screen " + std::to_string(screen) + ", " + file;
+            const std::vector<std::string> pictures = engine::NodeFilePictures::of(file);
+            EXPECT_FALSE(pictures.empty()) << what << ": names no picture";
+            const bool read =
+                std::any_of(pictures.begin(), pictures.end(), [&cached](const std::string& name) {
+                    const std::string path = engine::FileUtils::getInstance().fullPathForFilename(name);
+                    return std::find(cached.begin(), cached.end(), path) != cached.end();
+                });
+            EXPECT_TRUE(read) << what << ": the build shows none of its pictures";
+        }
     }
 }
 

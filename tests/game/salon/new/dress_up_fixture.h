@@ -79,4 +79,31 @@ private:
     }
 };
 
+/// One dress-up screen entered, its view kept, with its children by class.
+template <class View, int kScene>
+class DressUpScreenTest : public DressUpTest {
+protected:
+    /// The list slides in after 0.1 s, for 0.5 s.
+    static constexpr double kListInSeconds = 0.7;
+
+    /// Enters the screen and lets it settle for `settle` seconds.
+    void enterScreen(double settle) {
+        enter(kScene);
+        view_ = screenView<View>();
+        ASSERT_NE(view_, nullptr);
+        ASSERT_NE(view_->getUINode(), nullptr);
+        step(settle);
+    }
+    /// The view's first child of the class; null when none.
+    template <class T>
+    T* child() const {
+        for (engine::Node* node : view_->getChildren()) {
+            if (auto* found = dynamic_cast<T*>(node)) return found;
+        }
+        return nullptr;
+    }
+
+    View* view_ = nullptr;
+};
+
 }  // namespace salon_testing

@@ -30,23 +30,10 @@ constexpr double kListInSeconds = 0.7;
 constexpr float kTurningSwipePixels = 100;
 constexpr float kSwipeHintPixels = 340;
 
-class GuKeHuanZhuangViewTest : public salon_testing::DressUpTest {
+class GuKeHuanZhuangViewTest
+    : public salon_testing::DressUpScreenTest<GuKeHuanZhuangView, SCENE_CUSTOMER_DRESSUP> {
 protected:
-    void enterScreen(double settle = kBoxRisenSeconds) {
-        enter(SCENE_CUSTOMER_DRESSUP);
-        view_ = screenView<GuKeHuanZhuangView>();
-        ASSERT_NE(view_, nullptr);
-        ASSERT_NE(view_->getUINode(), nullptr);
-        step(settle);
-    }
-
-    template <class T>
-    T* child() const {
-        for (engine::Node* node : view_->getChildren()) {
-            if (auto* found = dynamic_cast<T*>(node)) return found;
-        }
-        return nullptr;
-    }
+    void enterScreen(double settle = kBoxRisenSeconds) { DressUpScreenTest::enterScreen(settle); }
     engine::Node* ui(const std::string& path) const { return findByPath(view_->getUINode(), path); }
     engine::Node* box(const char* path) const {
         return findByPath(child<GuKeHuanZhuangTool1View>()->getUINode(), path);
@@ -90,8 +77,6 @@ protected:
         swipe(kTurningSwipePixels);
         settle();
     }
-
-    GuKeHuanZhuangView* view_ = nullptr;
 };
 
 TEST_F(GuKeHuanZhuangViewTest, StartsFromBehindWithTheDyedHairAndEmptySlotsThenTheBoxRises) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/scene/sprite.h"
@@ -42,6 +43,7 @@ protected:
     static constexpr Tip kShower{"pentou", 0.31f, 0.59f};
     static constexpr Tip kShampoo{"xifasu", 0.3f, 0.3f};
     static constexpr Tip kShampooShower{"pentou1", 0.31f, 0.59f};
+    static constexpr Tip kConditioner{"hufasu", 0.3f, 0.3f};
     static constexpr Tip kDryer{"chuifengji", 0.72f, 0.18f};
     static constexpr Tip kComb{"shuzi", 0.3f, 0.3f};
 
@@ -268,6 +270,55 @@ TEST_F(HairCareTest, FoamRestsTwoSecondsAfterShampooThenRinsesOffAndComesBackHal
     EXPECT_EQ(blob->getPosition(), home);
     work(kShampoo, blob, 1);
     EXPECT_EQ(blob->getOpacity(), kDone);
+}
+
+TEST_F(HairCareTest, WhileTheClockRunsNoFoamGoesOnAndASecondFoamStartsNoSecondClock) {
+    engine::Node* ui = screen()->getUINode();
+    const std::size_t before = ui->getChildrenCount();
+    struct Case {
+        Tip foam;
+        Part blobs;
+    };
+    for (const Case& c : {Case{kShampoo, Part::Shampoo}, Case{kConditioner, Part::Conditioner}}) {
+        work(c.foam, child(c.blobs, 0), 1);
+        ASSERT_TRUE(screen()->getIsWaiting()) << c.foam.tool;
+        ASSERT_EQ(ui->getChildrenCount(), before + 1) << c.foam.tool << ": the clock shows";
+        engine::Node* blob = child(c.blobs, 1);
+        take(c.foam);
+        ASSERT_TRUE(screen()->getIsWaiting()) << c.foam.tool;
+        tipOn(blob);
+        EXPECT_EQ(blob->getOpacity(), kWaiting) << c.foam.tool;
+        release();
+        // The first clock has ended by now; a second one, started by the second foam, would still show.
+        step(kClockSeconds / 2);
+        EXPECT_FALSE(screen()->getIsWaiting()) << c.foam.tool;
+        EXPECT_EQ(ui->getChildrenCount(), before) << c.foam.tool << ": no clock outlives the first";
+        step(kClockSeconds);
+    }
+}
+
+TEST_F(HairCareTest, TheDryerLeavesADropOnDryHairWhereItIs) {
+    engine::Node* drop = child(Part::Drops, 0);
+    ASSERT_EQ(drop->getOpacity(), kWaiting);
+    const std::size_t before = screen()->getUINode()->getChildrenCount();
+    work(kDryer, drop, 1);
+    EXPECT_EQ(drop->getOpacity(), kWaiting);
+    EXPECT_EQ(screen()->getUINode()->getChildrenCount(), before) << "nothing is blown away";
+}
+
+TEST_F(HairCareTest, TheDebrisTraySlidesInFromTheMirrorOfItsPlaceTheFirstTimeToo) {
+    engine::Node* tray = part(Part::Tray);
+    // The tray stands at its home, hidden, until it first slides in.
+    const engine::Vec2 home = tray->getPosition();
+    ASSERT_GT(home.x, 0.0f);
+    screen()->addPanZi();
+    EXPECT_TRUE(tray->isVisible());
+    EXPECT_FLOAT_EQ(tray->getPositionX(), -home.x);
+    step(kTraySlideSeconds / 2);
+    EXPECT_GT(std::abs(tray->getPositionX() - home.x), 1.0f) << "still sliding";
+    step(kTraySlideSeconds / 2);
+    EXPECT_FLOAT_EQ(tray->getPositionX(), home.x);
+    EXPECT_FLOAT_EQ(tray->getPositionY(), home.y);
 }
 
 TEST_F(HairCareTest, TheCombTakesTanglesOutEvenBeforeTheyShow) {

@@ -17,25 +17,11 @@ namespace {
 constexpr double kDialogInSeconds = 2.6;
 /// The customer slides out in 1 s, then the bar comes in 0.5 s and its pages sweep in 0.4 s.
 constexpr double kBarInSeconds = 1.6;
-/// The list slides in after 0.1 s, for 0.5 s.
-constexpr double kListInSeconds = 0.7;
 
-class LiFaShiHuanZhuangViewTest : public salon_testing::DressUpTest {
+class LiFaShiHuanZhuangViewTest
+    : public salon_testing::DressUpScreenTest<LiFaShiHuanZhuangView, SCENE_STYLIST_DRESSUP> {
 protected:
-    void enterScreen(double settle = kDialogInSeconds) {
-        enter(SCENE_STYLIST_DRESSUP);
-        view_ = screenView<LiFaShiHuanZhuangView>();
-        ASSERT_NE(view_, nullptr);
-        ASSERT_NE(view_->getUINode(), nullptr);
-        step(settle);
-    }
-    template <class T>
-    T* child() const {
-        for (engine::Node* node : view_->getChildren()) {
-            if (auto* found = dynamic_cast<T*>(node)) return found;
-        }
-        return nullptr;
-    }
+    void enterScreen(double settle = kDialogInSeconds) { DressUpScreenTest::enterScreen(settle); }
     engine::Node* slot(const char* name) const {
         return findByPath(view_->getUINode(), std::string("lifashi/") + name);
     }
@@ -48,8 +34,6 @@ protected:
         step(kBarInSeconds);
         settle();
     }
-
-    LiFaShiHuanZhuangView* view_ = nullptr;
 };
 
 TEST_F(LiFaShiHuanZhuangViewTest, TheStylistComesDressedAsThePlayDataSaysAndTrophyFiveIsWon) {
