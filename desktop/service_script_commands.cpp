@@ -18,6 +18,9 @@ constexpr double kDefaultNetworkWaitSeconds = 5;
 constexpr int kPollMilliseconds = 5;
 // A loopback service answers in milliseconds; this bounds a script against one that never does.
 constexpr auto kRealTimeLimit = std::chrono::seconds(30);
+// The icons are asked for one at a time, the next a frame after the last came: the network counts as quiet
+// once this many frames have passed with nothing out.
+constexpr int kQuietFrames = 3;
 
 bool waitNetwork(ScriptDriver& driver, const ScriptDriver::Arguments& args, std::string* error) {
     if (args.size() > 1) return *error = "usage: wait-network [S]", false;
@@ -30,10 +33,13 @@ bool waitNetwork(ScriptDriver& driver, const ScriptDriver::Arguments& args, std:
     engine::HttpClient& client = engine::HttpClient::getInstance();
     const double until = director->getTotalTime() + limit;
     const auto deadline = std::chrono::steady_clock::now() + kRealTimeLimit;
-    while (client.pendingCount() > 0) {
+    int quietFrames = 0;
+    while (client.pendingCount() > 0 || quietFrames < kQuietFrames) {
         if (director->getTotalTime() >= until || std::chrono::steady_clock::now() > deadline) {
+            if (client.pendingCount() == 0) return true;
             return *error = std::to_string(client.pendingCount()) + " request(s) still out", false;
         }
+        quietFrames = client.pendingCount() > 0 ? 0 : quietFrames + 1;
         client.waitForActivity(kPollMilliseconds);
         driver.advanceFrame();
     }
