@@ -54,8 +54,7 @@ void TuiChuView::onExit() {
 void TuiChuView::onRun() {
     addGrayLayer();
     engine::Node* ui = ReaderManager::getNodeFromStudio680_1024(kDialogFile, ALIGN_CENTER, SCALE_FIT);
-    setUINode(ui);
-    if (ui != nullptr) addChild(ui);
+    addUINode(ui);
     gengduo_ = AppIconHelper::childOf(ui, "gengduo", kDialogFile);
     if (gengduo_ != nullptr) {
         loadingNode_ = engine::Node::create();

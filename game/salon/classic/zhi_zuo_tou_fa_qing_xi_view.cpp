@@ -64,8 +64,7 @@ int ZhiZuoTouFaQingXiView::customerNumber() {
 
 void ZhiZuoTouFaQingXiView::onRun() {
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     washToolView_ = ZhiZuoTouFaQingXiToolView::create(this);
     if (washToolView_ != nullptr) addChild(washToolView_);
     if (engine::Node* tray = Tools::findChild(ui, kTrayName, kUIFile)) {

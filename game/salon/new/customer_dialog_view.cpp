@@ -23,8 +23,7 @@ void CustomerDialogView::onRun() {
     addGrayLayer();
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(uiFile_, ALIGN_BOTTOM, SCALE_FIT, true);
     if (ui == nullptr) return;
-    addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     const int chosen = DataManager::getInstance()->getSelectGuKe();
     for (int i = 0; i < 2; ++i) {
         customers_[i] = ui->getChildByName(kCustomerNames[i]);

@@ -33,8 +33,7 @@ GuKeHuanZhuangListView* GuKeHuanZhuangListView::create(GuKeHuanZhuangListIconVie
 void GuKeHuanZhuangListView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio(
         kUIFile, ALIGN_BOTTOM_RIGHT, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
 }
 
 void GuKeHuanZhuangListView::onAddList(GUKE_HUANZHUANG_LIST kind) {

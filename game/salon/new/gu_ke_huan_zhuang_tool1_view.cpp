@@ -52,8 +52,7 @@ GuKeHuanZhuangTool1View* GuKeHuanZhuangTool1View::create(Owner* owner) {
 void GuKeHuanZhuangTool1View::onRun() {
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
     if (ui == nullptr) return;
-    addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     closedBox_ = childNamed(ui, kClosedBoxName);
     openBox_ = childNamed(ui, kOpenBoxName);
     ornament_ = childNamed(openBox_, kOrnamentName);

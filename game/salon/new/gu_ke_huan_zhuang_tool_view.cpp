@@ -29,8 +29,7 @@ GuKeHuanZhuangToolView* GuKeHuanZhuangToolView::create(Owner* owner) {
 
 void GuKeHuanZhuangToolView::onRun() {
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     if (getToolRoot() == nullptr) engine::Log::warning(kLogTag, std::string(kUIFile) + " has no \"tool\"");
 }
 

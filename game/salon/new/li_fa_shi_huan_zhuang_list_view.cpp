@@ -48,8 +48,7 @@ int LiFaShiHuanZhuangListView::getItemCount(int kind) {
 void LiFaShiHuanZhuangListView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio(
         kUIFile, ALIGN_BOTTOM_RIGHT, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
 }
 
 void LiFaShiHuanZhuangListView::onAddList(LIFASHI_HUANZHUANG_LIST kind) {

@@ -30,8 +30,7 @@ LiFaShiHuanZhuangToolView* LiFaShiHuanZhuangToolView::create(Owner* owner) {
 void LiFaShiHuanZhuangToolView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio(
         kUIFile, ALIGN_BOTTOM, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     if (getToolRoot() == nullptr) {
         engine::Log::warning(kLogTag, std::string(kUIFile) + " has no \"tool\"");
         return;

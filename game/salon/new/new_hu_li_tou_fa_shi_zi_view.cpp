@@ -18,8 +18,7 @@ NewHuLiTouFaShiZiView* NewHuLiTouFaShiZiView::create(Cleared onCleared) {
 
 void NewHuLiTouFaShiZiView::onRun() {
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     lice_ = ui != nullptr ? ui->getChildByName(kLiceName) : nullptr;
     if (lice_ == nullptr) engine::Log::warning(kLogTag, std::string(kUIFile) + ": no child named \"shizi\"");
 }

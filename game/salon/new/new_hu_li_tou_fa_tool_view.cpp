@@ -120,15 +120,14 @@ void NewHuLiTouFaToolView::onRun() {
     setLastPage(1);
     engine::Node* ui = ReaderManager::getNodeFromStudio(
         kUIFile, ALIGN_BOTTOM, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     setMaxPage(kPageCount);
     onInitPage(false);
 }
 
 void NewHuLiTouFaToolView::onExit() {
     // A drag cut short by leaving the screen must not leave its sound looping.
-    stopLoop();
+    loop_.stop();
     DrawManager::getInstance()->onClearDrawImage(kFoamBrushPicture);
     MoveToolView::onExit();
 }
@@ -140,18 +139,6 @@ engine::Node* NewHuLiTouFaToolView::part(HairCarePart which) const {
 const NewHuLiTouFaToolView::CareTool* NewHuLiTouFaToolView::draggedTool() const {
     engine::Node* tool = getDropNode();
     return tool != nullptr ? findTool(tool->getName()) : nullptr;
-}
-
-void NewHuLiTouFaToolView::startLoop(const char* sound) {
-    stopLoop();
-    SoundManager::getInstance()->onPlayLoopEffect(sound);
-    playingLoop_ = sound;
-}
-
-void NewHuLiTouFaToolView::stopLoop() {
-    if (playingLoop_.empty()) return;
-    SoundManager::getInstance()->onStopLoopEffect(playingLoop_);
-    playingLoop_.clear();
 }
 
 // Drags ---------------------------------------------------------------------------------------------------
@@ -197,7 +184,7 @@ void NewHuLiTouFaToolView::beginTweezers(engine::Touch*, engine::Sprite*) {
 
 void NewHuLiTouFaToolView::beginShower(engine::Touch*, engine::Sprite* picture) {
     addParticle(picture, kShowerParticle, pointOn(picture, kShowerParticleAt));
-    startLoop(kShowerSound);
+    loop_.start(kShowerSound);
 }
 
 void NewHuLiTouFaToolView::beginFoamShower(engine::Touch* touch, engine::Sprite* picture) {
@@ -207,7 +194,7 @@ void NewHuLiTouFaToolView::beginFoamShower(engine::Touch* touch, engine::Sprite*
 
 void NewHuLiTouFaToolView::beginDryer(engine::Touch*, engine::Sprite* picture) {
     addParticle(picture, kDryerParticle, pointOn(picture, kDryerParticleAt), kDryerParticleDegrees);
-    startLoop(kDryerSound);
+    loop_.start(kDryerSound);
 }
 
 // Work at the tip -----------------------------------------------------------------------------------------
@@ -421,9 +408,9 @@ void NewHuLiTouFaToolView::endFoam() {
 
 void NewHuLiTouFaToolView::endFoamShower() {
     DrawManager::getInstance()->onDrawEnd();
-    stopLoop();
+    loop_.stop();
 }
 
 void NewHuLiTouFaToolView::endLoop() {
-    stopLoop();
+    loop_.stop();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "game/framework/looping_sound.h"
 #include "game/framework/move_tool_view.h"
 
 namespace engine {
@@ -127,8 +128,6 @@ private:
     static const CareTool* findTool(const std::string& name);
     const CareTool* draggedTool() const;
     engine::Node* part(HairCarePart which) const;
-    void startLoop(const char* sound);
-    void stopLoop();
 
     // Extras at the start of a drag, on the drag picture.
     void beginTweezers(engine::Touch* touch, engine::Sprite* picture);
@@ -158,6 +157,6 @@ private:
     static int raiseLayer(engine::Node* layer);
     void blowAway(engine::Node* drop);
 
-    Owner* owner_;             ///< the screen that made this tray
-    std::string playingLoop_;  ///< the looping sound this tray started and has not stopped
+    Owner* owner_;       ///< the screen that made this tray
+    LoopingSound loop_;  ///< the looping sound of the tool at work
 };

@@ -62,8 +62,7 @@ void NewZhiZuoTouFaParentView::loadStyle() {
     const std::string file = getStyleFile(script_.number);
     engine::Node* ui = ReaderManager::getNodeFromStudio(
         file, ALIGN_BOTTOM, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     paths_ = ui != nullptr ? ui->getChildByName(kPathsName) : nullptr;
     wanCheng_ = ui != nullptr ? ui->getChildByName(kFinishedName) : nullptr;
     for (const auto& [node, name] : {std::pair{paths_, kPathsName}, std::pair{wanCheng_, kFinishedName}}) {

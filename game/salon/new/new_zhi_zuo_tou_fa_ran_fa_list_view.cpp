@@ -36,8 +36,7 @@ NewZhiZuoTouFaRanFaListView* NewZhiZuoTouFaRanFaListView::create() {
 void NewZhiZuoTouFaRanFaListView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio(
         kUIFile, ALIGN_BOTTOM, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
 }
 
 void NewZhiZuoTouFaRanFaListView::onAddList(int kind) {

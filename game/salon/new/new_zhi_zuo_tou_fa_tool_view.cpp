@@ -30,8 +30,7 @@ bool NewZhiZuoTouFaToolView::isCombStep(NEW_ZHIZUO_STEP step) {
 void NewZhiZuoTouFaToolView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio(
         kUIFile, ALIGN_BOTTOM_LEFT, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     if (engine::Node* tools = page()) {
         for (engine::Node* each : tools->getChildren()) each->setVisible(false);
     }
