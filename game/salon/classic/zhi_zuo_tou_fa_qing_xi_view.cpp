@@ -10,7 +10,6 @@
 #include "engine/action/fade_to.h"
 #include "engine/action/hide.h"
 #include "engine/action/jump_to.h"
-#include "engine/action/move_to.h"
 #include "engine/action/remove_self.h"
 #include "engine/action/scale_to.h"
 #include "engine/action/sequence.h"
@@ -21,6 +20,7 @@
 #include "game/framework/head_manager.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/sound_manager.h"
+#include "game/framework/tray_slide.h"
 #include "game/salon/classic/hair_making_tools.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_qing_xi_tool_view.h"
 
@@ -261,11 +261,8 @@ void ZhiZuoTouFaQingXiView::addPanZi() {
     SoundManager::getInstance()->onPlayEffect(kTraySound);
     engine::Node* tray = getUIChild(kTrayName);
     if (tray == nullptr) return;
-    tray->stopAllActions();
-    tray->setPositionX(-trayPosition_.x);
-    tray->setVisible(true);
     tray->removeAllChildren();
-    tray->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kTraySlideSeconds, trayPosition_)));
+    TraySlide::slideIn(tray, trayPosition_);
 }
 
 void ZhiZuoTouFaQingXiView::addPanZiWuPin(engine::Sprite* picture) {
@@ -281,14 +278,7 @@ void ZhiZuoTouFaQingXiView::addPanZiWuPin(engine::Sprite* picture) {
 }
 
 void ZhiZuoTouFaQingXiView::removePanZi() {
-    engine::Node* tray = getUIChild(kTrayName);
-    if (tray == nullptr) return;
-    tray->stopAllActions();
-    tray->runAction(engine::Sequence::create({
-        engine::EaseBackIn::create(
-            engine::MoveTo::create(kTraySlideSeconds, engine::Vec2(-trayPosition_.x, trayPosition_.y))),
-        engine::Hide::create(),
-    }));
+    TraySlide::slideOut(getUIChild(kTrayName), trayPosition_);
 }
 
 // The cut -------------------------------------------------------------------------------------------------

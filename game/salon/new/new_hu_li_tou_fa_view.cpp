@@ -4,15 +4,14 @@
 
 #include "engine/action/call_func.h"
 #include "engine/action/delay_time.h"
-#include "engine/action/ease_curve.h"
 #include "engine/action/hide.h"
-#include "engine/action/move_to.h"
 #include "engine/action/repeat_forever.h"
 #include "engine/action/sequence.h"
 #include "engine/action/show.h"
 #include "engine/base/log.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/screen_manager.h"
+#include "game/framework/tray_slide.h"
 #include "game/salon/new/new_hu_li_tou_fa_shi_zi_view.h"
 #include "game/salon/new/new_hu_li_tou_fa_tool_view.h"
 
@@ -95,23 +94,11 @@ void NewHuLiTouFaView::onEye() {
 }
 
 void NewHuLiTouFaView::addPanZi() {
-    engine::Node* tray = getPart(HairCarePart::Tray);
-    if (tray == nullptr) return;
-    tray->stopAllActions();
-    tray->setVisible(true);
-    tray->setPositionX(-trayPosition_.x);
-    tray->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kTraySlideSeconds, trayPosition_)));
+    TraySlide::slideIn(getPart(HairCarePart::Tray), trayPosition_);
 }
 
 void NewHuLiTouFaView::removePanZi() {
-    engine::Node* tray = getPart(HairCarePart::Tray);
-    if (tray == nullptr) return;
-    tray->stopAllActions();
-    tray->runAction(engine::Sequence::create({
-        engine::EaseBackIn::create(
-            engine::MoveTo::create(kTraySlideSeconds, engine::Vec2(-trayPosition_.x, trayPosition_.y))),
-        engine::Hide::create(),
-    }));
+    TraySlide::slideOut(getPart(HairCarePart::Tray), trayPosition_);
 }
 
 void NewHuLiTouFaView::addBiao() {

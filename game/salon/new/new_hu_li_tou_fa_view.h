@@ -36,8 +36,6 @@ public:
 
     static constexpr const char* kEyelidName = "yanpi";
     static constexpr const char* kCloseUpName = "shizi_view";
-    /// The debris tray's slides, seconds.
-    static constexpr double kTraySlideSeconds = 0.5;
     /// The clock after shampoo or conditioner, seconds.
     static constexpr double kClockSeconds = 2.0;
     /// The blink: eyes open, then shut, seconds.
