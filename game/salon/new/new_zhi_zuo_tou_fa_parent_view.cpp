@@ -6,13 +6,12 @@
 
 #include "engine/action/call_func.h"
 #include "engine/action/delay_time.h"
-#include "engine/action/ease_curve.h"
-#include "engine/action/scale_to.h"
 #include "engine/action/sequence.h"
 #include "engine/base/log.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/button_layer.h"
 #include "game/framework/effect_manager.h"
+#include "game/framework/hint_path_pop.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/screen_manager.h"
 #include "game/framework/sound_manager.h"
@@ -33,11 +32,6 @@ constexpr const char* kLogTag = "NEWHAIRMAKING";
 
 constexpr std::uint8_t kDotWaiting = 1;
 constexpr std::uint8_t kDotMarked = 255;
-
-// A path keeps its mirroring: the sign of its x scale.
-float mirrorOf(const engine::Node* path) {
-    return path->getScaleX() < 0 ? -1.0f : 1.0f;
-}
 
 }  // namespace
 
@@ -166,26 +160,13 @@ engine::Node* NewZhiZuoTouFaParentView::getTiShi() const {
 void NewZhiZuoTouFaParentView::addTiShiAction() {
     engine::Node* path = getTiShi();
     if (path == nullptr) return;
-    const float mirror = mirrorOf(path);
-    const float size = path->getTag() == kSmallPathTag ? kSmallPathScale : 1.0f;
-    path->stopAllActions();
-    path->setVisible(true);
-    path->setScale(kHiddenPathScale * mirror, kHiddenPathScale);
-    path->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kPopSeconds, size * mirror, size)));
+    HintPathPop::popIn(path, path->getTag() == kSmallPathTag ? kSmallPathScale : 1.0f);
 }
 
 void NewZhiZuoTouFaParentView::removeTiShiAction() {
-    engine::Node* path = getTiShi();
-    if (path == nullptr) return;
-    const float mirror = mirrorOf(path);
-    path->stopAllActions();
-    path->runAction(engine::Sequence::create({
-        engine::EaseBackIn::create(
-            engine::ScaleTo::create(kPopSeconds, kHiddenPathScale * mirror, kHiddenPathScale)),
-        engine::CallFunc::create([this] {
-            if (engine::Node* current = getTiShi()) current->setVisible(false);
-        }),
-    }));
+    HintPathPop::popOut(getTiShi(), [this] {
+        if (engine::Node* current = getTiShi()) current->setVisible(false);
+    });
 }
 
 void NewZhiZuoTouFaParentView::onTiShiMove(const engine::Vec2& tip) {

@@ -5,6 +5,7 @@
 
 #include "engine/base/geometry.h"
 #include "game/framework/base_view.h"
+#include "game/framework/hint_path_pop.h"
 #include "game/salon/new/new_zhi_zuo_tou_fa_tool_view.h"
 
 namespace engine {
@@ -80,10 +81,8 @@ public:
     static constexpr const char* kDyePanelName = "ranfa_ui";
     static constexpr const char* kClipPanelName = "faka_ui";
     static constexpr int kStageZOrder = -1;
-    /// Pops of the paths, seconds; a path pops from this scale to 1, or to kSmallPathScale when its tag is
-    /// kSmallPathTag.
-    static constexpr double kPopSeconds = 0.5;
-    static constexpr float kHiddenPathScale = 0.01f;
+    /// Pops of the paths, seconds; a path pops to 1, or to kSmallPathScale when its tag is kSmallPathTag.
+    static constexpr double kPopSeconds = HintPathPop::kPopSeconds;
     static constexpr int kSmallPathTag = 1;
     static constexpr float kSmallPathScale = 0.6f;
     /// Side of the square around the comb's tip that marks a dot (the dot's parent's units).
