@@ -19,6 +19,7 @@
 #include "game/framework/data_manager.h"
 #include "game/framework/head_manager.h"
 #include "game/framework/reader_manager.h"
+#include "game/framework/shown_customer.h"
 #include "game/framework/sound_manager.h"
 #include "game/framework/tray_slide.h"
 #include "game/salon/classic/hair_making_tools.h"
@@ -34,8 +35,8 @@ constexpr const char* kCutSound = "jiandao.mp3";
 
 constexpr const char* kLogTag = "HAIRMAKING";
 
-constexpr int kFirstCustomer = 1;
-constexpr int kSecondCustomer = 2;
+constexpr int kFirstCustomer = ShownCustomer::kFirst;
+constexpr int kSecondCustomer = ShownCustomer::kSecond;
 
 using Tools = HairMakingTools;
 
@@ -85,13 +86,11 @@ void ZhiZuoTouFaQingXiView::showCustomer(int customer) {
     engine::Node* ui = getUINode();
     engine::Node* first = Tools::findChild(ui, kCustomer1Name, kUIFile);
     engine::Node* second = Tools::findChild(ui, kCustomer2Name, kUIFile);
-    if (first != nullptr) first->setVisible(customer == kFirstCustomer);
-    if (second != nullptr) second->setVisible(customer == kSecondCustomer);
+    ShownCustomer::show(first, second, customer);
 }
 
 engine::Node* ZhiZuoTouFaQingXiView::getGuKe() const {
-    engine::Node* first = getUIChild(kCustomer1Name);
-    return first != nullptr && first->isVisible() ? first : getUIChild(kCustomer2Name);
+    return ShownCustomer::shown(getUIChild(kCustomer1Name), getUIChild(kCustomer2Name));
 }
 
 bool ZhiZuoTouFaQingXiView::getIsFirstCustomer() const {

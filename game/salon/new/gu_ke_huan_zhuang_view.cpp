@@ -11,6 +11,7 @@
 #include "game/framework/data_manager.h"
 #include "game/framework/head_manager.h"
 #include "game/framework/reader_manager.h"
+#include "game/framework/shown_customer.h"
 #include "game/progress/trophy_manager.h"
 #include "game/salon/new/gu_ke_dialog_view.h"
 #include "game/salon/new/gu_ke_huan_zhuang_tool1_view.h"
@@ -55,19 +56,17 @@ void GuKeHuanZhuangView::onRun() {
     backView_ = getLoggedUIChild(kBackViewName);
     frontView_ = getLoggedUIChild(kFrontViewName);
     const DataManager* data = DataManager::getInstance();
-    const int chosen = data->getSelectGuKe();
     for (std::size_t i = 0; i < 2; ++i) {
         backCustomers_[i] = backView_ != nullptr ? backView_->getChildByName(kCustomerNames[i]) : nullptr;
         frontCustomers_[i] = frontView_ != nullptr ? frontView_->getChildByName(kCustomerNames[i]) : nullptr;
         for (engine::Node* customer : {backCustomers_[i], frontCustomers_[i]}) {
-            if (customer == nullptr) {
+            if (customer == nullptr)
                 engine::Log::warning(kLogTag,
                                      std::string(kUIFile) + ": a view has no \"" + kCustomerNames[i] + "\"");
-                continue;
-            }
-            customer->setVisible(chosen == static_cast<int>(i) + 1);
         }
     }
+    ShownCustomer::showChosen(backCustomers_[0], backCustomers_[1]);
+    ShownCustomer::showChosen(frontCustomers_[0], frontCustomers_[1]);
     addGuKeErHuan(false);
     addGuKeXiangLian(false);
     addGuKeTieTu(false);

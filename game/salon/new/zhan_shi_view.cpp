@@ -13,6 +13,7 @@
 #include "game/framework/data_manager.h"
 #include "game/framework/head_manager.h"
 #include "game/framework/reader_manager.h"
+#include "game/framework/shown_customer.h"
 #include "game/framework/sound_manager.h"
 #include "game/framework/ui_layer.h"
 #include "game/services/cai_ni_xi_huan_view.h"
@@ -61,10 +62,7 @@ engine::Node* ZhanShiView::getSnapshot() const {
 }
 
 void ZhanShiView::addGuKe() {
-    const int chosen = DataManager::getInstance()->getSelectGuKe();
-    for (int i = 0; i < 2; ++i) {
-        if (customer_[i] != nullptr) customer_[i]->setVisible(chosen == i + 1);
-    }
+    ShownCustomer::showChosen(customer_[0], customer_[1]);
     addGuKeErHuan(false);
     addGuKeXiangLian(false);
     addGuKeTieTu(false);
