@@ -11,7 +11,6 @@
 #include "engine/action/move_to.h"
 #include "engine/action/remove_self.h"
 #include "engine/action/repeat_forever.h"
-#include "engine/action/scale_to.h"
 #include "engine/action/sequence.h"
 #include "engine/app/director.h"
 #include "engine/event/event_dispatcher.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/scroll_view.h"
+#include "game/framework/effect_manager.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/sdk_manager.h"
 #include "game/services/app_icon_helper.h"
@@ -390,13 +390,7 @@ void AppView::openTapped(const engine::Vec2& point) {
 
 void AppView::onClose() {
     engine::Node* close = getClickNode();
-    const float sx = close->getScaleX();
-    const float sy = close->getScaleY();
-    close->runAction(engine::Sequence::create({
-        engine::ScaleTo::create(kSquashStepSeconds, 1.1f * sx, 0.7f * sy),
-        engine::ScaleTo::create(kSquashStepSeconds, 0.9f * sx, 1.1f * sy),
-        engine::ScaleTo::create(kSquashStepSeconds, sx, sy),
-    }));
+    EffectManager::getInstance()->playToFlatToInit(close, close->getScaleX(), close->getScaleY());
     touchEnabled = false;
     const float width = engine::Director::getInstance()->getWinSize().width;
     runAction(engine::Sequence::create({

@@ -88,7 +88,6 @@ public:
     static constexpr float kEndMarginPixels = 20;
     static constexpr double kSlideSeconds = 0.5;
     static constexpr double kCloseWaitSeconds = 0.3;
-    static constexpr double kSquashStepSeconds = 0.1;
     /// Badge place, as shares of the slot's size.
     static constexpr float kBadgeShare = 0.95f;
     /// An icon still missing after this long leaves its slot showing the name alone, and the next goes on.
