@@ -13,7 +13,6 @@
 #include "engine/action/repeat_forever.h"
 #include "engine/action/sequence.h"
 #include "engine/app/director.h"
-#include "engine/event/event_dispatcher.h"
 #include "engine/event/touch.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
@@ -58,21 +57,12 @@ void AppView::onEnter() {
     const bool over =
         parent != nullptr && (parent->getChildByName(kName) != nullptr ||
                               parent->getChildByName(BackKeyHandler::kExitDialogName) != nullptr);
-    dropListener(touchListener_);
-    touchListener_ = makeTouchListener();
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        touchListener_.get(), over ? kTouchPriorityOver : kTouchPriority);
-    setName(kName);
-    SDKManager::hideBanner();
-    engine::Node::onEnter();
+    enterAbove(over ? kTouchPriorityOver : kTouchPriority);
 }
 
 void AppView::onExit() {
     AppManager::getInstance()->setisFirst(false);
-    setName(kRemovedName);
-    if (!AppIconHelper::isPromotionOpen(getParent())) SDKManager::showBanner();
-    dropListener(touchListener_);
-    engine::Node::onExit();
+    exitBelow();
 }
 
 engine::Node* AppView::xinSlots() const {

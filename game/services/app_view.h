@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
-#include "game/framework/sui_view.h"
+#include "game/services/promotion_panel_view.h"
 
 namespace engine {
 class Event;
@@ -15,7 +15,7 @@ class Touch;
 /// The more-apps panel over the whole window: the new list as a grid of slots, then the hot list in rows
 /// below it, in a vertical scroll view. Icons appear one after another as they arrive, some entries carry a
 /// "new" badge, a tap on an app opens its store page and the close button slides the panel away.
-class AppView final : public SUIView {
+class AppView final : public PromotionPanelView {
 public:
     /// A built panel, autoreleased.
     static AppView* create();
@@ -96,7 +96,7 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    AppView() = default;
+    AppView() : PromotionPanelView(kName, kRemovedName) {}
     ~AppView() override = default;
 
     /// An entry of the new or the hot list shown in a slot or cell.
