@@ -190,11 +190,10 @@ void AppView::fitScrollHeight() {
 void AppView::addXin() {
     engine::Node* xin = xinSlots();
     const int i = xinIndex;
-    fillingHot_ = false;
     if (xin != nullptr && i < static_cast<int>(xin->getChildrenCount()) &&
         static_cast<int>(listOf(false).size()) > i) {
         xinIndex = i + 1;
-        addIcon(xin->getChildren()[static_cast<std::size_t>(i)], i, true);
+        addIcon(xin->getChildren()[static_cast<std::size_t>(i)], i, false, true);
         return;
     }
     xinDone = true;
@@ -206,8 +205,8 @@ void AppView::addXin() {
                                         })}));
 }
 
-void AppView::addIcon(engine::Node* node, int entry, bool first) {
-    showEntry(node, entry, first, engine::Director::getInstance()->getTotalTime());
+void AppView::addIcon(engine::Node* node, int entry, bool hot, bool first) {
+    showEntry({node, hot, entry}, first, engine::Director::getInstance()->getTotalTime());
 }
 
 void AppView::placeSpinner(engine::Node* on) {
@@ -216,8 +215,10 @@ void AppView::placeSpinner(engine::Node* on) {
     spinner_->setVisible(true);
 }
 
-void AppView::showEntry(engine::Node* node, int entry, bool first, double askedAtSeconds) {
-    const bool hot = fillingHot_;
+void AppView::showEntry(const Shown& slot, bool first, double askedAtSeconds) {
+    engine::Node* node = slot.node;
+    const int entry = slot.entry;
+    const bool hot = slot.hot;
     const APP_TYPE& app = listOf(hot)[static_cast<std::size_t>(entry)];
     node->setColor(engine::Color3B::white());
     engine::Node* kuang = childByName(node, "kuang");
@@ -233,12 +234,10 @@ void AppView::showEntry(engine::Node* node, int entry, bool first, double askedA
         } else {
             apps->addPngHttp(entry);
         }
-        runAction(
-            engine::Sequence::create({engine::DelayTime::create(kIconRetrySeconds),
-                                      engine::CallFunc::create([this, node, entry, askedAtSeconds, hot] {
-                                          fillingHot_ = hot;
-                                          showEntry(node, entry, false, askedAtSeconds);
-                                      })}));
+        runAction(engine::Sequence::create({engine::DelayTime::create(kIconRetrySeconds),
+                                            engine::CallFunc::create([this, slot, askedAtSeconds] {
+                                                showEntry(slot, false, askedAtSeconds);
+                                            })}));
         return;
     }
 
@@ -252,20 +251,20 @@ void AppView::showEntry(engine::Node* node, int entry, bool first, double askedA
             fading->runAction(engine::FadeTo::create(kFadeSeconds, 255));
         }
     }
-    if (hasBadge(entry)) {
+    if (hasBadge(entry, hot)) {
         if (engine::Sprite* badge = engine::Sprite::create(kBadgePicture)) {
             const engine::Size size = node->getContentSize();
             badge->setPosition(kBadgeShare * size.width, kBadgeShare * size.height);
             node->addChild(badge);
         }
     }
-    shown_.push_back({node, hot, entry});
-    afterIcon();
+    shown_.push_back(slot);
+    afterIcon(hot);
 }
 
-bool AppView::hasBadge(int entry) const {
+bool AppView::hasBadge(int entry, bool hot) const {
     const AppManager* apps = AppManager::getInstance();
-    if (fillingHot_)
+    if (hot)
         return std::find(std::begin(apps->Bottom_New), std::end(apps->Bottom_New), entry) !=
                std::end(apps->Bottom_New);
     const int row = apps->newBadgeRow;
@@ -274,10 +273,8 @@ bool AppView::hasBadge(int entry) const {
            std::end(newBadgeTable[row]);
 }
 
-void AppView::afterIcon() {
-    const bool hot = fillingHot_;
+void AppView::afterIcon(bool hot) {
     auto next = [this, hot] {
-        fillingHot_ = hot;
         if (hot) {
             addGengDuoIcon();
         } else {
@@ -307,7 +304,6 @@ void AppView::addGengDuoCeng(int row) {
 }
 
 void AppView::addGengDuoIcon() {
-    fillingHot_ = true;
     engine::Node* rows = hotRowsParent();
     engine::Node* rowNode = rows != nullptr ? rows->getChildByTag(hotRow) : nullptr;
     engine::Node* cells = childByName(rowNode, "gengduo");
@@ -317,7 +313,7 @@ void AppView::addGengDuoIcon() {
     const int entry = c + hotRow * perRow;
     if (c<perRow&& static_cast<int>(listOf(true).size())> entry) {
         hotColumn = c + 1;
-        addIcon(cells->getChildren()[static_cast<std::size_t>(c)], entry, true);
+        addIcon(cells->getChildren()[static_cast<std::size_t>(c)], entry, true, true);
         return;
     }
     runAction(engine::Sequence::create(

@@ -33,8 +33,9 @@ public:
     void getHttp();
     /// Fills the next new-list slot, or starts the hot rows when the grid is done.
     void addXin();
-    /// Shows list entry `entry` in `node` once its icon is there; `first` is false for a repeat.
-    void addIcon(engine::Node* node, int entry, bool first);
+    /// Shows entry `entry` of the hot list (`hot`) or the new list in `node` once its icon is there; `first`
+    /// is false for a repeat.
+    void addIcon(engine::Node* node, int entry, bool hot, bool first);
     /// Adds hot row `row` and fills its cells; the last row done completes the panel.
     void addGengDuoCeng(int row);
     /// Fills the next cell of the current hot row, or moves on to the next row.
@@ -107,10 +108,11 @@ private:
     };
 
     void fitScrollHeight();
-    void showEntry(engine::Node* node, int entry, bool first, double askedAtSeconds);
-    void afterIcon();
+    void showEntry(const Shown& slot, bool first, double askedAtSeconds);
+    /// Goes on with the next slot of the same list.
+    void afterIcon(bool hot);
     void placeSpinner(engine::Node* on);
-    bool hasBadge(int entry) const;
+    bool hasBadge(int entry, bool hot) const;
     void openTapped(const engine::Vec2& point);
     void onClose();
     engine::Node* hotRowsParent() const;
@@ -122,7 +124,5 @@ private:
     int rowCells_ = 0;
     /// The touch going on began on the panel rather than on its close button.
     bool scrollTouch_ = false;
-    /// Whether the slots being filled are the hot rows' (false: the new grid's).
-    bool fillingHot_ = false;
     std::vector<Shown> shown_;
 };
