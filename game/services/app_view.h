@@ -46,21 +46,10 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     /// A tap opens the app under the finger; a touch begun on the close button closes the panel.
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-
-    bool layoutPending = true;  ///< the scroll height is not fitted to the hot rows yet
-    int xinIndex = 0;           ///< new-list slots filled so far
-    int hotColumn = 0;          ///< cells filled in the current hot row
-    int hotRowCount = 0;        ///< hot rows needed
-    int hotRow = 0;             ///< the hot row being filled
-    bool xinDone = false;       ///< the new grid is finished
-    bool touchEnabled = true;   ///< false once the panel is closing
-    /// New-list entries with the "new" badge, one row per value of the service's newBadgeRow.
-    int newBadgeTable[6][4] = {{1, 4, 6, 11}, {2, 5, 8, 12},  {3, 6, 8, 11},
-                               {1, 3, 5, 10}, {2, 4, 10, 12}, {3, 5, 7, 10}};
-    engine::Vec2 touchStart;  ///< where the touch went down, window pixels
-    engine::Vec2 touchNow;    ///< where it is now
-    bool scrollable = false;  ///< the content is taller than the window
-    engine::Node* closeNode = nullptr;
+    /// Hot rows the panel lays out for the hot list it has.
+    int getHotRowCount() const { return hotRowCount_; }
+    /// Whether the content is taller than the window, so that a drag scrolls it.
+    bool isScrollable() const { return scrollable_; }
 
     static constexpr const char* kBackgroundFile = "apps/apps_bj_shu.csb";
     static constexpr const char* kPanelFile = "apps/apps_shu.csb";
@@ -124,5 +113,19 @@ private:
     int rowCells_ = 0;
     /// The touch going on began on the panel rather than on its close button.
     bool scrollTouch_ = false;
-    std::vector<Shown> shown_;
+    std::vector<Shown> shown_;   ///< the entries shown so far, for taps
+    bool layoutPending_ = true;  ///< the scroll height is not fitted to the hot rows yet
+    int xinIndex_ = 0;           ///< new-list slots filled so far
+    int hotColumn_ = 0;          ///< cells filled in the current hot row
+    int hotRowCount_ = 0;        ///< hot rows needed
+    int hotRow_ = 0;             ///< the hot row being filled
+    bool xinDone_ = false;       ///< the new grid is finished
+    bool touchEnabled_ = true;   ///< false once the panel is closing
+    /// New-list entries with the "new" badge, one row per value of the service's newBadgeRow.
+    static constexpr int kNewBadgeTable[6][4] = {{1, 4, 6, 11}, {2, 5, 8, 12},  {3, 6, 8, 11},
+                                                 {1, 3, 5, 10}, {2, 4, 10, 12}, {3, 5, 7, 10}};
+    engine::Vec2 touchStart_;  ///< where the touch went down, window pixels
+    engine::Vec2 touchNow_;    ///< where it is now
+    bool scrollable_ = false;  ///< the content is taller than the window
+    engine::Node* closeNode_ = nullptr;
 };
