@@ -11,7 +11,7 @@
 #include "game/salon/classic/step_end_view.h"
 #include "game/salon/classic/zhi_zuo_tou_shi_tool1_view.h"
 #include "game/salon/classic/zhi_zuo_tou_shi_tool_view.h"
-#include "tests/game/salon/design_ornament_fixture.h"
+#include "tests/game/salon/classic/design_ornament_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/framework/effect_manager.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_fa_xing_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_ran_fa_view.h"
-#include "tests/game/salon/hair_making_fixture.h"
+#include "tests/game/salon/classic/hair_making_fixture.h"
 
 namespace {
 

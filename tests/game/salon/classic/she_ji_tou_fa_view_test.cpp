@@ -9,7 +9,7 @@
 #include "game/framework/data_manager.h"
 #include "game/framework/draw_manager.h"
 #include "game/salon/classic/she_ji_tou_fa_hua_view.h"
-#include "tests/game/salon/design_ornament_fixture.h"
+#include "tests/game/salon/classic/design_ornament_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace {

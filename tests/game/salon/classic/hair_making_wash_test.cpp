@@ -8,7 +8,7 @@
 
 #include "engine/scene/sprite.h"
 #include "game/salon/classic/hair_making_tools.h"
-#include "tests/game/salon/hair_making_fixture.h"
+#include "tests/game/salon/classic/hair_making_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace {

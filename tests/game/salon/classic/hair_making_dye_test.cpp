@@ -12,7 +12,7 @@
 #include "game/salon/classic/zhi_zuo_tou_fa_ran_fa_list_icon_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_ran_fa_list_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_ran_fa_view.h"
-#include "tests/game/salon/hair_making_fixture.h"
+#include "tests/game/salon/classic/hair_making_fixture.h"
 
 namespace {
 

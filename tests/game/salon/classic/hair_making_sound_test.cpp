@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/audio/audio_call.h"
-#include "tests/game/salon/hair_making_fixture.h"
+#include "tests/game/salon/classic/hair_making_fixture.h"
 
 namespace {
 
