@@ -1,4 +1,4 @@
-#include "game/salon/new/gu_ke_huan_zhuang_view.h"
+#include "game/salon/new/customer_dress_up/gu_ke_huan_zhuang_view.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include "game/host/host_callbacks.h"
 #include "game/progress/lock_manager.h"
 #include "game/progress/lock_view.h"
-#include "game/salon/new/gu_ke_dialog_view.h"
-#include "game/salon/new/gu_ke_huan_zhuang_list_view.h"
-#include "game/salon/new/gu_ke_huan_zhuang_tool1_view.h"
-#include "game/salon/new/gu_ke_huan_zhuang_tool_view.h"
+#include "game/salon/new/customer_dress_up/gu_ke_dialog_view.h"
+#include "game/salon/new/customer_dress_up/gu_ke_huan_zhuang_list_view.h"
+#include "game/salon/new/customer_dress_up/gu_ke_huan_zhuang_tool1_view.h"
+#include "game/salon/new/customer_dress_up/gu_ke_huan_zhuang_tool_view.h"
 #include "game/stage/screen_metrics.h"
 #include "tests/game/salon/new/dress_up_fixture.h"
 #include "tests/support/log_capture.h"

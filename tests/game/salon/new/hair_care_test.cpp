@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/scene/sprite.h"
-#include "game/salon/new/new_hu_li_tou_fa_tool_view.h"
-#include "game/salon/new/new_hu_li_tou_fa_view.h"
+#include "game/salon/new/hair_care/new_hu_li_tou_fa_tool_view.h"
+#include "game/salon/new/hair_care/new_hu_li_tou_fa_view.h"
 #include "tests/game/salon/new/new_salon_fixture.h"
 
 namespace salon_testing {

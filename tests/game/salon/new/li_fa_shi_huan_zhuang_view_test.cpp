@@ -1,4 +1,4 @@
-#include "game/salon/new/li_fa_shi_huan_zhuang_view.h"
+#include "game/salon/new/stylist_dress_up/li_fa_shi_huan_zhuang_view.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 
 #include "game/framework/data_manager.h"
 #include "game/progress/trophy_manager.h"
-#include "game/salon/new/li_fa_shi_dialog_view.h"
-#include "game/salon/new/li_fa_shi_huan_zhuang_list_view.h"
-#include "game/salon/new/li_fa_shi_huan_zhuang_tool_view.h"
+#include "game/salon/new/stylist_dress_up/li_fa_shi_dialog_view.h"
+#include "game/salon/new/stylist_dress_up/li_fa_shi_huan_zhuang_list_view.h"
+#include "game/salon/new/stylist_dress_up/li_fa_shi_huan_zhuang_tool_view.h"
 #include "tests/game/salon/new/dress_up_fixture.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "game/host/host_callbacks.h"
 #include "game/progress/lock_manager.h"
 #include "game/progress/lock_view.h"
-#include "game/salon/new/new_zhi_zuo_tou_fa_parent_view.h"
-#include "game/salon/new/new_zhi_zuo_tou_fa_ran_fa_list_view.h"
-#include "game/salon/new/new_zhi_zuo_tou_fa_ran_fa_view.h"
-#include "game/salon/new/new_zhi_zuo_tou_fa_tool_view.h"
-#include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
+#include "game/salon/new/hair_making/new_zhi_zuo_tou_fa_parent_view.h"
+#include "game/salon/new/hair_making/new_zhi_zuo_tou_fa_ran_fa_list_view.h"
+#include "game/salon/new/hair_making/new_zhi_zuo_tou_fa_ran_fa_view.h"
+#include "game/salon/new/hair_making/new_zhi_zuo_tou_fa_tool_view.h"
+#include "game/salon/new/hair_making/new_zhi_zuo_tou_fa_view.h"
 #include "tests/game/salon/new/new_salon_fixture.h"
 
 namespace salon_testing {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/sprite.h"
-#include "game/salon/new/new_xuan_ze_tou_fa_view.h"
+#include "game/salon/new/style_choice/new_xuan_ze_tou_fa_view.h"
 #include "tests/game/salon/new/new_salon_fixture.h"
 
 namespace salon_testing {

@@ -1,4 +1,4 @@
-#include "game/salon/new/zhan_shi_view.h"
+#include "game/salon/new/show/zhan_shi_view.h"
 
 #include <gtest/gtest.h>
 
