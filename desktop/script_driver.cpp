@@ -179,11 +179,11 @@ void ScriptDriver::advanceFrame() {
     advance(Director::getInstance()->getAnimationInterval());
 }
 
-void ScriptDriver::touch(int phase, const Vec2& location) {
-    Director::getInstance()->queueTouch(static_cast<Phase>(phase), location);
+void ScriptDriver::touch(Phase phase, const Vec2& location) {
+    Director::getInstance()->queueTouch(phase, location);
     advanceFrame();
     finger_ = location;
-    fingerDown_ = phase == static_cast<int>(Phase::Began) || phase == static_cast<int>(Phase::Moved);
+    fingerDown_ = phase == Phase::Began || phase == Phase::Moved;
     if (!fingerDown_) tipOffset_ = Vec2();
 }
 
@@ -209,10 +209,10 @@ bool ScriptDriver::putFingerOn(const Aim& aim, std::string* error) {
         return false;
     }
     const std::vector<const engine::Node*> lineage = lineageOf(aim.node);
-    touch(static_cast<int>(Phase::Began), aim.point);
+    touch(Phase::Began, aim.point);
     const engine::Node* cover = findCoveringNode(lineage, aim.point);
     if (cover == nullptr) return true;
-    touch(static_cast<int>(Phase::Cancelled), aim.point);
+    touch(Phase::Cancelled, aim.point);
     *error = aim.what + " lies under \"" + describeNode(cover) + "\", which takes the touch first";
     return false;
 }
@@ -220,7 +220,7 @@ bool ScriptDriver::putFingerOn(const Aim& aim, std::string* error) {
 bool ScriptDriver::stroke(const std::vector<Aim>& aims, double seconds, std::string* error) {
     if (!checkAllOnWindow(aims, error) || !putFingerOn(aims.front(), error)) return false;
     moveAlongAims(std::vector<Aim>(aims.begin() + 1, aims.end()), seconds);
-    touch(static_cast<int>(Phase::Ended), aims.back().point);
+    touch(Phase::Ended, aims.back().point);
     return true;
 }
 
@@ -246,7 +246,7 @@ void ScriptDriver::moveAlong(const std::vector<Vec2>& points, double seconds) {
         const int moves = std::max(1, static_cast<int>(std::lround(totalMoves * share)));
         for (int i = 1; i <= moves; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(moves);
-            touch(static_cast<int>(Phase::Moved), start + (to - start) * t);
+            touch(Phase::Moved, start + (to - start) * t);
         }
     }
 }
@@ -294,9 +294,9 @@ bool ScriptDriver::tapCovered(const Arguments& args, std::string* error) {
     }
     const engine::Node* by = findNodeByPath(scene(), args[1], error);
     if (by == nullptr) return false;
-    touch(static_cast<int>(Phase::Began), aim.point);
+    touch(Phase::Began, aim.point);
     const engine::Node* cover = findCoveringNode(lineageOf(aim.node), aim.point);
-    touch(static_cast<int>(Phase::Ended), aim.point);
+    touch(Phase::Ended, aim.point);
     const std::vector<const engine::Node*> coverLineage = lineageOf(cover);
     if (cover != nullptr && std::find(coverLineage.begin(), coverLineage.end(), by) != coverLineage.end())
         return true;
@@ -310,8 +310,8 @@ bool ScriptDriver::tapAt(const Arguments& args, std::string* error) {
     Vec2 point;
     if (!needArguments(args, 2, 2, "tap-at X Y", error)) return false;
     if (!parsePoint(args[0], args[1], &point)) return *error = "bad coordinates", false;
-    touch(static_cast<int>(Phase::Began), point);
-    touch(static_cast<int>(Phase::Ended), point);
+    touch(Phase::Began, point);
+    touch(Phase::Ended, point);
     return true;
 }
 
@@ -378,7 +378,7 @@ bool ScriptDriver::moveThrough(const Arguments& args, std::string* error) {
 bool ScriptDriver::release(const Arguments& args, std::string* error) {
     if (!needArguments(args, 0, 0, "release", error)) return false;
     if (!fingerDown_) return *error = "no finger down", false;
-    touch(static_cast<int>(Phase::Ended), finger_);
+    touch(Phase::Ended, finger_);
     return true;
 }
 
@@ -404,7 +404,7 @@ bool ScriptDriver::rub(const Arguments& args, std::string* error) {
         return *error = "bad count", false;
     if (!fingerDown_) return *error = "no finger down", false;
     for (int i = 0; i < static_cast<int>(count); ++i) {
-        touch(static_cast<int>(Phase::Moved), i % 2 == 0 ? at.point : at.point + Vec2(kRubPixels, 0));
+        touch(Phase::Moved, i % 2 == 0 ? at.point : at.point + Vec2(kRubPixels, 0));
     }
     return true;
 }
@@ -466,7 +466,7 @@ bool ScriptDriver::down(const Arguments& args, std::string* error) {
     Vec2 point;
     if (!needArguments(args, 2, 2, "down X Y", error)) return false;
     if (!parsePoint(args[0], args[1], &point)) return *error = "bad coordinates", false;
-    touch(static_cast<int>(Phase::Began), point);
+    touch(Phase::Began, point);
     return true;
 }
 
@@ -474,7 +474,7 @@ bool ScriptDriver::move(const Arguments& args, std::string* error) {
     Vec2 point;
     if (!needArguments(args, 2, 2, "move X Y", error)) return false;
     if (!parsePoint(args[0], args[1], &point)) return *error = "bad coordinates", false;
-    touch(static_cast<int>(Phase::Moved), point);
+    touch(Phase::Moved, point);
     return true;
 }
 
@@ -482,7 +482,7 @@ bool ScriptDriver::up(const Arguments& args, std::string* error) {
     Vec2 point;
     if (!needArguments(args, 2, 2, "up X Y", error)) return false;
     if (!parsePoint(args[0], args[1], &point)) return *error = "bad coordinates", false;
-    touch(static_cast<int>(Phase::Ended), point);
+    touch(Phase::Ended, point);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/event/event.h"
 
 namespace engine {
 class Node;
@@ -49,7 +50,7 @@ public:
     /// Plays one frame of game time.
     void advanceFrame();
 
-    /// Frames a drag takes when the script gives no duration: half a second.
+    /// Seconds a drag takes when the script gives no duration.
     static constexpr double kDefaultDragSeconds = 0.5;
     /// How far a rub moves the finger to and fro, in window pixels.
     static constexpr float kRubPixels = 4;
@@ -96,7 +97,7 @@ private:
         engine::Vec2 point;        ///< the finger's window point
     };
 
-    void touch(int phase, const engine::Vec2& location);
+    void touch(engine::Event::TouchPhase phase, const engine::Vec2& location);
     /// Refuses an aim whose point lies off the window.
     static bool checkOnWindow(const Aim& aim, std::string* error);
     static bool checkAllOnWindow(const std::vector<Aim>& aims, std::string* error);

@@ -101,11 +101,14 @@ engine::Node* BaseView::getUIBgNode() const {
 void BaseView::setUIBgNode(engine::Node* node) {
     uiBgNode_ = node;
 }
+void BaseView::addUINode(engine::Node* ui) {
+    if (ui != nullptr) addChild(ui);
+    setUINode(ui);
+}
 void BaseView::addScreenNodes(engine::Node* background, engine::Node* ui) {
     if (background != nullptr) addChild(background);
-    if (ui != nullptr) addChild(ui);
     setUIBgNode(background);
-    setUINode(ui);
+    addUINode(ui);
 }
 
 void BaseView::loadScreenNodes(const std::string& backgroundFile, const std::string& uiFile, int uiAlign,

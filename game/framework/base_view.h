@@ -61,6 +61,8 @@ public:
     /// The view's background node.
     virtual engine::Node* getUIBgNode() const;
     virtual void setUIBgNode(engine::Node* node);
+    /// Adds the loaded foreground (null when its file failed) as a child and keeps it as the UI node.
+    void addUINode(engine::Node* ui);
     /// Adds a screen's loaded background and foreground (either may be null) as children, background first,
     /// and keeps them as the UI background and UI node.
     void addScreenNodes(engine::Node* background, engine::Node* ui);

@@ -103,8 +103,7 @@ void JiaZhangView::onRun() {
     addGrayLayer();
     engine::Node* ui = ReaderManager::getNodeFromStudio680_1024(kUIFile, ALIGN_CENTER, SCALE_FIT);
     if (ui == nullptr) return;
-    addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     left_ = drawNumber();
     right_ = drawNumber();
     setLabel(uiChild("left"), std::to_string(left_));

@@ -29,8 +29,7 @@ AchievementTitleView* AchievementTitleView::create() {
 void AchievementTitleView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio(
         kUIFile, ALIGN_BOTTOM, SCALE_WIDTH, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     changeNum(false);
 }
 

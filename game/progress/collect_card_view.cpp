@@ -36,8 +36,7 @@ void CollectCardView::onRun() {
     addGrayLayer();
     engine::Node* ui = ReaderManager::getNodeFromStudio(
         kUIFile, ALIGN_CENTER, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     SoundManager::getInstance()->onPlayEffect(kCheerSound);
     if (ui != nullptr) turnForever(ui->getChildByName(kGlowName), kGlowHalfTurnSeconds);
     runAction(engine::Sequence::create({

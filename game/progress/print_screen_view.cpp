@@ -42,8 +42,7 @@ void PrintScreenView::onRun() {
     addBackdrop();
     engine::Node* ui = ReaderManager::getNodeFromStudio680_1024(kUIFile, ALIGN_CENTER, SCALE_STRETCH);
     if (ui == nullptr) return;
-    addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     addPhoto();
     keepButtonProportions();
 }

@@ -56,8 +56,7 @@ engine::Node* AddMoreView::getButtonFor(const engine::Node* slot) const {
 
 void AddMoreView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio680_1024(kBubbleFile, ALIGN_NONE, SCALE_NONE);
-    setUINode(ui);
-    if (ui != nullptr) addChild(ui);
+    addUINode(ui);
     setVisible(false);
     AppIconHelper::childOf(ui, "root", kBubbleFile);
     AppIconHelper::childOf(ui, "name_root", kBubbleFile);

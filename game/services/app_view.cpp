@@ -11,14 +11,13 @@
 #include "engine/action/move_to.h"
 #include "engine/action/remove_self.h"
 #include "engine/action/repeat_forever.h"
-#include "engine/action/scale_to.h"
 #include "engine/action/sequence.h"
 #include "engine/app/director.h"
-#include "engine/event/event_dispatcher.h"
 #include "engine/event/touch.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/scroll_view.h"
+#include "game/framework/effect_manager.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/sdk_manager.h"
 #include "game/services/app_icon_helper.h"
@@ -58,21 +57,12 @@ void AppView::onEnter() {
     const bool over =
         parent != nullptr && (parent->getChildByName(kName) != nullptr ||
                               parent->getChildByName(BackKeyHandler::kExitDialogName) != nullptr);
-    dropListener(touchListener_);
-    touchListener_ = makeTouchListener();
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        touchListener_.get(), over ? kTouchPriorityOver : kTouchPriority);
-    setName(kName);
-    SDKManager::hideBanner();
-    engine::Node::onEnter();
+    enterAbove(over ? kTouchPriorityOver : kTouchPriority);
 }
 
 void AppView::onExit() {
     AppManager::getInstance()->setisFirst(false);
-    setName(kRemovedName);
-    if (!AppIconHelper::isPromotionOpen(getParent())) SDKManager::showBanner();
-    dropListener(touchListener_);
-    engine::Node::onExit();
+    exitBelow();
 }
 
 engine::Node* AppView::xinSlots() const {
@@ -93,7 +83,7 @@ void AppView::onRun() {
     engine::Node* background =
         ReaderManager::getNodeFromStudio680_1024(kBackgroundFile, ALIGN_CENTER, SCALE_COVER);
     engine::Node* ui = ReaderManager::getNodeFromStudio680_1024(kPanelFile, ALIGN_TOP, SCALE_FIT);
-    closeNode = ReaderManager::getNodeFromStudio680_1024(kCloseFile, ALIGN_TOP_LEFT, SCALE_FIT);
+    closeNode_ = ReaderManager::getNodeFromStudio680_1024(kCloseFile, ALIGN_TOP_LEFT, SCALE_FIT);
     setUIBgNode(background);
     setUINode(ui);
     engine::Node* gundong = AppIconHelper::childOf(ui, "gundong", kPanelFile);
@@ -119,10 +109,10 @@ void AppView::onRun() {
     scroll->setBounceable(false);
     scroll->setContentOffset(scroll->minContainerOffset());
 
-    if (closeNode != nullptr) {
-        addChild(closeNode);
-        closeNode->setPositionY(closeNode->getPositionY() - topInset);
-        AppIconHelper::childOf(closeNode, "close", kCloseFile);
+    if (closeNode_ != nullptr) {
+        addChild(closeNode_);
+        closeNode_->setPositionY(closeNode_->getPositionY() - topInset);
+        AppIconHelper::childOf(closeNode_, "close", kCloseFile);
     }
     if (ui != nullptr) {
         for (engine::Node* child : ui->getChildren()) {
@@ -167,11 +157,11 @@ void AppView::onRun() {
 
 void AppView::getHttp() {
     const AppManager* apps = AppManager::getInstance();
-    if (layoutPending && apps->isHuoBao) {
-        layoutPending = false;
+    if (layoutPending_ && apps->isHuoBao) {
+        layoutPending_ = false;
         fitScrollHeight();
     }
-    if (xinDone || !bothListsIn()) return;
+    if (xinDone_ || !bothListsIn()) return;
     stopActionByTag(kPollTag);
     addXin();
 }
@@ -180,14 +170,14 @@ void AppView::fitScrollHeight() {
     const int hot = static_cast<int>(listOf(true).size());
     // The row art says how many cells a row holds.
     const int cells = std::max(rowCells_, 1);
-    hotRowCount = hot / cells + (hot % cells != 0 ? 1 : 0);
+    hotRowCount_ = hot / cells + (hot % cells != 0 ? 1 : 0);
     engine::Node* end = childByName(getUINode(), "end");
     engine::Node* rows = hotRowsParent();
     engine::Node* xin = xinSlots();
     engine::ScrollView* scroll = scrollView();
     if (end == nullptr || rows == nullptr || xin == nullptr || scroll == nullptr) return;
-    end->setPositionY(rows->getPositionY() - kRowPitch * xin->getScaleX() * static_cast<float>(hotRowCount));
-    if (end->getPositionY() < 0) scrollable = true;
+    end->setPositionY(rows->getPositionY() - kRowPitch * xin->getScaleX() * static_cast<float>(hotRowCount_));
+    if (end->getPositionY() < 0) scrollable_ = true;
 
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const float endY = convertToNodeSpace(worldPositionOf(end)).y;
@@ -199,25 +189,24 @@ void AppView::fitScrollHeight() {
 
 void AppView::addXin() {
     engine::Node* xin = xinSlots();
-    const int i = xinIndex;
-    fillingHot_ = false;
+    const int i = xinIndex_;
     if (xin != nullptr && i < static_cast<int>(xin->getChildrenCount()) &&
         static_cast<int>(listOf(false).size()) > i) {
-        xinIndex = i + 1;
-        addIcon(xin->getChildren()[static_cast<std::size_t>(i)], i, true);
+        xinIndex_ = i + 1;
+        addIcon(xin->getChildren()[static_cast<std::size_t>(i)], i, false, true);
         return;
     }
-    xinDone = true;
+    xinDone_ = true;
     if (spinner_ != nullptr) spinner_->setVisible(false);
     const double wait = AppManager::getInstance()->getisFirst() ? 0 : kHotRowsDelaySeconds;
     runAction(engine::Sequence::create({engine::DelayTime::create(wait), engine::CallFunc::create([this] {
-                                            hotRow = 0;
+                                            hotRow_ = 0;
                                             addGengDuoCeng(0);
                                         })}));
 }
 
-void AppView::addIcon(engine::Node* node, int entry, bool first) {
-    showEntry(node, entry, first, engine::Director::getInstance()->getTotalTime());
+void AppView::addIcon(engine::Node* node, int entry, bool hot, bool first) {
+    showEntry({node, hot, entry}, first, engine::Director::getInstance()->getTotalTime());
 }
 
 void AppView::placeSpinner(engine::Node* on) {
@@ -226,8 +215,10 @@ void AppView::placeSpinner(engine::Node* on) {
     spinner_->setVisible(true);
 }
 
-void AppView::showEntry(engine::Node* node, int entry, bool first, double askedAtSeconds) {
-    const bool hot = fillingHot_;
+void AppView::showEntry(const Shown& slot, bool first, double askedAtSeconds) {
+    engine::Node* node = slot.node;
+    const int entry = slot.entry;
+    const bool hot = slot.hot;
     const APP_TYPE& app = listOf(hot)[static_cast<std::size_t>(entry)];
     node->setColor(engine::Color3B::white());
     engine::Node* kuang = childByName(node, "kuang");
@@ -243,12 +234,10 @@ void AppView::showEntry(engine::Node* node, int entry, bool first, double askedA
         } else {
             apps->addPngHttp(entry);
         }
-        runAction(
-            engine::Sequence::create({engine::DelayTime::create(kIconRetrySeconds),
-                                      engine::CallFunc::create([this, node, entry, askedAtSeconds, hot] {
-                                          fillingHot_ = hot;
-                                          showEntry(node, entry, false, askedAtSeconds);
-                                      })}));
+        runAction(engine::Sequence::create({engine::DelayTime::create(kIconRetrySeconds),
+                                            engine::CallFunc::create([this, slot, askedAtSeconds] {
+                                                showEntry(slot, false, askedAtSeconds);
+                                            })}));
         return;
     }
 
@@ -262,32 +251,30 @@ void AppView::showEntry(engine::Node* node, int entry, bool first, double askedA
             fading->runAction(engine::FadeTo::create(kFadeSeconds, 255));
         }
     }
-    if (hasBadge(entry)) {
+    if (hasBadge(entry, hot)) {
         if (engine::Sprite* badge = engine::Sprite::create(kBadgePicture)) {
             const engine::Size size = node->getContentSize();
             badge->setPosition(kBadgeShare * size.width, kBadgeShare * size.height);
             node->addChild(badge);
         }
     }
-    shown_.push_back({node, hot, entry});
-    afterIcon();
+    shown_.push_back(slot);
+    afterIcon(hot);
 }
 
-bool AppView::hasBadge(int entry) const {
+bool AppView::hasBadge(int entry, bool hot) const {
     const AppManager* apps = AppManager::getInstance();
-    if (fillingHot_)
+    if (hot)
         return std::find(std::begin(apps->Bottom_New), std::end(apps->Bottom_New), entry) !=
                std::end(apps->Bottom_New);
     const int row = apps->newBadgeRow;
     if (row < 0 || row >= AppManager::kBadgeRows) return false;
-    return std::find(std::begin(newBadgeTable[row]), std::end(newBadgeTable[row]), entry) !=
-           std::end(newBadgeTable[row]);
+    return std::find(std::begin(kNewBadgeTable[row]), std::end(kNewBadgeTable[row]), entry) !=
+           std::end(kNewBadgeTable[row]);
 }
 
-void AppView::afterIcon() {
-    const bool hot = fillingHot_;
+void AppView::afterIcon(bool hot) {
     auto next = [this, hot] {
-        fillingHot_ = hot;
         if (hot) {
             addGengDuoIcon();
         } else {
@@ -304,7 +291,7 @@ void AppView::afterIcon() {
 
 void AppView::addGengDuoCeng(int row) {
     engine::Node* rows = hotRowsParent();
-    if (rows == nullptr || row >= hotRowCount) return;
+    if (rows == nullptr || row >= hotRowCount_) return;
     engine::Node* rowNode = ReaderManager::getNodeFromStudio680_1024(kRowFile, ALIGN_NONE, SCALE_NONE);
     engine::Node* cells = childByName(rowNode, "gengduo");
     if (rowNode == nullptr || cells == nullptr) return;
@@ -312,35 +299,34 @@ void AppView::addGengDuoCeng(int row) {
     for (engine::Node* cell : cells->getChildren()) cell->setVisible(false);
     rowNode->setTag(row);
     rowNode->setPosition(0, -kRowPitch * static_cast<float>(row) * cells->getScaleY());
-    hotColumn = 0;
+    hotColumn_ = 0;
     addGengDuoIcon();
 }
 
 void AppView::addGengDuoIcon() {
-    fillingHot_ = true;
     engine::Node* rows = hotRowsParent();
-    engine::Node* rowNode = rows != nullptr ? rows->getChildByTag(hotRow) : nullptr;
+    engine::Node* rowNode = rows != nullptr ? rows->getChildByTag(hotRow_) : nullptr;
     engine::Node* cells = childByName(rowNode, "gengduo");
     if (cells == nullptr) return;
-    const int c = hotColumn;
+    const int c = hotColumn_;
     const int perRow = static_cast<int>(cells->getChildrenCount());
-    const int entry = c + hotRow * perRow;
+    const int entry = c + hotRow_ * perRow;
     if (c<perRow&& static_cast<int>(listOf(true).size())> entry) {
-        hotColumn = c + 1;
-        addIcon(cells->getChildren()[static_cast<std::size_t>(c)], entry, true);
+        hotColumn_ = c + 1;
+        addIcon(cells->getChildren()[static_cast<std::size_t>(c)], entry, true, true);
         return;
     }
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kNextRowSeconds), engine::CallFunc::create([this] {
-             hotRow = hotRow + 1;
-             addGengDuoCeng(hotRow);
+             hotRow_ = hotRow_ + 1;
+             addGengDuoCeng(hotRow_);
          })}));
 }
 
 bool AppView::onTouchBegan(engine::Touch* touch, engine::Event* event) {
-    if (!touchEnabled) return false;
+    if (!touchEnabled_) return false;
     const engine::Vec2 point = touch->getLocation();
-    engine::Node* close = childByName(closeNode, "close");
+    engine::Node* close = childByName(closeNode_, "close");
     scrollTouch_ = false;
     if (getIsClickNode(close, point)) {
         setClickNode(close);
@@ -350,15 +336,15 @@ bool AppView::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     // The panel itself is the click node here; a flag stands for it, since holding itself it would never go.
     setClickNode(nullptr);
     scrollTouch_ = true;
-    touchStart = point;
-    touchNow = point;
+    touchStart_ = point;
+    touchNow_ = point;
     return true;
 }
 
 void AppView::onTouchMoved(engine::Touch* touch, engine::Event* event) {
-    if (!scrollTouch_ || !scrollable) return;
+    if (!scrollTouch_ || !scrollable_) return;
     if (engine::ScrollView* scroll = scrollView()) scroll->onTouchMoved(touch, event);
-    touchNow = touch->getLocation();
+    touchNow_ = touch->getLocation();
 }
 
 void AppView::onTouchEnded(engine::Touch* touch, engine::Event* event) {
@@ -367,8 +353,8 @@ void AppView::onTouchEnded(engine::Touch* touch, engine::Event* event) {
         scrollTouch_ = false;
         if (engine::ScrollView* scroll = scrollView()) scroll->onTouchEnded(touch, event);
         const engine::Vec2 point = touch->getLocation();
-        if (std::abs(point.x - touchStart.x) <= kTapSlopPixels &&
-            std::abs(point.y - touchStart.y) <= kTapSlopPixels) {
+        if (std::abs(point.x - touchStart_.x) <= kTapSlopPixels &&
+            std::abs(point.y - touchStart_.y) <= kTapSlopPixels) {
             openTapped(point);
         }
     }
@@ -390,14 +376,8 @@ void AppView::openTapped(const engine::Vec2& point) {
 
 void AppView::onClose() {
     engine::Node* close = getClickNode();
-    const float sx = close->getScaleX();
-    const float sy = close->getScaleY();
-    close->runAction(engine::Sequence::create({
-        engine::ScaleTo::create(kSquashStepSeconds, 1.1f * sx, 0.7f * sy),
-        engine::ScaleTo::create(kSquashStepSeconds, 0.9f * sx, 1.1f * sy),
-        engine::ScaleTo::create(kSquashStepSeconds, sx, sy),
-    }));
-    touchEnabled = false;
+    EffectManager::getInstance()->playToFlatToInit(close, close->getScaleX(), close->getScaleY());
+    touchEnabled_ = false;
     const float width = engine::Director::getInstance()->getWinSize().width;
     runAction(engine::Sequence::create({
         engine::DelayTime::create(kCloseWaitSeconds),

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
-#include "game/framework/sui_view.h"
+#include "game/services/promotion_panel_view.h"
 
 namespace engine {
 class Event;
@@ -15,7 +15,7 @@ class Touch;
 /// The more-apps panel over the whole window: the new list as a grid of slots, then the hot list in rows
 /// below it, in a vertical scroll view. Icons appear one after another as they arrive, some entries carry a
 /// "new" badge, a tap on an app opens its store page and the close button slides the panel away.
-class AppView final : public SUIView {
+class AppView final : public PromotionPanelView {
 public:
     /// A built panel, autoreleased.
     static AppView* create();
@@ -33,8 +33,9 @@ public:
     void getHttp();
     /// Fills the next new-list slot, or starts the hot rows when the grid is done.
     void addXin();
-    /// Shows list entry `entry` in `node` once its icon is there; `first` is false for a repeat.
-    void addIcon(engine::Node* node, int entry, bool first);
+    /// Shows entry `entry` of the hot list (`hot`) or the new list in `node` once its icon is there; `first`
+    /// is false for a repeat.
+    void addIcon(engine::Node* node, int entry, bool hot, bool first);
     /// Adds hot row `row` and fills its cells; the last row done completes the panel.
     void addGengDuoCeng(int row);
     /// Fills the next cell of the current hot row, or moves on to the next row.
@@ -45,21 +46,10 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     /// A tap opens the app under the finger; a touch begun on the close button closes the panel.
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-
-    bool layoutPending = true;  ///< the scroll height is not fitted to the hot rows yet
-    int xinIndex = 0;           ///< new-list slots filled so far
-    int hotColumn = 0;          ///< cells filled in the current hot row
-    int hotRowCount = 0;        ///< hot rows needed
-    int hotRow = 0;             ///< the hot row being filled
-    bool xinDone = false;       ///< the new grid is finished
-    bool touchEnabled = true;   ///< false once the panel is closing
-    /// New-list entries with the "new" badge, one row per value of the service's newBadgeRow.
-    int newBadgeTable[6][4] = {{1, 4, 6, 11}, {2, 5, 8, 12},  {3, 6, 8, 11},
-                               {1, 3, 5, 10}, {2, 4, 10, 12}, {3, 5, 7, 10}};
-    engine::Vec2 touchStart;  ///< where the touch went down, window pixels
-    engine::Vec2 touchNow;    ///< where it is now
-    bool scrollable = false;  ///< the content is taller than the window
-    engine::Node* closeNode = nullptr;
+    /// Hot rows the panel lays out for the hot list it has.
+    int getHotRowCount() const { return hotRowCount_; }
+    /// Whether the content is taller than the window, so that a drag scrolls it.
+    bool isScrollable() const { return scrollable_; }
 
     static constexpr const char* kBackgroundFile = "apps/apps_bj_shu.csb";
     static constexpr const char* kPanelFile = "apps/apps_shu.csb";
@@ -88,7 +78,6 @@ public:
     static constexpr float kEndMarginPixels = 20;
     static constexpr double kSlideSeconds = 0.5;
     static constexpr double kCloseWaitSeconds = 0.3;
-    static constexpr double kSquashStepSeconds = 0.1;
     /// Badge place, as shares of the slot's size.
     static constexpr float kBadgeShare = 0.95f;
     /// An icon still missing after this long leaves its slot showing the name alone, and the next goes on.
@@ -97,7 +86,7 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    AppView() = default;
+    AppView() : PromotionPanelView(kName, kRemovedName) {}
     ~AppView() override = default;
 
     /// An entry of the new or the hot list shown in a slot or cell.
@@ -108,10 +97,11 @@ private:
     };
 
     void fitScrollHeight();
-    void showEntry(engine::Node* node, int entry, bool first, double askedAtSeconds);
-    void afterIcon();
+    void showEntry(const Shown& slot, bool first, double askedAtSeconds);
+    /// Goes on with the next slot of the same list.
+    void afterIcon(bool hot);
     void placeSpinner(engine::Node* on);
-    bool hasBadge(int entry) const;
+    bool hasBadge(int entry, bool hot) const;
     void openTapped(const engine::Vec2& point);
     void onClose();
     engine::Node* hotRowsParent() const;
@@ -123,7 +113,19 @@ private:
     int rowCells_ = 0;
     /// The touch going on began on the panel rather than on its close button.
     bool scrollTouch_ = false;
-    /// Whether the slots being filled are the hot rows' (false: the new grid's).
-    bool fillingHot_ = false;
-    std::vector<Shown> shown_;
+    std::vector<Shown> shown_;   ///< the entries shown so far, for taps
+    bool layoutPending_ = true;  ///< the scroll height is not fitted to the hot rows yet
+    int xinIndex_ = 0;           ///< new-list slots filled so far
+    int hotColumn_ = 0;          ///< cells filled in the current hot row
+    int hotRowCount_ = 0;        ///< hot rows needed
+    int hotRow_ = 0;             ///< the hot row being filled
+    bool xinDone_ = false;       ///< the new grid is finished
+    bool touchEnabled_ = true;   ///< false once the panel is closing
+    /// New-list entries with the "new" badge, one row per value of the service's newBadgeRow.
+    static constexpr int kNewBadgeTable[6][4] = {{1, 4, 6, 11}, {2, 5, 8, 12},  {3, 6, 8, 11},
+                                                 {1, 3, 5, 10}, {2, 4, 10, 12}, {3, 5, 7, 10}};
+    engine::Vec2 touchStart_;  ///< where the touch went down, window pixels
+    engine::Vec2 touchNow_;    ///< where it is now
+    bool scrollable_ = false;  ///< the content is taller than the window
+    engine::Node* closeNode_ = nullptr;
 };

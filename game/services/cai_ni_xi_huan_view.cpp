@@ -78,8 +78,7 @@ void CaiNiXiHuanView::onRun() {
     game_pause(MainLayer::getInstance()->getUINode());
     addGrayLayer();
     engine::Node* ui = ReaderManager::getNodeFromStudio680_1024(kPopupFile, ALIGN_CENTER, SCALE_FIT);
-    setUINode(ui);
-    if (ui != nullptr) addChild(ui);
+    addUINode(ui);
     engine::Node* bg = AppIconHelper::childOf(ui, "bg", kPopupFile);
     engine::Node* holder = AppIconHelper::childOf(bg, "kuang_root", kPopupFile);
     AppIconHelper::childOf(bg, "btn_more", kPopupFile);

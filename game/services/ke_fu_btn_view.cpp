@@ -13,8 +13,7 @@ KeFuBtnView* KeFuBtnView::create() {
 
 void KeFuBtnView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio680_1024(kButtonFile, ALIGN_TOP_LEFT, SCALE_FIT);
-    setUINode(ui);
-    if (ui != nullptr) addChild(ui);
+    addUINode(ui);
     if (engine::Node* kefu = AppIconHelper::childOf(ui, "kefu", kButtonFile)) kefu->setScale(kButtonScale);
 }
 

@@ -12,8 +12,7 @@ KeFuView* KeFuView::create() {
 void KeFuView::onRun() {
     addGrayLayer();
     engine::Node* ui = ReaderManager::getNodeFromStudio680_1024(kPanelFile, ALIGN_CENTER, SCALE_FIT);
-    setUINode(ui);
-    if (ui != nullptr) addChild(ui);
+    addUINode(ui);
     AppIconHelper::childOf(ui, "close", kPanelFile);
 }
 

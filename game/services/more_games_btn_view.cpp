@@ -9,8 +9,7 @@ MoreGamesBtnView* MoreGamesBtnView::create() {
 void MoreGamesBtnView::onRun() {
     engine::Node* ui =
         ReaderManager::getActionNodeFromStudio680_1024(kButtonBarFile, ALIGN_NONE, SCALE_FIT, true);
-    setUINode(ui);
-    if (ui != nullptr) addChild(ui);
+    addUINode(ui);
     if (engine::Node* moregames = button()) moregames->setScale(kButtonScale);
     addAction();
 }

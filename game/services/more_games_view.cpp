@@ -31,8 +31,7 @@ MoreGamesView* MoreGamesView::create() {
 
 void MoreGamesView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio680_1024(kButtonFile, ALIGN_BOTTOM_LEFT, SCALE_WIDTH);
-    setUINode(ui);
-    if (ui != nullptr) addChild(ui);
+    addUINode(ui);
     addAction();
 }
 

@@ -37,8 +37,7 @@ void PingFenView::onRun() {
     engine::Node* ui = engine::NodeFileReader::createNode(kPromptFile);
     if (ui == nullptr) return;
     ui->setScale(ScreenMetrics::getScreenSmallScale680_1024());
-    setUINode(ui);
-    addChild(ui);
+    addUINode(ui);
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     ui->setPosition(convertToNodeSpace(engine::Vec2(window.width / 2, window.height / 2)));
     engine::Node* bg = AppIconHelper::childOf(ui, "bg", kPromptFile);

@@ -11,8 +11,7 @@ PolicyButtonView::PolicyButtonView(std::string file, int align, int scale)
 
 void PolicyButtonView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio680_1024(file_, align_, scale_);
-    setUINode(ui);
-    if (ui != nullptr) addChild(ui);
+    addUINode(ui);
     addAction();
 }
 

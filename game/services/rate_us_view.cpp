@@ -12,8 +12,7 @@ RateUsView* RateUsView::create() {
 
 void RateUsView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio680_1024(kButtonFile, ALIGN_BOTTOM_RIGHT, SCALE_WIDTH);
-    setUINode(ui);
-    if (ui != nullptr) addChild(ui);
+    addUINode(ui);
     if (auto* common = dynamic_cast<engine::Sprite*>(AppIconHelper::childOf(ui, "common", kButtonFile))) {
         common->setTexture(kButtonPicture);
     }

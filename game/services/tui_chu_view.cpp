@@ -9,7 +9,6 @@
 #include "engine/action/repeat_forever.h"
 #include "engine/action/sequence.h"
 #include "engine/app/director.h"
-#include "engine/event/event_dispatcher.h"
 #include "engine/event/touch.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
@@ -35,27 +34,17 @@ TuiChuView* TuiChuView::create() {
 }
 
 void TuiChuView::onEnter() {
-    dropListener(touchListener_);
-    touchListener_ = makeTouchListener();
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        touchListener_.get(), kTouchPriority);
-    setName(kName);
-    SDKManager::hideBanner();
-    engine::Node::onEnter();
+    enterAbove(kTouchPriority);
 }
 
 void TuiChuView::onExit() {
-    setName(kRemovedName);
-    if (!AppIconHelper::isPromotionOpen(getParent())) SDKManager::showBanner();
-    dropListener(touchListener_);
-    engine::Node::onExit();
+    exitBelow();
 }
 
 void TuiChuView::onRun() {
     addGrayLayer();
     engine::Node* ui = ReaderManager::getNodeFromStudio680_1024(kDialogFile, ALIGN_CENTER, SCALE_FIT);
-    setUINode(ui);
-    if (ui != nullptr) addChild(ui);
+    addUINode(ui);
     gengduo_ = AppIconHelper::childOf(ui, "gengduo", kDialogFile);
     if (gengduo_ != nullptr) {
         loadingNode_ = engine::Node::create();

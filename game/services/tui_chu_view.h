@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/framework/sui_view.h"
+#include "game/services/promotion_panel_view.h"
 
 namespace engine {
 class Event;
@@ -12,7 +12,7 @@ class Touch;
 
 /// The exit dialog the back key opens: up to three apps drawn at random from the exit list, and buttons
 /// to leave the game, to go on playing and to open the more-apps panel. It is modal: every touch is its.
-class TuiChuView final : public SUIView {
+class TuiChuView final : public PromotionPanelView {
 public:
     /// A built dialog, autoreleased.
     static TuiChuView* create();
@@ -62,7 +62,7 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&...);
-    TuiChuView() = default;
+    TuiChuView() : PromotionPanelView(kName, kRemovedName) {}
     ~TuiChuView() override = default;
 
     void showEntry(engine::Node* slot, int entry, double askedAtSeconds);

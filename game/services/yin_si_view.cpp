@@ -48,8 +48,7 @@ void YinSiView::onRun() {
     addGrayLayer();
     SoundManager::getInstance()->onPlayEffect(kOpenSound);
     engine::Node* ui = ReaderManager::getNodeFromStudio680_1024(kDialogFile, ALIGN_CENTER, SCALE_FIT);
-    setUINode(ui);
-    if (ui != nullptr) addChild(ui);
+    addUINode(ui);
     di_ = childNamed(ui, "di");
     agree_ = childNamed(di_, "agree");
     disagree_ = childNamed(di_, "disagree");

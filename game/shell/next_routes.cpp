@@ -2,8 +2,8 @@
 
 #include "game/framework/data_manager.h"
 #include "game/framework/screen_manager.h"
-#include "game/salon/new/gu_ke_huan_zhuang_view.h"
-#include "game/salon/new/new_zhi_zuo_tou_fa_view.h"
+#include "game/salon/new/customer_dress_up/gu_ke_huan_zhuang_view.h"
+#include "game/salon/new/hair_making/new_zhi_zuo_tou_fa_view.h"
 #include "game/stage/main_layer.h"
 
 namespace {

@@ -59,8 +59,7 @@ bool SheJiTouFaHuaView::hasValidDesign() const {
 void SheJiTouFaHuaView::onRun() {
     addGrayLayer();
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_CENTER, SCALE_FIT, true);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     for (const char* name : {kCloseName, kPenName, kCardName, kBarHolderName, kHitPointsName}) {
         if (ui != nullptr && ui->getChildByName(name) == nullptr)
             engine::Log::warning(kLogTag, std::string(kUIFile) + " has no \"" + name + "\"");

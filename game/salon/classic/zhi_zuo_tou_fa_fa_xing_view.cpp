@@ -30,8 +30,7 @@ ZhiZuoTouFaFaXingView* ZhiZuoTouFaFaXingView::create(int style) {
 void ZhiZuoTouFaFaXingView::onRun() {
     addGrayLayer();
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM_RIGHT, SCALE_FIT, true);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     if (auto* card = dynamic_cast<engine::Sprite*>(HairMakingTools::findChild(ui, kCardName, kUIFile)))
         card->setTexture(kCardPicturePrefix + std::to_string(style_) + kPictureSuffix);
     addAction();

@@ -123,8 +123,7 @@ ZhiZuoTouFaQingXiToolView::~ZhiZuoTouFaQingXiToolView() = default;
 
 void ZhiZuoTouFaQingXiToolView::onRun() {
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_WIDTH, true);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     Tools::hideTools(this);
 }
 
@@ -146,20 +145,8 @@ const ZhiZuoTouFaQingXiToolView::WashTool* ZhiZuoTouFaQingXiToolView::draggedToo
     return tool != nullptr ? findTool(tool->getName()) : nullptr;
 }
 
-void ZhiZuoTouFaQingXiToolView::startLoop(const char* sound) {
-    stopLoop();
-    SoundManager::getInstance()->onPlayLoopEffect(sound);
-    playingLoop_ = sound;
-}
-
-void ZhiZuoTouFaQingXiToolView::stopLoop() {
-    if (playingLoop_.empty()) return;
-    SoundManager::getInstance()->onStopLoopEffect(playingLoop_);
-    playingLoop_.clear();
-}
-
 void ZhiZuoTouFaQingXiToolView::onExit() {
-    stopLoop();
+    loop_.stop();
     ToolView::onExit();
 }
 
@@ -179,7 +166,7 @@ bool ZhiZuoTouFaQingXiToolView::onToolDropBegan(engine::Touch* touch) {
 
 void ZhiZuoTouFaQingXiToolView::beginShower(engine::Sprite* picture) {
     addParticle(picture, kShowerParticle, pointOn(picture, kShowerParticleAt));
-    startLoop(kShowerSound);
+    loop_.start(kShowerSound);
 }
 
 void ZhiZuoTouFaQingXiToolView::beginDryer(engine::Sprite* picture) {
@@ -189,7 +176,7 @@ void ZhiZuoTouFaQingXiToolView::beginDryer(engine::Sprite* picture) {
         particle->setPosition(pointOn(picture, kDryerParticleAt));
         picture->addChild(particle);
     }
-    startLoop(kDryerSound);
+    loop_.start(kDryerSound);
 }
 
 void ZhiZuoTouFaQingXiToolView::beginScissors(engine::Sprite* picture) {
@@ -366,7 +353,7 @@ void ZhiZuoTouFaQingXiToolView::endShampoo() {
 }
 
 void ZhiZuoTouFaQingXiToolView::endShower() {
-    stopLoop();
+    loop_.stop();
     const bool noFoam = Tools::noChild(customerPart(ZhiZuoTouFaQingXiView::kBubblesName),
                                        [](const engine::Node* b) { return b->getOpacity() == Tools::kDone; });
     engine::Node* wet = customerPart(ZhiZuoTouFaQingXiView::kWetHairName);
@@ -374,7 +361,7 @@ void ZhiZuoTouFaQingXiToolView::endShower() {
 }
 
 void ZhiZuoTouFaQingXiToolView::endDryer() {
-    stopLoop();
+    loop_.stop();
     const bool noDrops =
         Tools::noChild(customerPart(ZhiZuoTouFaQingXiView::kDropsName),
                        [](const engine::Node* d) { return d->getOpacity() == Tools::kDone; });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "game/framework/looping_sound.h"
 #include "game/framework/tool_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_qing_xi_view.h"
 
@@ -87,8 +88,6 @@ private:
     const WashTool* draggedTool() const;
     ZhiZuoTouFaQingXiView* washView() const { return wash_; }
     engine::Node* customerPart(const char* name) const;
-    void startLoop(const char* sound);
-    void stopLoop();
 
     // Extras at the start of a drag, on the drag picture.
     void beginShower(engine::Sprite* picture);
@@ -109,5 +108,5 @@ private:
     void endComb();
 
     ZhiZuoTouFaQingXiView* wash_;  ///< the phase this bar is a child of
-    std::string playingLoop_;      ///< the looping sound this bar started and has not stopped
+    LoopingSound loop_;            ///< the looping sound of the tool at work
 };

@@ -10,7 +10,6 @@
 #include "engine/action/fade_to.h"
 #include "engine/action/hide.h"
 #include "engine/action/jump_to.h"
-#include "engine/action/move_to.h"
 #include "engine/action/remove_self.h"
 #include "engine/action/scale_to.h"
 #include "engine/action/sequence.h"
@@ -20,7 +19,9 @@
 #include "game/framework/data_manager.h"
 #include "game/framework/head_manager.h"
 #include "game/framework/reader_manager.h"
+#include "game/framework/shown_customer.h"
 #include "game/framework/sound_manager.h"
+#include "game/framework/tray_slide.h"
 #include "game/salon/classic/hair_making_tools.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_qing_xi_tool_view.h"
 
@@ -34,8 +35,8 @@ constexpr const char* kCutSound = "jiandao.mp3";
 
 constexpr const char* kLogTag = "HAIRMAKING";
 
-constexpr int kFirstCustomer = 1;
-constexpr int kSecondCustomer = 2;
+constexpr int kFirstCustomer = ShownCustomer::kFirst;
+constexpr int kSecondCustomer = ShownCustomer::kSecond;
 
 using Tools = HairMakingTools;
 
@@ -64,8 +65,7 @@ int ZhiZuoTouFaQingXiView::customerNumber() {
 
 void ZhiZuoTouFaQingXiView::onRun() {
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     washToolView_ = ZhiZuoTouFaQingXiToolView::create(this);
     if (washToolView_ != nullptr) addChild(washToolView_);
     if (engine::Node* tray = Tools::findChild(ui, kTrayName, kUIFile)) {
@@ -86,13 +86,11 @@ void ZhiZuoTouFaQingXiView::showCustomer(int customer) {
     engine::Node* ui = getUINode();
     engine::Node* first = Tools::findChild(ui, kCustomer1Name, kUIFile);
     engine::Node* second = Tools::findChild(ui, kCustomer2Name, kUIFile);
-    if (first != nullptr) first->setVisible(customer == kFirstCustomer);
-    if (second != nullptr) second->setVisible(customer == kSecondCustomer);
+    ShownCustomer::show(first, second, customer);
 }
 
 engine::Node* ZhiZuoTouFaQingXiView::getGuKe() const {
-    engine::Node* first = getUIChild(kCustomer1Name);
-    return first != nullptr && first->isVisible() ? first : getUIChild(kCustomer2Name);
+    return ShownCustomer::shown(getUIChild(kCustomer1Name), getUIChild(kCustomer2Name));
 }
 
 bool ZhiZuoTouFaQingXiView::getIsFirstCustomer() const {
@@ -262,11 +260,8 @@ void ZhiZuoTouFaQingXiView::addPanZi() {
     SoundManager::getInstance()->onPlayEffect(kTraySound);
     engine::Node* tray = getUIChild(kTrayName);
     if (tray == nullptr) return;
-    tray->stopAllActions();
-    tray->setPositionX(-trayPosition_.x);
-    tray->setVisible(true);
     tray->removeAllChildren();
-    tray->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kTraySlideSeconds, trayPosition_)));
+    TraySlide::slideIn(tray, trayPosition_);
 }
 
 void ZhiZuoTouFaQingXiView::addPanZiWuPin(engine::Sprite* picture) {
@@ -282,14 +277,7 @@ void ZhiZuoTouFaQingXiView::addPanZiWuPin(engine::Sprite* picture) {
 }
 
 void ZhiZuoTouFaQingXiView::removePanZi() {
-    engine::Node* tray = getUIChild(kTrayName);
-    if (tray == nullptr) return;
-    tray->stopAllActions();
-    tray->runAction(engine::Sequence::create({
-        engine::EaseBackIn::create(
-            engine::MoveTo::create(kTraySlideSeconds, engine::Vec2(-trayPosition_.x, trayPosition_.y))),
-        engine::Hide::create(),
-    }));
+    TraySlide::slideOut(getUIChild(kTrayName), trayPosition_);
 }
 
 // The cut -------------------------------------------------------------------------------------------------

@@ -107,8 +107,7 @@ public:
     static constexpr double kStartDelaySeconds = 0.2;
     /// The tied-up hair fades out while the loose hair fades in, seconds.
     static constexpr double kUntieSeconds = 1.0;
-    /// The tray's slides, a clip's hop into it (seconds, design points), the cut points' pops (seconds).
-    static constexpr double kTraySlideSeconds = 0.5;
+    /// A clip's hop into the tray (seconds, design points), the cut points' pops (seconds).
     static constexpr double kClipHopSeconds = 0.5;
     static constexpr float kClipHopHeight = 100;
     static constexpr double kCutPointsPopSeconds = 0.5;

@@ -21,8 +21,7 @@ ZhiZuoTouFaRanFaListView* ZhiZuoTouFaRanFaListView::create() {
 void ZhiZuoTouFaRanFaListView::onRun() {
     engine::Node* ui = ReaderManager::getNodeFromStudio(
         kUIFile, ALIGN_BOTTOM, SCALE_FIT, ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
 }
 
 void ZhiZuoTouFaRanFaListView::onAddList() {

@@ -6,7 +6,6 @@
 #include "game/framework/effect_manager.h"
 #include "game/framework/head_manager.h"
 #include "game/framework/reader_manager.h"
-#include "game/framework/sound_manager.h"
 #include "game/salon/classic/hair_making_tools.h"
 
 namespace {
@@ -81,8 +80,7 @@ ZhiZuoTouFaZhiZuoToolView::~ZhiZuoTouFaZhiZuoToolView() = default;
 
 void ZhiZuoTouFaZhiZuoToolView::onRun() {
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_WIDTH, true);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     Tools::hideTools(this);
 }
 
@@ -99,20 +97,8 @@ const ZhiZuoTouFaZhiZuoToolView::StyleTool* ZhiZuoTouFaZhiZuoToolView::draggedTo
     return tool != nullptr ? findTool(tool->getName()) : nullptr;
 }
 
-void ZhiZuoTouFaZhiZuoToolView::startLoop(const char* sound) {
-    stopLoop();
-    SoundManager::getInstance()->onPlayLoopEffect(sound);
-    playingLoop_ = sound;
-}
-
-void ZhiZuoTouFaZhiZuoToolView::stopLoop() {
-    if (playingLoop_.empty()) return;
-    SoundManager::getInstance()->onStopLoopEffect(playingLoop_);
-    playingLoop_.clear();
-}
-
 void ZhiZuoTouFaZhiZuoToolView::onExit() {
-    stopLoop();
+    loop_.stop();
     ToolView::onExit();
 }
 
@@ -141,7 +127,7 @@ void ZhiZuoTouFaZhiZuoToolView::beginPath(engine::Sprite*) {
 }
 
 void ZhiZuoTouFaZhiZuoToolView::beginIron(engine::Sprite*) {
-    startLoop(kIronSound);
+    loop_.start(kIronSound);
 }
 
 void ZhiZuoTouFaZhiZuoToolView::beginClip(engine::Sprite*) {
@@ -155,7 +141,7 @@ void ZhiZuoTouFaZhiZuoToolView::beginSpray(engine::Sprite* picture) {
         particle->setPosition(kSprayParticleAt.x * size.width, kSprayParticleAt.y * size.height);
         picture->addChild(particle);
     }
-    startLoop(kSpraySound);
+    loop_.start(kSpraySound);
 }
 
 void ZhiZuoTouFaZhiZuoToolView::beginScissors(engine::Sprite* picture) {
@@ -228,7 +214,7 @@ void ZhiZuoTouFaZhiZuoToolView::endPath() {
 }
 
 void ZhiZuoTouFaZhiZuoToolView::endIron() {
-    stopLoop();
+    loop_.stop();
     ZhiZuoTouFaZhiZuoView* style = styleView();
     for (const engine::Node* curl : style->getCurls()) {
         if (curl->getOpacity() != Tools::kGone) return;
@@ -243,6 +229,6 @@ void ZhiZuoTouFaZhiZuoToolView::endClip() {
 }
 
 void ZhiZuoTouFaZhiZuoToolView::endSpray() {
-    stopLoop();
+    loop_.stop();
     styleView()->addDingXing();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "game/framework/looping_sound.h"
 #include "game/framework/tool_view.h"
 #include "game/salon/classic/zhi_zuo_tou_fa_zhi_zuo_view.h"
 
@@ -58,8 +59,6 @@ private:
     static const StyleTool* findTool(const std::string& name);
     const StyleTool* draggedTool() const;
     ZhiZuoTouFaZhiZuoView* styleView() const { return style_; }
-    void startLoop(const char* sound);
-    void stopLoop();
     /// Whether the drag picture was hidden because the tool has been placed.
     bool isPlaced() const;
     void place();
@@ -83,5 +82,5 @@ private:
     void endSpray();
 
     ZhiZuoTouFaZhiZuoView* style_;  ///< the hairstyle this bar is a child of
-    std::string playingLoop_;       ///< the looping sound this bar started and has not stopped
+    LoopingSound loop_;             ///< the looping sound of the tool at work
 };

@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/ui/loading_bar.h"
 #include "game/framework/effect_manager.h"
+#include "game/framework/hint_path_pop.h"
 #include "game/framework/reader_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/salon/classic/hair_making_tools.h"
@@ -28,11 +29,6 @@ constexpr const char* kPointSound = "doudou.mp3";
 constexpr const char* kLogTag = "HAIRMAKING";
 
 using Tools = HairMakingTools;
-
-// A path keeps its mirroring: the sign of its x scale.
-float mirrorOf(const engine::Node* path) {
-    return path->getScaleX() < 0 ? -1.0f : 1.0f;
-}
 
 }  // namespace
 
@@ -175,27 +171,13 @@ engine::Node* ZhiZuoTouFaZhiZuoView::getTiShi() const {
 }
 
 void ZhiZuoTouFaZhiZuoView::addTiShiAction() {
-    engine::Node* path = getTiShi();
-    if (path == nullptr) return;
-    const float mirror = mirrorOf(path);
-    path->stopAllActions();
-    path->setVisible(true);
-    path->setScale(kPathHiddenScale * mirror, kPathHiddenScale);
-    path->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kPopSeconds, mirror, 1)));
+    HintPathPop::popIn(getTiShi(), 1);
 }
 
 void ZhiZuoTouFaZhiZuoView::removeTiShiAction() {
-    engine::Node* path = getTiShi();
-    if (path == nullptr) return;
-    const float mirror = mirrorOf(path);
-    path->stopAllActions();
-    path->runAction(engine::Sequence::create({
-        engine::EaseBackIn::create(
-            engine::ScaleTo::create(kPopSeconds, kPathHiddenScale * mirror, kPathHiddenScale)),
-        engine::CallFunc::create([this] {
-            if (engine::Node* current = getTiShi()) current->setVisible(false);
-        }),
-    }));
+    HintPathPop::popOut(getTiShi(), [this] {
+        if (engine::Node* current = getTiShi()) current->setVisible(false);
+    });
 }
 
 void ZhiZuoTouFaZhiZuoView::onTiShiMove(const engine::Vec2& worldPoint) {

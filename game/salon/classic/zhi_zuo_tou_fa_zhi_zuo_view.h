@@ -105,9 +105,8 @@ public:
     static constexpr float kLayoutOffsetY = 35;
     /// Seconds from the view's building to its first step.
     static constexpr double kStartDelaySeconds = 0.2;
-    /// Pops of the paths and the bar, seconds; a path pops from this scale.
+    /// Pops of the bar, seconds.
     static constexpr double kPopSeconds = 0.5;
-    static constexpr float kPathHiddenScale = 0.01f;
     /// Side of the square around the working point that marks a point (design points).
     static constexpr float kPointReach = 70;
     /// A full bar, percent.

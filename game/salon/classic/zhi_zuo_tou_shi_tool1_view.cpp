@@ -24,8 +24,7 @@ ZhiZuoTouShiTool1View* ZhiZuoTouShiTool1View::create(Owner* owner) {
 
 void ZhiZuoTouShiTool1View::onRun() {
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     if (getToolRoot() == nullptr) engine::Log::warning(kLogTag, std::string(kUIFile) + " has no \"tool\"");
     DataManager::getInstance()->setSelectHeZi(0);
 }

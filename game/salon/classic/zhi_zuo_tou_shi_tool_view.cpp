@@ -43,8 +43,7 @@ ZhiZuoTouShiToolView* ZhiZuoTouShiToolView::create(Owner* owner) {
 
 void ZhiZuoTouShiToolView::onRun() {
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(kUIFile, ALIGN_BOTTOM, SCALE_FIT, true);
-    if (ui != nullptr) addChild(ui);
-    setUINode(ui);
+    addUINode(ui);
     if (getToolRoot() == nullptr) engine::Log::warning(kLogTag, std::string(kUIFile) + " has no \"tool\"");
     const int hairstyle = chosenHairstyle();
     setUpIcon(kFirstIconName, 2 * hairstyle - 1, kFirstIconDelaySeconds);

@@ -8,8 +8,8 @@
 #include "engine/action/sequence.h"
 #include "engine/base/log.h"
 #include "engine/event/touch.h"
-#include "game/framework/data_manager.h"
 #include "game/framework/reader_manager.h"
+#include "game/framework/shown_customer.h"
 #include "game/salon/new/save_face_view.h"
 
 namespace {
@@ -23,24 +23,20 @@ void CustomerDialogView::onRun() {
     addGrayLayer();
     engine::Node* ui = ReaderManager::getActionNodeFromStudio(uiFile_, ALIGN_BOTTOM, SCALE_FIT, true);
     if (ui == nullptr) return;
-    addChild(ui);
-    setUINode(ui);
-    const int chosen = DataManager::getInstance()->getSelectGuKe();
+    addUINode(ui);
     for (int i = 0; i < 2; ++i) {
         customers_[i] = ui->getChildByName(kCustomerNames[i]);
-        if (customers_[i] == nullptr) {
+        if (customers_[i] == nullptr)
             engine::Log::warning(logTag_, std::string(uiFile_) + ": no \"" + kCustomerNames[i] + "\"");
-            continue;
-        }
-        customers_[i]->setVisible(chosen == i + 1);
     }
+    ShownCustomer::showChosen(customers_[0], customers_[1]);
     // She shows the hair she was just given, not the hair she came in with.
     SaveFaceView::showFrontHair(customers_[0], customers_[1]);
     addAction();
 }
 
 engine::Node* CustomerDialogView::getCustomer() const {
-    return customers_[0] != nullptr && customers_[0]->isVisible() ? customers_[0] : customers_[1];
+    return ShownCustomer::shown(customers_[0], customers_[1]);
 }
 
 void CustomerDialogView::addAction() {

@@ -9,6 +9,7 @@
 #include "engine/scene/sprite.h"
 #include "game/framework/data_manager.h"
 #include "game/framework/effect_manager.h"
+#include "game/framework/shown_customer.h"
 #include "game/stage/screen_metrics.h"
 
 namespace {
@@ -69,9 +70,8 @@ engine::Node* SaveFaceView::getLoggedUIChild(const char* name) const {
 engine::Node* SaveFaceView::getShownCustomer() const {
     engine::Node* customers = getLoggedUIChild(kCustomersName);
     if (customers == nullptr) return nullptr;
-    engine::Node* first = customers->getChildByName(kFirstCustomerName);
-    engine::Node* shown =
-        first != nullptr && first->isVisible() ? first : customers->getChildByName(kSecondCustomerName);
+    engine::Node* shown = ShownCustomer::shown(customers->getChildByName(kFirstCustomerName),
+                                               customers->getChildByName(kSecondCustomerName));
     if (shown == nullptr) {
         engine::Log::warning(kLogTag, screenName(getUINode()) + ": \"" + kCustomersName + "\" has no \"" +
                                           kSecondCustomerName + "\"");

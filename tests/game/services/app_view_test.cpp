@@ -50,12 +50,12 @@ TEST_F(AppViewTest, LaysOutTheNewGridAndTheHotRowsForEveryListSize) {
         step(kFillSeconds);
         const int rows = (n + kCellsPerRow - 1) / kCellsPerRow;
         EXPECT_EQ(visibleChildren(newSlots()), std::min(n, kNewSlots)) << n;
-        EXPECT_EQ(view->hotRowCount, rows) << n;
+        EXPECT_EQ(view->getHotRowCount(), rows) << n;
         EXPECT_EQ(static_cast<int>(hotRows()->getChildrenCount()), rows) << n;
         EXPECT_EQ(shownCells(), n) << n;
         const float endY = findByPath("app_view/end")->getPositionY();
         EXPECT_FLOAT_EQ(endY, hotRows()->getPositionY() - AppView::kRowPitch * rows) << n;
-        EXPECT_EQ(view->scrollable, endY < 0) << n;
+        EXPECT_EQ(view->isScrollable(), endY < 0) << n;
         EXPECT_FALSE(findByPath("app_view/app_loading")->isVisible()) << n;
         closePanel();
         EXPECT_EQ(panel(), nullptr) << n;

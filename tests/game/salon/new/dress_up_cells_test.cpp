@@ -5,8 +5,8 @@
 
 #include "engine/scene/node.h"
 #include "game/framework/data_manager.h"
-#include "game/salon/new/gu_ke_huan_zhuang_list_view.h"
-#include "game/salon/new/li_fa_shi_huan_zhuang_list_view.h"
+#include "game/salon/new/customer_dress_up/gu_ke_huan_zhuang_list_view.h"
+#include "game/salon/new/stylist_dress_up/li_fa_shi_huan_zhuang_list_view.h"
 #include "tests/game/salon/opening_fixture.h"
 
 namespace salon_testing {

@@ -9,7 +9,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/render_texture.h"
 #include "game/framework/data_manager.h"
-#include "game/salon/new/gu_ke_huan_zhuang_view.h"
+#include "game/salon/new/customer_dress_up/gu_ke_huan_zhuang_view.h"
 #include "game/stage/screen_metrics.h"
 #include "tests/game/salon/new/dress_up_fixture.h"
 #include "tests/support/log_capture.h"
