@@ -140,7 +140,7 @@ TEST_F(MapViewTest, StepsLeadAsTheirLevelsDoAndOnlyChangesToTheShelfPassAPending
 
 TEST_F(MapViewTest, ALevelTapSquashesItsStepTooAndALevelOverAStepWinsTheTap) {
     ASSERT_NE(openMap(), nullptr);
-    // Step 3 lies under level 2: the level comes later in the map's child order.
+    // Step 3 lies under level 2, which stands after it in the map's child order and so takes the tap.
     stepOf(3)->setPosition(level(2)->getPosition());
     ASSERT_EQ(stepOf(3)->getNumberOfRunningActions(), 0u);
     ASSERT_EQ(stepOf(2)->getNumberOfRunningActions(), 0u);
