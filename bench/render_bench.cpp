@@ -1,5 +1,7 @@
 // One software-rendered portrait frame (two full-window pictures and 100 turned sprites) beside a plain
 // loop that clears the frame and alpha-blends the same pictures, tinted, over the same pixel area.
+// Then a frame of a fade, as the loading cover's: a full-window picture over another at an opacity that
+// changes every frame, beside the plain loop blending the same two at that opacity.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +27,16 @@ constexpr int kSpriteSidePixels = 96;
 constexpr engine::Color4B kTint{255, 230, 210, 255};
 constexpr char kFrameName[] = "BM_SoftwareFrame";
 constexpr char kBaselineName[] = "BM_PlainBlendLoop";
+constexpr char kFadeName[] = "BM_FadingPictureFrame";
+constexpr char kFadeBaselineName[] = "BM_PlainFadingBlendLoop";
+constexpr engine::Color4B kPlain{255, 255, 255, 255};
+constexpr int kFadeSteps = 30;  // frames of a half-second fade
+
+// The fade's opacity at a frame, rising and starting again.
+engine::Color4B fadeAt(int frame) {
+    const int step = frame % kFadeSteps + 1;
+    return {255, 255, 255, static_cast<unsigned char>(step * 255 / (kFadeSteps + 1))};
+}
 
 using engine::RefPtr;
 using engine::Texture;
@@ -56,9 +68,10 @@ engine::AffineTransform spriteTransform(int index) {
         engine::AffineTransform::translation(-half, -half));
 }
 
-void drawWhole(engine::Renderer& renderer, Texture* texture, const engine::AffineTransform& nodeToWorld) {
+void drawWhole(engine::Renderer& renderer, Texture* texture, const engine::AffineTransform& nodeToWorld,
+               engine::Color4B colour = kTint) {
     const engine::Size size = texture->getContentSize();
-    engine::drawTexturedQuad(renderer, texture, engine::Rect(engine::Vec2(), size), size, nodeToWorld, kTint,
+    engine::drawTexturedQuad(renderer, texture, engine::Rect(engine::Vec2(), size), size, nodeToWorld, colour,
                              engine::BlendMode::Alpha);
 }
 
@@ -99,9 +112,46 @@ void BM_PlainBlendLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainBlendLoop)->Unit(benchmark::kMillisecond);
 
+void BM_FadingPictureFrame(benchmark::State& state) {
+    auto renderer = engine::SdlRenderer::createHeadless(kFrameWidthPixels, kFrameHeightPixels);
+    const RefPtr<Texture> ground = makePicture(kFrameWidthPixels, kFrameHeightPixels, 255);
+    const RefPtr<Texture> cover = makePicture(kFrameWidthPixels, kFrameHeightPixels, 255);
+    int frame = 0;
+    for (auto _ : state) {
+        renderer->beginFrame({0, 0, 0, 255});
+        drawWhole(*renderer, ground.get(), engine::AffineTransform::identity(), kPlain);
+        drawWhole(*renderer, cover.get(), engine::AffineTransform::identity(), fadeAt(frame++));
+        renderer->endFrame();
+    }
+}
+BENCHMARK(BM_FadingPictureFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PlainFadingBlendLoop(benchmark::State& state) {
+    using bench::PlainPicture;
+    const PlainPicture ground = PlainPicture::gradient(kFrameWidthPixels, kFrameHeightPixels, 255);
+    const PlainPicture cover = PlainPicture::gradient(kFrameWidthPixels, kFrameHeightPixels, 255);
+    PlainPicture shown = PlainPicture::gradient(kFrameWidthPixels, kFrameHeightPixels, 255);
+    int frame = 0;
+    for (auto _ : state) {
+        shown.clearToOpaqueBlack();
+        bench::blendOver(ground, 0, 0, kPlain, shown);
+        bench::blendOver(cover, 0, 0, fadeAt(frame++), shown);
+        benchmark::DoNotOptimize(shown.pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlainFadingBlendLoop)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatio(argc, argv, kFrameName, kBaselineName,
-                               "software frame / plain blend loop over the same pixels");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.printRatio(kFrameName, kBaselineName, "software frame / plain blend loop over the same pixels");
+    reporter.printRatio(kFadeName, kFadeBaselineName,
+                        "fading picture frame / plain blend loop at its opacity");
+    return 0;
 }

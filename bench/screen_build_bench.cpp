@@ -75,9 +75,15 @@ void buildGameOnce() {
     audio = bench::buildHeadlessGame(
         "build-bench", engine::Size(kWindowWidthPixels, kWindowHeightPixels),
         engine::SdlRenderer::createHeadless(kWindowWidthPixels, kWindowHeightPixels));
-    // The customer and hairstyle that screen 7 works on.
-    DataManager::getInstance()->setSelectGuKe(1);
-    DataManager::getInstance()->setSelectTouFa(1);
+}
+
+// What the player chose on the screens before: the customer and hairstyle that screen 7 works on, and the
+// ornament that screen 8 sets aside until one is picked and screen 9 shows.
+void chooseAsThePlayer() {
+    DataManager* data = DataManager::getInstance();
+    data->setSelectGuKe(1);
+    data->setSelectTouFa(1);
+    data->setSelectTouShi(1);
 }
 
 bool musicRestarted() {
@@ -128,14 +134,18 @@ void noteCoverFrame(int screen, const FrameLength& length) {
     longestCoverFrameCpuMs[screen] = std::max(longestCoverFrameCpuMs[screen], length.cpuMs);
 }
 
+// The screen is drawn as the player sees it before the next change, so that the next change's first frame
+// does not send it to the renderer.
 void finishChange() {
     director()->step(kCoverTailSeconds);
+    director()->drawScene();
     engine::AutoreleasePool::getInstance().drain();
 }
 
 // Changes to the screen once, unmeasured, to find the pictures its build decodes: those new in the texture
 // cache between the purge and the build.
 void findPicturesOf(int screen) {
+    chooseAsThePlayer();
     ScreenManager::getInstance()->changeScene(screen, true);
     for (int frames = 0; frames < kFramesBeforeBuild; ++frames) director()->step(kFrameSeconds);
     audio->clear();
@@ -153,6 +163,7 @@ void BM_ScreenChange(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         audio->clear();
+        chooseAsThePlayer();
         state.ResumeTiming();
         Clock::time_point due = Clock::now();
         // The change is asked for within a frame, a tap's, and counts in that frame's length.
@@ -183,6 +194,7 @@ void BM_ColdBuildDecodingInside(benchmark::State& state) {
     const int screen = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
+        chooseAsThePlayer();
         ScreenManager::getInstance()->changeScene(screen, true);
         for (int frames = 0; frames < kFramesBeforePurge; ++frames) director()->step(kFrameSeconds);
         audio->clear();

@@ -19,6 +19,8 @@ constexpr char kSubsystem[] = "RENDER";
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGBA32;
 constexpr int kWhiteSidePixels = 4;
 constexpr Uint8 kFullAlpha = 255;
+// At this opacity or less a drawing moves no pixel by more than a level, however it is blended.
+constexpr Uint8 kUnseenAlpha = 1;
 constexpr float kSmallestSpan = 1e-6f;  // window pixels; keeps a flat shape's texture spread finite
 
 constexpr SDL_BlendMode kSdlBlendModes[] = {
@@ -72,6 +74,21 @@ std::string sdlProblem(const std::string& what) {
 // Channel times alpha, both 0..255, rounded.
 Uint8 premultipliedChannel(Uint8 channel, Uint8 alpha) {
     return static_cast<Uint8>((channel * alpha + 127) / 255);
+}
+
+// A row of RGBA pixels times the colour, channel by channel, rounded down as SDL's own modulation does.
+void tintRow(const unsigned char* from, unsigned char* to, int widthPixels, Color4B colour) {
+    const unsigned factors[Image::kBytesPerPixel] = {colour.r, colour.g, colour.b, colour.a};
+    for (int x = 0; x < widthPixels; ++x) {
+        for (int c = 0; c < Image::kBytesPerPixel; ++c) {
+            const int i = x * Image::kBytesPerPixel + c;
+            to[i] = static_cast<unsigned char>(from[i] * factors[c] / 255u);
+        }
+    }
+}
+
+bool sameColour(Color4B a, Color4B b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
 // Premultiplied RGBA pixels back to straight alpha, in place; a transparent pixel stays all zero.
@@ -132,7 +149,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int widthPixels, int he
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface,
                          const Size& picture)
-    : renderer_(renderer), window_(window), surface_(surface), picture_(picture), outputs_(1) {}
+    : renderer_(renderer), window_(window), surface_(surface), picture_(picture), outputs_(1) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
     // Detach first, so that a target released below does not call back into a half-destroyed renderer.
@@ -143,6 +163,8 @@ SdlRenderer::~SdlRenderer() {
     deviceCopies_.clear();
     for (auto& [texture, copy] : straightCopies_) SDL_DestroyTexture(copy.handle);
     straightCopies_.clear();
+    for (auto& [texture, copy] : tintedCopies_) SDL_DestroyTexture(copy.handle);
+    tintedCopies_.clear();
     outputs_.clear();
     releaseCanvas();
     SDL_DestroyRenderer(renderer_);
@@ -200,6 +222,10 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         Log::warning(kSubsystem, "a render target cannot be drawn into itself");
         return;
     }
+    // Kept on the screen to be touched rather than seen: drawing it would only let rounding show it.
+    if (std::all_of(vertices, vertices + vertexCount,
+                    [](const Vertex& v) { return v.color.a <= kUnseenAlpha; }))
+        return;
     const std::vector<PixelRect>& clips = outputs_.back().clips;
     if (!clips.empty() && clips.back().isEmpty()) return;  // SDL reads an empty clip as no clip at all
     QuadGeometry trimmed;
@@ -214,6 +240,9 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     }
     // Colour alone is drawn with a white texture: SDL's software path ignores the blend mode otherwise.
     Texture& source = texture == nullptr ? whiteTexture() : *texture;
+    const bool tints = drawsTinted(source, vertices, vertexCount);
+    // Before the device copy is made, whose upload lets a picture file's own pixels go.
+    if (tints) refreshTintedSource(source, tintedCopies_[&source]);
     SDL_Texture* handle = deviceTextureFor(source);
     const bool fromTarget = handle != nullptr && texture != nullptr && texture->isRenderTarget();
     const bool premultiplied = fromTarget && blendsPremultiplied(handle);
@@ -224,6 +253,12 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         if (copy != straightCopies_.end()) copy->second.current = false;
     }
     fillSdlVertices(vertices, vertexCount, texture == nullptr, premultiplied);
+    if (tints) {
+        if (SDL_Texture* tinted = tintedCopyFor(source, vertices[0].color)) {
+            handle = tinted;
+            for (SDL_Vertex& v : sdlVertices_) v.color = {kFullAlpha, kFullAlpha, kFullAlpha, kFullAlpha};
+        }
+    }
     SDL_SetTextureBlendMode(
         handle, blendModeFor(source, vertices, vertexCount, blend, premultiplied, savesFilling()));
     if (SDL_RenderGeometry(renderer_, handle, sdlVertices_.data(), vertexCount,
@@ -479,7 +514,70 @@ SDL_Texture* SdlRenderer::straightCopyFor(Texture& target, SDL_Texture* targetHa
     return copy.handle;
 }
 
+bool SdlRenderer::drawsTinted(const Texture& texture, const Vertex* vertices, int vertexCount) const {
+    if (!software_ || texture.isRenderTarget()) return false;
+    const Color4B colour = vertices[0].color;
+    if (sameColour(colour, {kFullAlpha, kFullAlpha, kFullAlpha, kFullAlpha})) return false;
+    return std::all_of(vertices + 1, vertices + vertexCount,
+                       [colour](const Vertex& v) { return sameColour(v.color, colour); });
+}
+
+SDL_Texture* SdlRenderer::tintedCopyFor(Texture& texture, Color4B colour) {
+    TintedCopy& copy = tintedCopies_[&texture];
+    const int width = texture.getPixelsWide();
+    const int height = texture.getPixelsHigh();
+    if (copy.handle == nullptr) {
+        copy.handle =
+            SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (copy.handle == nullptr) {
+            Log::warning(kSubsystem, sdlProblem("cannot create the tinted copy of a texture"));
+            tintedCopies_.erase(&texture);
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(copy.handle, SDL_ScaleModeLinear);
+    }
+    if (!refreshTintedSource(texture, copy)) return nullptr;
+    if (copy.painted && sameColour(copy.colour, colour)) return copy.handle;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(copy.handle, nullptr, &pixels, &pitch) != 0) {
+        Log::warning(kSubsystem, sdlProblem("cannot paint the tinted copy of a texture"));
+        return nullptr;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * Image::kBytesPerPixel;
+    for (int row = 0; row < height; ++row) {
+        tintRow(copy.source.data() + row * rowBytes, static_cast<unsigned char*>(pixels) + row * pitch, width,
+                colour);
+    }
+    SDL_UnlockTexture(copy.handle);
+    copy.colour = colour;
+    copy.painted = true;
+    return copy.handle;
+}
+
+// The copy keeps the texture's pixels itself, since a picture file's texture lets its own go once they are
+// on the device.
+bool SdlRenderer::refreshTintedSource(Texture& texture, TintedCopy& copy) {
+    if (!copy.source.empty() && copy.sourceVersion == texture.getContentVersion()) return true;
+    const bool held = texture.getPixels() != nullptr;
+    const unsigned char* pixels = texture.pixelsForUpload();
+    if (pixels == nullptr) return false;
+    copy.source.assign(pixels, pixels + static_cast<std::size_t>(texture.getPixelsWide()) *
+                                            static_cast<std::size_t>(texture.getPixelsHigh()) *
+                                            Image::kBytesPerPixel);
+    // Read again from its file for the copy alone: the texture need not keep them twice.
+    if (!held) texture.dropPixelsIfReloadable();
+    copy.sourceVersion = texture.getContentVersion();
+    copy.painted = false;
+    return true;
+}
+
 void SdlRenderer::releaseDeviceCopy(Texture& texture) {
+    const auto tinted = tintedCopies_.find(&texture);
+    if (tinted != tintedCopies_.end()) {
+        SDL_DestroyTexture(tinted->second.handle);
+        tintedCopies_.erase(tinted);
+    }
     const auto straight = straightCopies_.find(&texture);
     if (straight != straightCopies_.end()) {
         SDL_DestroyTexture(straight->second.handle);

@@ -21,6 +21,9 @@ namespace engine {
 /// Render targets hold premultiplied colour, which is what straight-alpha blending into them produces; they
 /// are drawn with a premultiplied blend where the backend has one, else from a straight-alpha copy read
 /// back from the target, so half-transparent pixels keep their colour either way.
+/// A software backend blends a picture faded or tinted by its vertices' colour several times slower than a
+/// plain one, so there a picture drawn in one colour is drawn plainly from a copy with the colour multiplied
+/// in, kept while the texture lives.
 class SdlRenderer final : public Renderer, public TextureDeviceOwner {
 public:
     /// A renderer for the window, accelerated when SDL can; null with a log line on failure. The game draws
@@ -50,12 +53,23 @@ public:
 
     /// Number of engine textures with an SDL copy held by this renderer.
     std::size_t getDeviceCopyCount() const { return deviceCopies_.size(); }
+    /// Number of engine textures with a copy in one colour held by this renderer.
+    std::size_t getTintedCopyCount() const { return tintedCopies_.size(); }
 
 private:
     /// Where drawing goes (the window, or a render target) and its clip stack in SDL pixels, y down.
     struct Output {
         RefPtr<Texture> target;
         std::vector<PixelRect> clips;
+    };
+
+    /// A texture's pixels times one colour, and the texture's pixels they were made from.
+    struct TintedCopy {
+        SDL_Texture* handle = nullptr;
+        std::vector<unsigned char> source;
+        std::size_t sourceVersion = 0;
+        Color4B colour{};
+        bool painted = false;
     };
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, const Size& picture);
@@ -84,6 +98,12 @@ private:
     bool savesFilling() const { return window_ != nullptr; }
     bool blendsPremultiplied(SDL_Texture* handle);
     void fillSdlVertices(const Vertex* vertices, int vertexCount, bool colourOnly, bool premultiplied);
+    /// Whether the vertices draw a picture (not a render target) in one colour other than plain white on a
+    /// software backend.
+    bool drawsTinted(const Texture& texture, const Vertex* vertices, int vertexCount) const;
+    /// The texture's copy in the colour, made or brought up to date; null when it cannot be.
+    SDL_Texture* tintedCopyFor(Texture& texture, Color4B colour);
+    bool refreshTintedSource(Texture& texture, TintedCopy& copy);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Window* window_ = nullptr;
@@ -100,6 +120,8 @@ private:
         bool current = false;
     };
     std::unordered_map<Texture*, StraightCopy> straightCopies_;
+    std::unordered_map<Texture*, TintedCopy> tintedCopies_;
+    bool software_ = false;  ///< SDL's software backend, which blends a faded picture slowly
     std::vector<unsigned char> readBuffer_;
     std::vector<SDL_Vertex> sdlVertices_;
     RefPtr<Texture> white_;

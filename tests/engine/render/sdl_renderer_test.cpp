@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -48,6 +49,10 @@ std::string text(Color4B c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
            std::to_string(c.a);
 }
+
+// SDL's software blend of a partly transparent picture rounds each channel to within 2 steps, the alpha of
+// an opaque ground too (253).
+constexpr int kBlendRounding = 2;
 
 // Colours within a tolerance a channel, for blends whose rounding belongs to SDL.
 testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance) {
@@ -196,17 +201,84 @@ TEST(SdlRendererTest, OpacityBlendsStraightAlphaAndAdditiveAdds) {
         {"green added to red", kRed, kGreen, BlendMode::Additive, {255, 255, 0, 255}},
         {"half green added to red", kRed, {0, 255, 0, 128}, BlendMode::Additive, {255, 128, 0, 255}},
     };
-    const RefPtr<Texture> white = solidTexture(4, 4, kWhite);
-    auto renderer = engine::SdlRenderer::createHeadless(8, 4);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        renderer->beginFrame(c.background);
-        drawWhole(*renderer, white.get(), AffineTransform::identity(), c.color, c.blend);
-        fill(*renderer, Rect(4, 0, 4, 4), c.color, c.blend);
-        const RefPtr<Image> shot = renderer->readPixels();
-        EXPECT_TRUE(near(windowPixel(*shot, 1, 1), c.expected, 1)) << "textured";
-        EXPECT_TRUE(near(windowPixel(*shot, 5, 1), c.expected, 1)) << "colour alone";
+    constexpr int kSide = 4;
+    const RefPtr<Texture> white = solidTexture(kSide, kSide, kWhite);
+    for (const float scale : {1.0f, 2.5f, 0.75f}) {
+        const float side = kSide * scale;
+        auto renderer =
+            engine::SdlRenderer::createHeadless(static_cast<int>(2 * side), static_cast<int>(side));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at scale " + std::to_string(scale));
+            renderer->beginFrame(c.background);
+            drawWhole(*renderer, white.get(), AffineTransform::scaling(scale, scale), c.color, c.blend);
+            fill(*renderer, Rect(side, 0, side, side), c.color, c.blend);
+            const RefPtr<Image> shot = renderer->readPixels();
+            EXPECT_TRUE(near(windowPixel(*shot, 1, 1), c.expected, kBlendRounding)) << "textured";
+            EXPECT_TRUE(near(windowPixel(*shot, static_cast<int>(side) + 1, 1), c.expected, kBlendRounding))
+                << "colour alone";
+        }
     }
+}
+
+TEST(SdlRendererTest, PicturesAtTheLowestOpacityLeaveTheFrameAsItWasHoweverManyThereAre) {
+    constexpr Color4B kGrey{154, 154, 154, 255};
+    // Black darkens what it is blended over, white lightens what it is added to.
+    const RefPtr<Texture> black = solidTexture(4, 4, kBlack);
+    const RefPtr<Texture> white = solidTexture(4, 4, kWhite);
+    auto renderer = engine::SdlRenderer::createHeadless(8, 8);
+    const auto afterLayers = [&](std::uint8_t alpha, BlendMode blend) {
+        Texture* picture = blend == BlendMode::Alpha ? black.get() : white.get();
+        renderer->beginFrame(kGrey);
+        for (int layer = 0; layer < 12; ++layer) {
+            drawWhole(*renderer, picture, AffineTransform::scaling(2, 2), {255, 255, 255, alpha}, blend);
+        }
+        const Color4B shown = windowPixel(*renderer->readPixels(), 3, 3);
+        renderer->endFrame();
+        return shown;
+    };
+    EXPECT_EQ(afterLayers(1, BlendMode::Alpha), kGrey);
+    EXPECT_EQ(afterLayers(1, BlendMode::Additive), kGrey);
+    EXPECT_LT(afterLayers(2, BlendMode::Alpha).r, kGrey.r) << "one step more shows";
+    EXPECT_GT(afterLayers(2, BlendMode::Additive).r, kGrey.r) << "one step more shows";
+}
+
+TEST(SdlRendererTest, AFadedPictureFollowsItsPixelsAndItsColourAndItsCopyGoesWithIt) {
+    constexpr int kSide = 2;
+    constexpr float kScale = 4;
+    RefPtr<Texture> picture = solidTexture(kSide, kSide, kRed);
+    auto renderer = engine::SdlRenderer::createHeadless(8, 8);
+    const auto drawnAs = [&](Color4B colour) {
+        renderer->beginFrame(kBlack);
+        drawWhole(*renderer, picture.get(), AffineTransform::scaling(kScale, kScale), colour);
+        const Color4B shown = windowPixel(*renderer->readPixels(), 3, 3);
+        renderer->endFrame();
+        return shown;
+    };
+    EXPECT_TRUE(near(drawnAs({255, 255, 255, 128}), {128, 0, 0, 255}, kBlendRounding));
+    EXPECT_EQ(renderer->getTintedCopyCount(), 1u);
+
+    const RefPtr<Image> green = Image::createHeld();
+    green->initEmpty(kSide, kSide);
+    for (int i = 0; i < kSide * kSide; ++i) {
+        unsigned char* p = green->getData() + i * 4;
+        p[1] = p[3] = 255;
+    }
+    ASSERT_TRUE(picture->updateWithImage(*green));
+    EXPECT_TRUE(near(drawnAs({255, 255, 255, 128}), {0, 128, 0, 255}, kBlendRounding)) << "new pixels";
+    EXPECT_TRUE(near(drawnAs({255, 128, 255, 64}), {0, 32, 0, 255}, kBlendRounding)) << "another colour";
+    EXPECT_EQ(drawnAs(kWhite), kGreen) << "plain again";
+
+    // In two colours within one frame, side by side: the second colour does not reach the first drawing.
+    renderer->beginFrame(kBlack);
+    drawWhole(*renderer, picture.get(), AffineTransform::identity(), {255, 255, 255, 128});
+    drawWhole(*renderer, picture.get(), AffineTransform::translation(4, 0), {255, 255, 255, 64});
+    const RefPtr<Image> both = renderer->readPixels();
+    renderer->endFrame();
+    EXPECT_TRUE(near(windowPixel(*both, 1, 1), {0, 128, 0, 255}, kBlendRounding));
+    EXPECT_TRUE(near(windowPixel(*both, 5, 1), {0, 64, 0, 255}, kBlendRounding));
+
+    picture.reset();
+    EXPECT_EQ(renderer->getTintedCopyCount(), 0u);
 }
 
 TEST(SdlRendererTest, ClipRectanglesNestByIntersection) {

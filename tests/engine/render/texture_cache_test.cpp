@@ -125,6 +125,30 @@ TEST_F(TextureCacheTest, APictureFilesTextureLetsItsCopyGoOnceDrawnAndReadsTheFi
     engine::AutoreleasePool::getInstance().drain();
 }
 
+TEST_F(TextureCacheTest, APictureFilesTextureDrawnFadedAfterItsCopyWentShowsTheFileAndKeepsNoCopy) {
+    testing_support::LogCapture log;
+    const engine::RefPtr<engine::Texture> fromFile = cache.addImage("rgb_3x2.png");
+    auto renderer = engine::SdlRenderer::createHeadless(6, 4);
+    drawAtCorner(*renderer, fromFile.get());
+    ASSERT_EQ(fromFile->getPixels(), nullptr);
+    const engine::RefPtr<engine::Image> file = engine::Image::createHeld();
+    ASSERT_TRUE(file->initWithImageFile("rgb_3x2.png"));
+
+    // Twice its size, so that the software backend draws it from its faded copy.
+    renderer->beginFrame({0, 0, 0, 255});
+    engine::drawTexturedQuad(*renderer, fromFile.get(),
+                             engine::Rect(engine::Vec2(), fromFile->getContentSize()),
+                             fromFile->getContentSize(), engine::AffineTransform::scaling(2, 2),
+                             engine::Color4B{255, 255, 255, 128}, engine::BlendMode::Alpha);
+    const engine::RefPtr<engine::Image> shown = renderer->readPixels();
+    renderer->endFrame();
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(shown->getData()[c], file->getData()[c] * 128 / 255, 1) << "channel " << c;
+    }
+    EXPECT_EQ(fromFile->getPixels(), nullptr) << "the faded copy keeps the pixels, not the texture";
+    EXPECT_EQ(log.problemCount(), 0);
+}
+
 TEST_F(TextureCacheTest, AFileGoneBeforeANewDeviceCopyIsSaidOnceAndDrawsNothing) {
     testing_support::TempFolder folder;
     const std::string copy = folder / "copy.png";
