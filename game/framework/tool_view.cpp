@@ -5,16 +5,22 @@
 
 #include "engine/action/delay_time.h"
 #include "engine/action/ease_curve.h"
+#include "engine/action/fade_to.h"
 #include "engine/action/jump_by.h"
 #include "engine/action/move_by.h"
 #include "engine/action/move_to.h"
+#include "engine/action/remove_self.h"
 #include "engine/action/repeat_forever.h"
 #include "engine/action/rotate_to.h"
 #include "engine/action/sequence.h"
 #include "engine/action/show.h"
+#include "engine/action/spawn.h"
 #include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/event/touch.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/sprite.h"
 #include "game/framework/item_lock_service.h"
 #include "game/framework/sound_manager.h"
 #include "game/stage/screen_metrics.h"
@@ -330,4 +336,45 @@ void ToolView::onForeverJumpTool(const std::string& name, bool reset) {
     found->stopAllActions();
     found->runAction(engine::RepeatForever::create(jumpInPlace()));
     forEachShadow(found, [](engine::Node* shadow) { shadow->setOpacity(0); });
+}
+
+engine::Vec2 ToolView::pointOn(const engine::Node* node, const engine::Vec2& fraction) {
+    const engine::Size size = node->getContentSize();
+    return {fraction.x * size.width, fraction.y * size.height};
+}
+
+engine::Vec2 ToolView::centreOf(const engine::Node* node) {
+    return pointOn(node, engine::Vec2(0.5f, 0.5f));
+}
+
+int ToolView::randomInt() {
+    return engine::Random::getInstance().nextInt();
+}
+
+void ToolView::addParticle(engine::Node* parent, const char* file, const engine::Vec2& at, int z,
+                           float rotation) {
+    engine::ParticleSystem* particle = engine::ParticleSystem::create(file);
+    if (particle == nullptr) return;
+    particle->setPosition(at);
+    particle->setRotation(rotation);
+    parent->addChild(particle, z);
+}
+
+void ToolView::blowAwayCopy(engine::Node* drop, engine::Node* over) {
+    auto* picture = dynamic_cast<engine::Sprite*>(drop);
+    engine::Sprite* blown =
+        picture != nullptr ? engine::Sprite::createWithTexture(picture->getTexture()) : nullptr;
+    if (blown == nullptr) return;
+    blown->setScale(drop->getScaleX(), drop->getScaleY());
+    // Through the window, so the copy starts on its drop wherever the drop's group stands.
+    blown->setPosition(over->convertToNodeSpace(drop->getParent()->convertToWorldSpace(drop->getPosition())));
+    over->addChild(blown);
+    blown->runAction(engine::Sequence::create({
+        engine::Spawn::create({
+            engine::MoveBy::create(kBlowSeconds, engine::Vec2(-kBlowDistance, -kBlowDistance)),
+            engine::RotateTo::create(kBlowSeconds, kBlowDegrees),
+            engine::FadeTo::create(kBlowSeconds, kBlowOpacity),
+        }),
+        engine::RemoveSelf::create(),
+    }));
 }

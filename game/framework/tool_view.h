@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -114,10 +115,27 @@ public:
     static constexpr double kJumpSeconds = 0.5;
     static constexpr float kRiseDesignPoints = 30.0f;
     static constexpr double kRiseSeconds = 0.2;
+    /// A drop blown away: its copy flies this far down-left, turns and fades over kBlowSeconds, then goes.
+    static constexpr float kBlowDistance = 100;
+    static constexpr float kBlowDegrees = 45;
+    static constexpr std::uint8_t kBlowOpacity = 100;
+    static constexpr double kBlowSeconds = 0.5;
 
 protected:
     ToolView() = default;
     ~ToolView() override;
+
+    /// A point on the node given as fractions of its content size from its lower left, in its own space.
+    static engine::Vec2 pointOn(const engine::Node* node, const engine::Vec2& fraction);
+    static engine::Vec2 centreOf(const engine::Node* node);
+    /// A number from the game's random numbers, which a headless run seeds the same each time.
+    static int randomInt();
+    /// A copy of the drop's picture, put on `over` where the drop shows, blown away; nothing for a drop that
+    /// is no sprite.
+    static void blowAwayCopy(engine::Node* drop, engine::Node* over);
+    /// Adds the particle file's system to the parent at the point; nothing when the file does not load.
+    static void addParticle(engine::Node* parent, const char* file, const engine::Vec2& at, int z = 0,
+                            float rotation = 0);
 
     /// The tray's name for log lines: its UI node's (the node file's root), else its own.
     std::string trayName() const;

@@ -7,13 +7,10 @@
 #include "engine/action/move_by.h"
 #include "engine/action/move_to.h"
 #include "engine/action/place.h"
-#include "engine/action/remove_self.h"
 #include "engine/action/repeat_forever.h"
-#include "engine/action/rotate_to.h"
 #include "engine/action/scale_to.h"
 #include "engine/action/sequence.h"
 #include "engine/action/spawn.h"
-#include "engine/base/random.h"
 #include "engine/event/touch.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
@@ -54,26 +51,6 @@ constexpr StepTool kStepTools[] = {
     {QINGXI_CUT, ZhiZuoTouFaQingXiToolView::kScissorsName},
     {QINGXI_COMB, ZhiZuoTouFaQingXiToolView::kCombName},
 };
-
-engine::Vec2 pointOn(const engine::Node* node, const engine::Vec2& fraction) {
-    const engine::Size size = node->getContentSize();
-    return {fraction.x * size.width, fraction.y * size.height};
-}
-
-engine::Vec2 centreOf(const engine::Node* node) {
-    return pointOn(node, engine::Vec2(0.5f, 0.5f));
-}
-
-int randomInt() {
-    return engine::Random::getInstance().nextInt();
-}
-
-void addParticle(engine::Node* parent, const char* file, const engine::Vec2& at, int z = 0) {
-    engine::ParticleSystem* particle = engine::ParticleSystem::create(file);
-    if (particle == nullptr) return;
-    particle->setPosition(at);
-    parent->addChild(particle, z);
-}
 
 }  // namespace
 
@@ -285,24 +262,7 @@ void ZhiZuoTouFaQingXiToolView::dry(const engine::Vec2& tip) {
         if (drop->getOpacity() != Tools::kDone || !getIsClickNodeRect(drop, tip, kWaterReach)) continue;
         drop->setOpacity(Tools::kWaiting);
         drop->removeAllChildren();
-        auto* picture = dynamic_cast<engine::Sprite*>(drop);
-        engine::Sprite* blown =
-            picture != nullptr ? engine::Sprite::createWithTexture(picture->getTexture()) : nullptr;
-        if (blown == nullptr) continue;
-        blown->setScale(drop->getScaleX(), drop->getScaleY());
-        // Through the window, so the copy starts on its drop wherever the drops' group stands.
-        const engine::Vec2 at = customer->convertToNodeSpace(drops->convertToWorldSpace(drop->getPosition()));
-        blown->setPosition(at);
-        customer->addChild(blown);
-        blown->runAction(engine::Sequence::create({
-            engine::Spawn::create({
-                engine::MoveTo::create(kBlowSeconds,
-                                       engine::Vec2(at.x - kBlowDistance, at.y - kBlowDistance)),
-                engine::RotateTo::create(kBlowSeconds, kBlowDegrees),
-                engine::FadeTo::create(kBlowSeconds, kBlowOpacity),
-            }),
-            engine::RemoveSelf::create(),
-        }));
+        blowAwayCopy(drop, customer);
     }
 }
 

@@ -64,11 +64,6 @@ public:
     /// A dripping drop falls this far in this long, and again.
     static constexpr float kDripFall = 100;
     static constexpr double kDripSeconds = 0.5;
-    /// A drop blown away flies this far down-left, turns and fades over kBlowSeconds.
-    static constexpr float kBlowDistance = 100;
-    static constexpr float kBlowDegrees = 45;
-    static constexpr std::uint8_t kBlowOpacity = 100;
-    static constexpr double kBlowSeconds = 0.5;
     /// The dryer's particle turns this many degrees.
     static constexpr float kDryerParticleDegrees = -130;
 

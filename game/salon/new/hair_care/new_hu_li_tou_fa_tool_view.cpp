@@ -7,13 +7,10 @@
 #include "engine/action/jump_to.h"
 #include "engine/action/move_by.h"
 #include "engine/action/place.h"
-#include "engine/action/remove_self.h"
 #include "engine/action/repeat_forever.h"
-#include "engine/action/rotate_to.h"
 #include "engine/action/scale_to.h"
 #include "engine/action/sequence.h"
 #include "engine/action/spawn.h"
-#include "engine/base/random.h"
 #include "engine/event/touch.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
@@ -47,27 +44,6 @@ constexpr const char* kDryerPuffSound = "shua.mp3";
 constexpr engine::Vec2 kShowerParticleAt(0.49f, 0.79f);
 constexpr engine::Vec2 kDryerParticleAt(0.08f, 0.38f);
 constexpr int kBehindZOrder = -1;
-
-engine::Vec2 pointOn(const engine::Node* node, const engine::Vec2& fraction) {
-    const engine::Size size = node->getContentSize();
-    return {fraction.x * size.width, fraction.y * size.height};
-}
-
-engine::Vec2 centreOf(const engine::Node* node) {
-    return pointOn(node, engine::Vec2(0.5f, 0.5f));
-}
-
-int randomInt() {
-    return engine::Random::getInstance().nextInt();
-}
-
-void addParticle(engine::Node* parent, const char* file, const engine::Vec2& at, float rotation = 0) {
-    engine::ParticleSystem* particle = engine::ParticleSystem::create(file);
-    if (particle == nullptr) return;
-    particle->setPosition(at);
-    particle->setRotation(rotation);
-    parent->addChild(particle, kBehindZOrder);
-}
 
 // A sprite showing the node's picture; null when the node is no sprite.
 engine::Sprite* copyPicture(engine::Node* node) {
@@ -183,7 +159,7 @@ void NewHuLiTouFaToolView::beginTweezers(engine::Touch*, engine::Sprite*) {
 }
 
 void NewHuLiTouFaToolView::beginShower(engine::Touch*, engine::Sprite* picture) {
-    addParticle(picture, kShowerParticle, pointOn(picture, kShowerParticleAt));
+    addParticle(picture, kShowerParticle, pointOn(picture, kShowerParticleAt), kBehindZOrder);
     loop_.start(kShowerSound);
 }
 
@@ -193,7 +169,8 @@ void NewHuLiTouFaToolView::beginFoamShower(engine::Touch* touch, engine::Sprite*
 }
 
 void NewHuLiTouFaToolView::beginDryer(engine::Touch*, engine::Sprite* picture) {
-    addParticle(picture, kDryerParticle, pointOn(picture, kDryerParticleAt), kDryerParticleDegrees);
+    addParticle(picture, kDryerParticle, pointOn(picture, kDryerParticleAt), kBehindZOrder,
+                kDryerParticleDegrees);
     loop_.start(kDryerSound);
 }
 
@@ -357,20 +334,7 @@ void NewHuLiTouFaToolView::blowAway(engine::Node* drop) {
     // The copy flies over the hair, on the node the drops' group lies on.
     engine::Node* ui =
         part(HairCarePart::Drops) != nullptr ? part(HairCarePart::Drops)->getParent() : nullptr;
-    engine::Sprite* blown = copyPicture(drop);
-    if (ui == nullptr || blown == nullptr) return;
-    blown->setScale(drop->getScaleX(), drop->getScaleY());
-    // Through the window, so the copy starts on its drop wherever the drops' group stands.
-    blown->setPosition(ui->convertToNodeSpace(drop->getParent()->convertToWorldSpace(drop->getPosition())));
-    ui->addChild(blown);
-    blown->runAction(engine::Sequence::create({
-        engine::Spawn::create({
-            engine::MoveBy::create(kBlowSeconds, engine::Vec2(-kBlowDistance, -kBlowDistance)),
-            engine::RotateTo::create(kBlowSeconds, kBlowDegrees),
-            engine::FadeTo::create(kBlowSeconds, kBlowOpacity),
-        }),
-        engine::RemoveSelf::create(),
-    }));
+    if (ui != nullptr) blowAwayCopy(drop, ui);
 }
 
 void NewHuLiTouFaToolView::comb(const engine::Vec2& tip) {

@@ -104,11 +104,6 @@ public:
     /// A wet drop's scale, and its drip: a fall of kSlideDown in kDripSeconds, again and again.
     static constexpr float kWetDropScale = 0.8f;
     static constexpr double kDripSeconds = 0.5;
-    /// A blown drop flies this far down-left, turns and fades over kBlowSeconds, then goes.
-    static constexpr float kBlowDistance = 100;
-    static constexpr float kBlowDegrees = 45;
-    static constexpr std::uint8_t kBlowOpacity = 100;
-    static constexpr double kBlowSeconds = 0.5;
     /// Deposited debris hops once in the tray.
     static constexpr float kHopHeight = 100;
     static constexpr double kHopSeconds = 0.5;
