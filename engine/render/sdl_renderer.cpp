@@ -19,6 +19,8 @@ constexpr char kSubsystem[] = "RENDER";
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGBA32;
 constexpr int kWhiteSidePixels = 4;
 constexpr Uint8 kFullAlpha = 255;
+// Opaque white leaves a picture as it is.
+constexpr Color4B kPlainColour{};
 // At this opacity or less a drawing moves no pixel by more than a level, however it is blended.
 constexpr Uint8 kUnseenAlpha = 1;
 constexpr float kSmallestSpan = 1e-6f;  // window pixels; keeps a flat shape's texture spread finite
@@ -85,10 +87,6 @@ void tintRow(const unsigned char* from, unsigned char* to, int widthPixels, Colo
             to[i] = static_cast<unsigned char>(from[i] * factors[c] / 255u);
         }
     }
-}
-
-bool sameColour(Color4B a, Color4B b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
 // Premultiplied RGBA pixels back to straight alpha, in place; a transparent pixel stays all zero.
@@ -517,9 +515,9 @@ SDL_Texture* SdlRenderer::straightCopyFor(Texture& target, SDL_Texture* targetHa
 bool SdlRenderer::drawsTinted(const Texture& texture, const Vertex* vertices, int vertexCount) const {
     if (!software_ || texture.isRenderTarget()) return false;
     const Color4B colour = vertices[0].color;
-    if (sameColour(colour, {kFullAlpha, kFullAlpha, kFullAlpha, kFullAlpha})) return false;
+    if (colour == kPlainColour) return false;
     return std::all_of(vertices + 1, vertices + vertexCount,
-                       [colour](const Vertex& v) { return sameColour(v.color, colour); });
+                       [colour](const Vertex& v) { return v.color == colour; });
 }
 
 SDL_Texture* SdlRenderer::tintedCopyFor(Texture& texture, Color4B colour) {
@@ -537,7 +535,7 @@ SDL_Texture* SdlRenderer::tintedCopyFor(Texture& texture, Color4B colour) {
         SDL_SetTextureScaleMode(copy.handle, SDL_ScaleModeLinear);
     }
     if (!refreshTintedSource(texture, copy)) return nullptr;
-    if (copy.painted && sameColour(copy.colour, colour)) return copy.handle;
+    if (copy.painted && copy.colour == colour) return copy.handle;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(copy.handle, nullptr, &pixels, &pitch) != 0) {
