@@ -290,14 +290,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the plain loop does not take the brush's pixels; no figures\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatio(kStepName, kPlainStepName, "brush step / plain loop over its pixels");
-    reporter.printRatio(kWholeName, kPartialName, "whole-picture rebuild / refresh of the changed rectangle");
-    reporter.printRatio(kStrokeName, kPlainStrokeName, "30-step stroke with refreshes / 30 plain loops");
+    const int result = bench::runWithRatios(
+        argc, argv,
+        {{kStepName, kPlainStepName, "brush step / plain loop over its pixels"},
+         {kWholeName, kPartialName, "whole-picture rebuild / refresh of the changed rectangle"},
+         {kStrokeName, kPlainStrokeName, "30-step stroke with refreshes / 30 plain loops"}});
     engine::AutoreleasePool::getInstance().drain();
-    return 0;
+    return result;
 }

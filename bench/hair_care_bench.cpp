@@ -176,15 +176,11 @@ BENCHMARK(BM_PlainBlendOverDyeFrameArea)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatio(kShowerName, kShowerBaselineName,
-                        "screen 11 frame with the shower spraying / plain blend over its pixel area");
-    reporter.printRatio(kDyeName, kDyeBaselineName,
-                        "screen 13 frame while dyeing / plain blend over its pixel area");
+    const int result = bench::runWithRatios(
+        argc, argv,
+        {{kShowerName, kShowerBaselineName,
+          "screen 11 frame with the shower spraying / plain blend over its pixel area"},
+         {kDyeName, kDyeBaselineName, "screen 13 frame while dyeing / plain blend over its pixel area"}});
     engine::AutoreleasePool::getInstance().drain();
-    return 0;
+    return result;
 }

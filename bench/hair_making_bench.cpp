@@ -164,15 +164,11 @@ BENCHMARK(BM_PlainBlendOverDyeFrameArea)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatio(kCombName, kCombBaselineName,
-                        "screen 7 frame with the comb dragged / plain blend over its pixel area");
-    reporter.printRatio(kDyeName, kDyeBaselineName,
-                        "screen 7 frame while dyeing / plain blend over its pixel area");
+    const int result = bench::runWithRatios(
+        argc, argv,
+        {{kCombName, kCombBaselineName,
+          "screen 7 frame with the comb dragged / plain blend over its pixel area"},
+         {kDyeName, kDyeBaselineName, "screen 7 frame while dyeing / plain blend over its pixel area"}});
     engine::AutoreleasePool::getInstance().drain();
-    return 0;
+    return result;
 }

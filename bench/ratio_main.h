@@ -82,20 +82,35 @@ private:
 /// Which of a benchmark's times a ratio compares.
 enum class RatioClock { Real, Cpu };
 
-/// Runs the registered benchmarks, then prints the measured one beside its baseline as a ratio.
-inline int runWithRatio(int argc, char** argv, const std::string& measured, const std::string& baseline,
-                        const std::string& label, RatioClock clock = RatioClock::Real) {
+/// A measured benchmark and its baseline, printed as a ratio under the label.
+struct RatioPair {
+    std::string measured;
+    std::string baseline;
+    std::string label;
+};
+
+/// Runs the registered benchmarks, then prints each measured one beside its baseline as a ratio.
+inline int runWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs,
+                         RatioClock clock = RatioClock::Real) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (clock == RatioClock::Cpu) {
-        reporter.printCpuRatio(measured, baseline, label);
-    } else {
-        reporter.printRatio(measured, baseline, label);
+    for (const RatioPair& pair : pairs) {
+        if (clock == RatioClock::Cpu) {
+            reporter.printCpuRatio(pair.measured, pair.baseline, pair.label);
+        } else {
+            reporter.printRatio(pair.measured, pair.baseline, pair.label);
+        }
     }
     return 0;
+}
+
+/// The same for one pair.
+inline int runWithRatio(int argc, char** argv, const std::string& measured, const std::string& baseline,
+                        const std::string& label, RatioClock clock = RatioClock::Real) {
+    return runWithRatios(argc, argv, {{measured, baseline, label}}, clock);
 }
 
 }  // namespace bench

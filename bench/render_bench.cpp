@@ -145,13 +145,8 @@ BENCHMARK(BM_PlainFadingBlendLoop)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatio(kFrameName, kBaselineName, "software frame / plain blend loop over the same pixels");
-    reporter.printRatio(kFadeName, kFadeBaselineName,
-                        "fading picture frame / plain blend loop at its opacity");
-    return 0;
+    return bench::runWithRatios(
+        argc, argv,
+        {{kFrameName, kBaselineName, "software frame / plain blend loop over the same pixels"},
+         {kFadeName, kFadeBaselineName, "fading picture frame / plain blend loop at its opacity"}});
 }
