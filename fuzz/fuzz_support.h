@@ -6,10 +6,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/app/director.h"
 #include "engine/app/gl_view.h"
 #include "engine/base/log.h"
+#include "engine/base/ref_ptr.h"
+#include "engine/net/http_request.h"
+#include "engine/net/http_response.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 
@@ -62,6 +66,15 @@ inline void emptyScratchFolder() {
 
 inline std::string text(const std::uint8_t* bytes, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(bytes), size);
+}
+
+/// A reply of status 200 with the body to a request of the tag, as the HTTP client hands it over.
+inline engine::RefPtr<engine::HttpResponse> replyOf(const std::string& tag, const std::vector<char>& body) {
+    engine::RefPtr<engine::HttpRequest> request(engine::HttpRequest::create());
+    request->setTag(tag);
+    engine::RefPtr<engine::HttpResponse> response(new engine::HttpResponse(request.get(), 200, body, ""));
+    response->release();
+    return response;
 }
 
 }  // namespace fuzz_support

@@ -5,7 +5,6 @@
 
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/ref_ptr.h"
-#include "engine/net/http_request.h"
 #include "engine/net/http_response.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
@@ -22,14 +21,6 @@ const std::string kList =
     R"({"data":{"apps":[{"app_id":1,"app_name":"A","app_link":"market://details?id=com.a.one",)"
     R"("app_image":"https://service.example/a.png","is_recommend":0}]}})";
 
-engine::RefPtr<engine::HttpResponse> replyOf(const std::string& tag, const std::vector<char>& body) {
-    engine::RefPtr<engine::HttpRequest> request(engine::HttpRequest::create());
-    request->setTag(tag);
-    engine::RefPtr<engine::HttpResponse> response(new engine::HttpResponse(request.get(), 200, body, ""));
-    response->release();
-    return response;
-}
-
 }  // namespace
 
 // Any bytes as an icon reply, through the app service into the texture and sprite a view makes of it: an
@@ -39,9 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     fuzz_support::headlessScene();
     AppManager* apps = AppManager::getInstance();
     apps->onResponseCallback(
-        nullptr, replyOf(AppManager::kTuiChuTag, std::vector<char>(kList.begin(), kList.end())).get());
+        nullptr,
+        fuzz_support::replyOf(AppManager::kTuiChuTag, std::vector<char>(kList.begin(), kList.end())).get());
     if (apps->tuichuApps.size() != 1) __builtin_trap();
-    apps->onResponseCallbackApp(nullptr, replyOf("tuichu_A", std::vector<char>(bytes, bytes + size)).get());
+    apps->onResponseCallbackApp(
+        nullptr, fuzz_support::replyOf("tuichu_A", std::vector<char>(bytes, bytes + size)).get());
     const engine::RefPtr<engine::Image> image = apps->tuichuApps[0].image;
     if (image) {
         if (image->getWidth() > AppManager::kIconSidePixels ||

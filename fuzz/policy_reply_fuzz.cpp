@@ -5,7 +5,6 @@
 
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/ref_ptr.h"
-#include "engine/net/http_request.h"
 #include "engine/net/http_response.h"
 #include "fuzz/fuzz_support.h"
 #include "game/web/yin_si_zheng_ce_manager.h"
@@ -14,11 +13,8 @@
 // no longer than the cap and free of "<" ... ">" tags.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     fuzz_support::silenceLog();
-    engine::RefPtr<engine::HttpRequest> request(engine::HttpRequest::create());
-    request->setTag(YinSiZhengCeManager::kRequestTag);
-    engine::RefPtr<engine::HttpResponse> response(
-        new engine::HttpResponse(request.get(), 200, std::vector<char>(bytes, bytes + size), ""));
-    response->release();
+    const engine::RefPtr<engine::HttpResponse> response =
+        fuzz_support::replyOf(YinSiZhengCeManager::kRequestTag, std::vector<char>(bytes, bytes + size));
     YinSiZhengCeManager* manager = YinSiZhengCeManager::getInstance();
     manager->onResponseCallback(nullptr, response.get());
     const std::string text = manager->getYinSiNeiRong();

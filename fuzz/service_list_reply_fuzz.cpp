@@ -5,20 +5,11 @@
 
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/ref_ptr.h"
-#include "engine/net/http_request.h"
 #include "engine/net/http_response.h"
 #include "fuzz/fuzz_support.h"
 #include "game/web/app_manager.h"
 
 namespace {
-
-engine::RefPtr<engine::HttpResponse> replyOf(const char* tag, const std::vector<char>& body) {
-    engine::RefPtr<engine::HttpRequest> request(engine::HttpRequest::create());
-    request->setTag(tag);
-    engine::RefPtr<engine::HttpResponse> response(new engine::HttpResponse(request.get(), 200, body, ""));
-    response->release();
-    return response;
-}
 
 // Every kept entry is a store link, no list is longer than the cap, and the badges lie within the hot list.
 bool listsHold(const AppManager& apps) {
@@ -45,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::vector<char> body(bytes, bytes + size);
     AppManager* apps = AppManager::getInstance();
     for (const char* tag : {AppManager::kXinTag, AppManager::kHuoBaoTag, AppManager::kTuiChuTag})
-        apps->onResponseCallback(nullptr, replyOf(tag, body).get());
+        apps->onResponseCallback(nullptr, fuzz_support::replyOf(tag, body).get());
     if (!listsHold(*apps)) __builtin_trap();
     AppManager::reset();
     engine::AutoreleasePool::getInstance().drain();

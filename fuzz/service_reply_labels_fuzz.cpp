@@ -13,7 +13,6 @@
 #include "engine/base/ref_ptr.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/user_default.h"
-#include "engine/net/http_request.h"
 #include "engine/net/http_response.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
@@ -39,14 +38,6 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // What all labels of one reply may take together: far above any real panel, far below gigabytes.
 constexpr long long kMaxLabelPixels = 48LL * 1024 * 1024;
 constexpr int kIconSide = 8;
-
-engine::RefPtr<engine::HttpResponse> replyOf(const char* tag, const std::vector<char>& body) {
-    engine::RefPtr<engine::HttpRequest> request(engine::HttpRequest::create());
-    request->setTag(tag);
-    engine::RefPtr<engine::HttpResponse> response(new engine::HttpResponse(request.get(), 200, body, ""));
-    response->release();
-    return response;
-}
 
 // The built game's scene, once for the run: the resources on the search paths and a store in memory.
 void buildGameOnce() {
@@ -93,14 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::vector<char> body(bytes, bytes + size);
     AppManager* apps = AppManager::getInstance();
     for (const char* tag : {AppManager::kXinTag, AppManager::kHuoBaoTag, AppManager::kTuiChuTag})
-        apps->onResponseCallback(nullptr, replyOf(tag, body).get());
+        apps->onResponseCallback(nullptr, fuzz_support::replyOf(tag, body).get());
     engine::RefPtr<engine::Image> icon(engine::Image::createHeld());
     icon->initEmpty(kIconSide, kIconSide);
     for (std::vector<APP_TYPE>* list : {&apps->tuichuApps, &apps->xinApps, &apps->huobaoApps}) {
         for (APP_TYPE& app : *list) app.image = icon;
     }
     YinSiZhengCeManager::getInstance()->onResponseCallback(
-        nullptr, replyOf(YinSiZhengCeManager::kRequestTag, body).get());
+        nullptr, fuzz_support::replyOf(YinSiZhengCeManager::kRequestTag, body).get());
 
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     scene->addChild(AppView::create());
